@@ -1,0 +1,41 @@
+# kor_add_applet(NAME): builds libNAME.so from the shared wrapper code in generated/,
+# the deliverable's own folder applets/NAME/ (tables, identity, variants), its design
+# description (embedded as the design image and copied beside the build as NAME.bix)
+# and its icon.
+set(KOR_APPLET_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+function(kor_add_applet name)
+  set(dir ${CMAKE_SOURCE_DIR}/applets/${name})
+  file(GLOB shared_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/generated/*.cpp)
+  file(GLOB own_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+
+  # The design image: the design description file, embedded whole, and the same
+  # bytes on disk as NAME.bix for "__DORN_FORCE_EXTERNAL_BIX".
+  set(design ${dir}/${name}.design)
+  set(bix ${CMAKE_BINARY_DIR}/designs/${name}.bix)
+  add_custom_command(OUTPUT ${bix}
+    COMMAND ${CMAKE_COMMAND} -E copy ${design} ${bix}
+    DEPENDS ${design} VERBATIM)
+  set(BIX_PATH ${design})
+  set(ICON_PATH ${dir}/icon.png)
+  set(embed ${CMAKE_CURRENT_BINARY_DIR}/${name}_embed.S)
+  configure_file(${KOR_APPLET_DIR}/embed.S.in ${embed} @ONLY)
+  set_source_files_properties(${embed} PROPERTIES OBJECT_DEPENDS "${design};${dir}/icon.png")
+
+  # The objects serve the deliverable and the handler-level tests (tests link
+  # ${name}_objects to reach FgQvWrapperImpl directly).
+  add_library(${name}_objects OBJECT ${shared_sources} ${own_sources} ${embed})
+  target_include_directories(${name}_objects PUBLIC ${dir} ${CMAKE_SOURCE_DIR}/generated)
+  target_compile_definitions(${name}_objects PUBLIC KOR_APPLET_NAME="${name}")
+  target_link_libraries(${name}_objects PUBLIC kor_framework bixrt dorn_hw ${CMAKE_DL_LIBS} pthread)
+  add_custom_target(${name}_design DEPENDS ${bix})
+  add_dependencies(${name}_objects ${name}_design)
+
+  add_library(${name} SHARED $<TARGET_OBJECTS:${name}_objects>)
+  target_link_libraries(${name} PRIVATE ${name}_objects)
+  target_link_options(${name} PRIVATE
+    -Wl,--version-script=${KOR_APPLET_DIR}/applet.map -Wl,--no-undefined)
+  set_target_properties(${name} PROPERTIES
+    LINK_DEPENDS ${KOR_APPLET_DIR}/applet.map
+    OUTPUT_NAME ${name})
+endfunction()
