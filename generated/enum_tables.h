@@ -1,0 +1,80 @@
+// Enumeration tables (rows from enum_tables.def) and the lookups that records and handlers use.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+// One entry of an enumerated parameter: the text shown to users, the parameter's value
+// for it and the SDK constant under which the value is known.
+struct EnumTableRow {
+  const char* text;
+  int32_t value;
+  const char* symbol;
+};
+
+// A whole table: its name and its rows, for code that walks tables generically.
+struct EnumTable {
+  const char* name;
+  const EnumTableRow* rows;
+  std::size_t count;
+};
+
+// The tables themselves, e.g. enums::OnOff, enums::SignalMappingEx_1Port_Process0.
+namespace enums {
+#define KOR_ENUM_TABLE(name) inline constexpr EnumTableRow name[] = {
+#define KOR_ENUM_ROW(text, value, symbol) {text, value, symbol},
+#define KOR_ENUM_TABLE_END(name) \
+  }                              \
+  ;
+#include "enum_tables.def"
+}  // namespace enums
+
+// The row of `table` whose value is `value` (the first one in table order), or null.
+template <std::size_t N>
+constexpr const EnumTableRow* findEnumRow(const EnumTableRow (&table)[N], int64_t value) {
+  for (const EnumTableRow& row : table) {
+    if (row.value == value) {
+      return &row;
+    }
+  }
+  return nullptr;
+}
+
+// True when `value` is the value of a row of `table`: the membership test of the setters
+// ("a value of OnOff, else ERR_OUT_OF_RANGE"). Takes 64 bits so that an unsigned 32-bit
+// argument above INT32_MAX is never folded onto a negative row value.
+template <std::size_t N>
+constexpr bool isEnumValue(const EnumTableRow (&table)[N], int64_t value) {
+  return findEnumRow(table, value) != nullptr;
+}
+
+// The row of `table` whose symbolic name is `symbol` (compared exactly), or null.
+template <std::size_t N>
+inline const EnumTableRow* findEnumRowBySymbol(const EnumTableRow (&table)[N], const char* symbol) {
+  if (symbol == nullptr) {
+    return nullptr;
+  }
+  for (const EnumTableRow& row : table) {
+    if (std::strcmp(row.symbol, symbol) == 0) {
+      return &row;
+    }
+  }
+  return nullptr;
+}
+
+template <std::size_t N>
+constexpr EnumTable enumTable(const char* name, const EnumTableRow (&table)[N]) {
+  return EnumTable{name, table, N};
+}
+
+// The same lookups on a table taken as a whole.
+const EnumTableRow* findEnumRow(const EnumTable& table, int64_t value);
+const EnumTableRow* findEnumRowBySymbol(const EnumTable& table, const char* symbol);
+
+// Every table this deliverable uses (listed in its applet_enum_tables.def), in list order.
+// Info builds its set of symbolic names from them; the record tree reads the same rows.
+const EnumTable* appletEnumTables(std::size_t* count);
+
+// The table of this deliverable named `name`, or null.
+const EnumTable* findAppletEnumTable(const char* name);
