@@ -29,6 +29,7 @@ class FgQvWrapperImpl final : public FgQvWrapper {
 #include "members/dispatch.inc"
 #include "members/geometry.inc"
 #include "members/format.inc"
+#include "members/image_select.inc"
 #include "members/lut.inc"
 #include "members/simulator.inc"
 #include "members/status.inc"

@@ -24,6 +24,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "framework/SdkFunctionTable.h"
 #include "mox/mox_types.h"
 
 namespace kor::handler {
@@ -94,14 +95,15 @@ void checkStep(T value, typename Same<T>::type step) {
   if (step != 0 && value % step != 0) throw static_cast<int>(ERR_BAD_ALIGNMENT);
 }
 // The value must equal the value of some row of an enumeration table (rows with a `value`).
-template <class Rows, class T>
-bool tableHas(const Rows& rows, T value) {
+// Compared in 64 bits, so an unsigned value above INT32_MAX never matches a negative row.
+template <class Rows>
+bool tableHas(const Rows& rows, int64_t value) {
   for (const auto& row : rows)
-    if (row.value == value) return true;
+    if (static_cast<int64_t>(row.value) == value) return true;
   return false;
 }
-template <class Rows, class T>
-void checkInTable(const Rows& rows, T value) {
+template <class Rows>
+void checkInTable(const Rows& rows, int64_t value) {
   if (!tableHas(rows, value)) throw static_cast<int>(ERR_OUT_OF_RANGE);
 }
 
@@ -113,6 +115,50 @@ inline uint32_t differenceOrZero(uint32_t limit, uint32_t used) {
 // Step 3: an SDK result other than 0 is thrown as the code.
 inline void throwIfFailed(int result) {
   if (result != 0) throw result;
+}
+
+// Step 3: design parameters on the inner handle, DMA index 0, by identifier word. The value
+// type follows the C++ type: uint32_t VALTYPE_UINT32, int32_t VALTYPE_INT32, uint64_t
+// VALTYPE_UINT64, int64_t VALTYPE_INT64, double VALTYPE_DOUBLE. An entry of the SDK table
+// that is not bound answers ERR_UNAVAILABLE; any other failure throws the SDK's code.
+template <class T>
+constexpr FgParamTypes designTypeOf() {
+  static_assert(std::is_same_v<T, uint32_t> || std::is_same_v<T, int32_t> || std::is_same_v<T, uint64_t> ||
+                    std::is_same_v<T, int64_t> || std::is_same_v<T, double>,
+                "a design value of 32 or 64 bits, or a double");
+  if constexpr (std::is_same_v<T, uint32_t>) return VALTYPE_UINT32;
+  if constexpr (std::is_same_v<T, int32_t>) return VALTYPE_INT32;
+  if constexpr (std::is_same_v<T, uint64_t>) return VALTYPE_UINT64;
+  if constexpr (std::is_same_v<T, int64_t>) return VALTYPE_INT64;
+  return VALTYPE_DOUBLE;
+}
+inline const SdkFunctionTable& sdkTable(const SdkFunctionTable& table) {
+  return table;
+}
+inline const SdkFunctionTable& sdkTable(const SdkFunctionTable* table) {
+  static const SdkFunctionTable unbound{};
+  return table ? *table : unbound;
+}
+template <class T>
+void writeDesign(const SdkFunctionTable& sdk, Fg_Struct_s* inner, int32_t id, T value) {
+  if (!sdk.Fg_setParameterWithType) throw static_cast<int>(ERR_UNAVAILABLE);
+  throwIfFailed(sdk.Fg_setParameterWithType(inner, id, &value, 0, designTypeOf<T>()));
+}
+template <class T>
+T readDesign(const SdkFunctionTable& sdk, Fg_Struct_s* inner, int32_t id) {
+  if (!sdk.Fg_getParameterWithType) throw static_cast<int>(ERR_UNAVAILABLE);
+  T value{};
+  throwIfFailed(sdk.Fg_getParameterWithType(inner, id, &value, 0, designTypeOf<T>()));
+  return value;
+}
+// The same through an applet object (its SDK table and inner handle).
+template <class T, class Wrapper>
+void writeDesign(Wrapper& object, int32_t id, T value) {
+  writeDesign<T>(sdkTable(object.wrapperFg()), object.moxcoreFg(), id, value);
+}
+template <class T, class Wrapper>
+T readDesign(Wrapper& object, int32_t id) {
+  return readDesign<T>(sdkTable(object.wrapperFg()), object.moxcoreFg(), id);
 }
 
 // Step 4: a record's 32-bit maximum, minimum or access mode. A record that is missing or of
