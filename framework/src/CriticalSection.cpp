@@ -26,7 +26,9 @@ void CriticalSection::acquire() {
   reentryRefused = pthread_mutex_lock(mutex) == EDEADLK;
 }
 
-bool CriticalSection::try_acquire(unsigned int) { return pthread_mutex_trylock(mutex) == 0; }
+bool CriticalSection::try_acquire(unsigned int) {
+  return pthread_mutex_trylock(mutex) == 0;
+}
 
 void CriticalSection::release() {
   if (reentryRefused) {

@@ -21,18 +21,26 @@ struct Logger::Data {
 
 Logger::Logger() : Logger(nullptr, LOG_THRESHOLD_DEFAULT) {}
 
-Logger::Logger(void* handle, unsigned int level) : d(new Data), threshold(level) { d->handle = handle; }
+Logger::Logger(void* handle, unsigned int level) : d(new Data), threshold(level) {
+  d->handle = handle;
+}
 
 Logger::~Logger() {
   d->disabledThreads.clear();
   delete d;
 }
 
-Logger* Logger::create(void* handle, unsigned int level) { return new Logger(handle, level); }
+Logger* Logger::create(void* handle, unsigned int level) {
+  return new Logger(handle, level);
+}
 
-void Logger::destroy(Logger* logger) { delete logger; }
+void Logger::destroy(Logger* logger) {
+  delete logger;
+}
 
-void* Logger::handle() const { return d->handle; }
+void* Logger::handle() const {
+  return d->handle;
+}
 
 bool Logger::isEnabledForThisThread() const {
   RecursiveMutexGuard guard(&d->mutex);

@@ -26,7 +26,9 @@ struct Logging::Data {
   ReadWriteLock loggersLock;  // guards loggers
 };
 
-Logging::Logging() : d(new Data) { d->defaultLogger = Logger::create(nullptr, LOG_THRESHOLD_DEFAULT); }
+Logging::Logging() : d(new Data) {
+  d->defaultLogger = Logger::create(nullptr, LOG_THRESHOLD_DEFAULT);
+}
 
 Logging::~Logging() {
   for (auto& entry : d->loggers) {
@@ -47,9 +49,10 @@ void Logging::postConstruct() {
   if (d->library == nullptr) {
     return;  // no dispatcher: every logger is the default logger
   }
-  auto* descriptor = d->library->handle == nullptr ? nullptr
-                                                   : static_cast<LoggingDispatcherDescriptor*>(
-                                                         dlsym(d->library->handle, kLoggingDispatcherSymbol));
+  auto* descriptor =
+      d->library->handle == nullptr
+          ? nullptr
+          : static_cast<LoggingDispatcherDescriptor*>(dlsym(d->library->handle, kLoggingDispatcherSymbol));
   if (descriptor == nullptr || descriptor->registerLogging == nullptr) {
     delete d->library;
     d->library = nullptr;
@@ -96,8 +99,12 @@ void Logging::setLogLevel(void* handle, unsigned int level) {
   }
 }
 
-void Logging::notifyDispatcherDestroyed() { obtainInstance()->d->descriptor.store(nullptr); }
+void Logging::notifyDispatcherDestroyed() {
+  obtainInstance()->d->descriptor.store(nullptr);
+}
 
-void Logging::resetForTesting() { destroyInstance(); }
+void Logging::resetForTesting() {
+  destroyInstance();
+}
 
 }  // namespace dorn::tools::logging

@@ -11,7 +11,9 @@ ReadWriteLock::ReadWriteLock() {
   pthread_rwlockattr_destroy(&attributes);
 }
 
-ReadWriteLock::~ReadWriteLock() { pthread_rwlock_destroy(&rwlock); }
+ReadWriteLock::~ReadWriteLock() {
+  pthread_rwlock_destroy(&rwlock);
+}
 
 ReadWriteLockGuard::ReadWriteLockGuard(ReadWriteLock* lock, bool exclusive) : Guard<ReadWriteLock*>(lock) {
   if (exclusive) {

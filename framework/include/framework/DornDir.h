@@ -21,8 +21,8 @@ struct RuntimeLibrary {
 
 // The statics of the install-root search.
 struct DornLibStatic {
-  static char gmDornDir[1024];                 // the install root, terminated
-  static bool gmIsInitialized;                 // set once the root is known
+  static char gmDornDir[1024];                   // the install root, terminated
+  static bool gmIsInitialized;                   // set once the root is known
   static std::atomic<std::uint32_t> gmInitLock;  // plain spin lock, no owner
 };
 

@@ -67,13 +67,13 @@ using dorn::tools::logging::LOG_THRESHOLD_DEFAULT;
 
 // Writes one line when `logger` passes `level`; the stream expression is evaluated only then:
 //   DORN_LOG(getDefaultLogger(), LOG_LEVEL_WARNING, "trying to set SDK parameter '" << id << "'");
-#define DORN_LOG(logger, level, streamExpression)                                       \
-  do {                                                                                  \
-    const ::dorn::tools::logging::Logger* dornLogLogger_ = (logger);                    \
-    if (dornLogLogger_ != nullptr && dornLogLogger_->isEnabled(level)) {                \
-      std::ostringstream dornLogText_;                                                  \
-      dornLogText_.imbue(std::locale::classic());                                       \
-      dornLogText_ << streamExpression;                                                 \
-      dornLogLogger_->logLine(level, dornLogText_.str());                               \
-    }                                                                                   \
+#define DORN_LOG(logger, level, streamExpression)                        \
+  do {                                                                   \
+    const ::dorn::tools::logging::Logger* dornLogLogger_ = (logger);     \
+    if (dornLogLogger_ != nullptr && dornLogLogger_->isEnabled(level)) { \
+      std::ostringstream dornLogText_;                                   \
+      dornLogText_.imbue(std::locale::classic());                        \
+      dornLogText_ << streamExpression;                                  \
+      dornLogLogger_->logLine(level, dornLogText_.str());                \
+    }                                                                    \
   } while (false)
