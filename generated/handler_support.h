@@ -1,21 +1,23 @@
 // The pieces every parameter handler is built from: the throwErrors frame, restore on failure,
 // value checks, design writes, record updates and checked number conversions.
 //
-// A set handler runs four steps in this order:
+// A set handler runs four steps in this order (using namespace kor::handler):
 //
 //   void FgQvWrapperImpl::set_sdk_param_FG_X_P0(uint32_t value, bool throwErrors) {
-//     kor::handler::run(throwErrors, [&] {
-//       kor::handler::checkAtLeast(value, 16u);                // 1. checks that change nothing
-//       kor::handler::checkAtMost(value, maximumOfX());
-//       kor::handler::checkStep(value, 8u);
-//       kor::handler::RestoreOnFailure keep(value_FG_X, value);  // 2. save and store
-//       writeDesign(id_Design_X, value, VALTYPE_UINT32);         // 3. checks on the stored value, writes
-//       update_dynamic_range_FG_Y_P0();                          // 4. dependent records (never throw)
+//     run(throwErrors, [&] {
+//       checkAtLeast(value, 16u);                      // 1. checks that change nothing:
+//       checkAtMost(value, maximumOfX());              //    minimum, maximum, step
+//       checkStep(value, 8u);
+//       RestoreOnFailure keep(value_FG_X, value);      // 2. save and store
+//       writeDesign(*this, id_Design_X, value_FG_X);   // 3. checks on the stored value, writes
+//       update_dynamic_range_FG_Y_P0();                // 4. dependent records, never throwing:
+//       setAccess(*this, FG_Z, ACCESS_RWC);            //    quietly([&] { setMaximum(...); })
 //     });
 //   }
 //
 // Codes travel as a thrown int. `run` lets one leave only when throwErrors is true; the guard
-// has put the member back by then, whichever way the handler left.
+// has put the member back by then, whichever way the handler left. Step 4 runs only when
+// every write succeeded, since a thrown code skips it.
 #pragma once
 
 #include <cmath>
@@ -181,6 +183,28 @@ inline void setRecordMaximum(RegisterInfo* record, double maximum) {
 }
 inline void setRecordAccess(RegisterInfo* record, int32_t accessMode) {
   if (record) record->accessMode = accessMode;
+}
+
+// The record of an SDK parameter of process 0 in an applet object's registerInfoMap, or null.
+// Looks only: a missing entry is never created.
+template <class Wrapper>
+RegisterInfo* recordOf(Wrapper& object, int32_t id) {
+  const auto process = object.registerInfoMap.find(0);
+  if (process == object.registerInfoMap.end()) return nullptr;
+  const auto entry = process->second.find(id);
+  return entry == process->second.end() ? nullptr : entry->second;
+}
+template <class Wrapper, class T>
+void setMaximum(Wrapper& object, int32_t id, T maximum) {
+  setRecordMaximum(recordOf(object, id), maximum);
+}
+template <class Wrapper>
+void setMinimum(Wrapper& object, int32_t id, uint32_t minimum) {
+  setRecordMinimum(recordOf(object, id), minimum);
+}
+template <class Wrapper>
+void setAccess(Wrapper& object, int32_t id, int32_t accessMode) {
+  setRecordAccess(recordOf(object, id), accessMode);
 }
 
 // The one way a double becomes an integer. NaN is refused with nanCode; infinities and values
