@@ -3,10 +3,13 @@
 #include <pthread.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <thread>
 
+#include "framework/Fg_Log.h"
 #include "framework/Logger.h"
 #include "logging_fixture.h"
 
@@ -94,6 +97,24 @@ TEST_F(LoggerText, NothingIsFormattedUnlessTheLoggerPasses) {
   loud.setEnabled(true);
   DORN_LOG(&loud, LOG_LEVEL_WARNING, "value " << Counted{&formatted});
   EXPECT_EQ(formatted, 1);
+}
+
+TEST(Fg_Log, AppendsOneLinePerTraceAndIgnoresAFileItCannotOpen) {
+  kortest::TemporaryRoot folder;
+  const std::string path = folder.path() + "/trace.txt";
+  {
+    Fg_Log trace(path);
+    ASSERT_TRUE(trace.isOpen());
+    trace.trace("first");
+    trace.trace("");
+  }
+  Fg_Log(path).trace("again");
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "first\n\nagain\n");
+
+  Fg_Log directory(folder.path());  // a directory in place of a file
+  EXPECT_FALSE(directory.isOpen());
+  directory.trace("dropped");
 }
 
 }  // namespace
