@@ -157,6 +157,16 @@ TEST_F(LoggingFacade, CallBackDuringRegistrationPassesTheSingletonLock) {
   EXPECT_EQ(state->registerCalls, 1);
 }
 
+// The dispatcher may announce its end from inside its unregistration.
+TEST_F(LoggingFacade, EndAnnouncedWhileUnregisteringDoesNotRegisterAgain) {
+  useTestDispatcher();
+  state->duringUnregister = [] { kortest::testDispatcherState()->notifyDestroyed(); };
+  Logging::getLogger("a");
+  Logging::resetForTesting();
+  EXPECT_EQ(state->unregisterCalls, 1);
+  EXPECT_EQ(state->registerCalls, 1);
+}
+
 // A dispatcher that registers but fills neither slot is never called through them.
 TEST_F(LoggingFacade, UnfilledSlotsAreNeverCalled) {
   useTestDispatcher();

@@ -38,6 +38,9 @@ void registerLogging(void* logging, void (*notifyDestroyed)(), void (*setLogLeve
 void unregisterLogging(void* logging) {
   ++state.unregisterCalls;
   state.unregisteredLogging = logging;
+  if (state.duringUnregister != nullptr) {
+    state.duringUnregister();
+  }
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ struct TestDispatcherState {
   bool fillSlots;
   // Called inside registerLogging, after the slots are written.
   void (*duringRegister)();
+  // Called inside unregisterLogging.
+  void (*duringUnregister)();
   // The dispatcher's answers: without a hook, get-logger leaves handle and level as
   // given and log drops the line.
   void (*getLogger)(const char* name, void** handle, unsigned int* level);

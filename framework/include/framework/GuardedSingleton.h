@@ -38,11 +38,11 @@ class GuardedSingleton : public GuardedSingletonBase {
 
   // Deletes the instance, so that the next call makes a new one. For tests only: nothing
   // in the system destroys a singleton, and pointers into the old one dangle afterwards.
+  // A call back from the destructor (on this thread) still finds the old instance.
   static void destroyInstance() {
     platform::SpinLockVariableGuard guard(&lock, &lockThreadId);
-    T* old = instance;
+    delete instance;
     instance = nullptr;
-    delete old;
   }
 
  private:
