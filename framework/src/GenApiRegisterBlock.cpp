@@ -22,7 +22,8 @@ void ParameterInfoGeneratorXML::infoGenerate(const RegisterInfo& record, int len
   out.text("<pPort>DevicePort</pPort>\n");
 }
 
-void ParameterInfoGeneratorXML::registerOpen(const char* tag, const RegisterInfo& record, std::string_view suffix) {
+void ParameterInfoGeneratorXML::registerOpen(const char* tag, const RegisterInfo& record,
+                                             std::string_view suffix) {
   out.text("<").text(tag).text(" Name=\"").escaped(record.paramName).text(suffix).text("\">\n");
 }
 
@@ -35,4 +36,6 @@ void ParameterInfoGeneratorXML::pValue(const RegisterInfo& record) {
   out.text("<pValue>").escaped(record.paramName).text("_Reg</pValue>\n");
 }
 
-void ParameterInfoGeneratorXML::endianess() { out.text("<Endianess>LittleEndian</Endianess>\n"); }
+void ParameterInfoGeneratorXML::endianess() {
+  out.text("<Endianess>LittleEndian</Endianess>\n");
+}

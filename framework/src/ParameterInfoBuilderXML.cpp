@@ -40,7 +40,9 @@ constexpr std::string_view kTail =
     "<Port Name=\"DevicePort\"></Port>\n"
     "</RegisterDescription>\n";
 
-const char* textOf(const char* text) { return text != nullptr ? text : ""; }
+const char* textOf(const char* text) {
+  return text != nullptr ? text : "";
+}
 
 }  // namespace
 
@@ -111,7 +113,8 @@ void ParameterInfoBuilderXMLPrivate::buildParamDescr(XmlText& out, const Registe
                           int64_t{record.value.i32.increment});
       break;
     case RI_KIND_DOUBLE:
-      writer.infoGenerate(record, record.value.dbl.minimum, record.value.dbl.maximum, record.value.dbl.increment);
+      writer.infoGenerate(record, record.value.dbl.minimum, record.value.dbl.maximum,
+                          record.value.dbl.increment);
       break;
     case RI_KIND_STRING:
       writer.infoGenerate(record);
@@ -132,7 +135,8 @@ void ParameterInfoBuilderXMLPrivate::buildParamDescr(XmlText& out, const Registe
 }
 
 // One flat level of categories below the root, each named after a parameter's own group.
-void ParameterInfoBuilderXMLPrivate::addFeatureToCategory(const RegisterInfo* parent, const char* featureName) {
+void ParameterInfoBuilderXMLPrivate::addFeatureToCategory(const RegisterInfo* parent,
+                                                          const char* featureName) {
   if (parent != lastParent || lastCategory == nullptr) {
     const char* categoryName = parent != nullptr ? textOf(parent->displayName) : "";
     Category* target = rootCategory.get();
@@ -152,8 +156,10 @@ void ParameterInfoBuilderXMLPrivate::writeCategory(XmlText& out, const Category&
   out.text("<Category Name='").text(name).text("' ");
   if (name == "Root") out.text("NameSpace='Standard'");
   out.text(" >\n");
-  for (const auto& child : category.children()) out.text("<pFeature>").text(child->nameRef()).text("</pFeature>\n");
-  for (const auto& feature : category.featureList()) out.text("<pFeature>").text(feature).text("</pFeature>\n");
+  for (const auto& child : category.children())
+    out.text("<pFeature>").text(child->nameRef()).text("</pFeature>\n");
+  for (const auto& feature : category.featureList())
+    out.text("<pFeature>").text(feature).text("</pFeature>\n");
   out.text("</Category>\n");
   for (const auto& child : category.children()) writeCategory(out, *child);
 }
@@ -164,4 +170,6 @@ ParameterInfoBuilderXML::ParameterInfoBuilderXML(Fg_ParameterInfo& store, Parame
 
 ParameterInfoBuilderXML::~ParameterInfoBuilderXML() = default;
 
-std::string ParameterInfoBuilderXML::build() { return d->build(); }
+std::string ParameterInfoBuilderXML::build() {
+  return d->build();
+}

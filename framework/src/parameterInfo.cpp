@@ -10,7 +10,8 @@
 #if defined(__i386__)
 static_assert(sizeof(RegisterInfo) == 88, "RegisterInfo size");
 static_assert(offsetof(RegisterInfo, kind) == 0x00 && offsetof(RegisterInfo, index) == 0x04, "header");
-static_assert(offsetof(RegisterInfo, displayName) == 0x08 && offsetof(RegisterInfo, paramName) == 0x0c, "names");
+static_assert(offsetof(RegisterInfo, displayName) == 0x08 && offsetof(RegisterInfo, paramName) == 0x0c,
+              "names");
 static_assert(offsetof(RegisterInfo, accessMode) == 0x10 && offsetof(RegisterInfo, level) == 0x14, "flags");
 static_assert(offsetof(RegisterInfo, exported) == 0x18 && offsetof(RegisterInfo, paramId) == 0x1c, "flags");
 static_assert(offsetof(RegisterInfo, value) == 0x20, "value area");
@@ -18,10 +19,12 @@ static_assert(offsetof(RegisterInfo, value.group.childCount) == 0x20, "group");
 static_assert(offsetof(RegisterInfo, value.group.children) == 0x24, "group");
 static_assert(offsetof(RegisterInfo, value.group.nextChildIndex) == 0x28, "group");
 static_assert(offsetof(RegisterInfo, value.group.clearedWord) == 0x34, "group");
-static_assert(offsetof(RegisterInfo, value.u32.minimum) == 0x20 && offsetof(RegisterInfo, value.u32.maximum) == 0x24 &&
+static_assert(offsetof(RegisterInfo, value.u32.minimum) == 0x20 &&
+                  offsetof(RegisterInfo, value.u32.maximum) == 0x24 &&
                   offsetof(RegisterInfo, value.u32.increment) == 0x28,
               "uint");
-static_assert(offsetof(RegisterInfo, value.i32.minimum) == 0x20 && offsetof(RegisterInfo, value.i32.maximum) == 0x24 &&
+static_assert(offsetof(RegisterInfo, value.i32.minimum) == 0x20 &&
+                  offsetof(RegisterInfo, value.i32.maximum) == 0x24 &&
                   offsetof(RegisterInfo, value.i32.increment) == 0x28,
               "int");
 static_assert(offsetof(RegisterInfo, value.enumeration.entryCount) == 0x20, "enum");
@@ -29,13 +32,16 @@ static_assert(offsetof(RegisterInfo, value.enumeration.entryTexts) == 0x24, "enu
 static_assert(offsetof(RegisterInfo, value.enumeration.entryValues) == 0x28, "enum");
 static_assert(offsetof(RegisterInfo, value.enumeration.entrySymbols) == 0x34, "enum");
 static_assert(offsetof(RegisterInfo, value.string.stringValue) == 0x24, "string");
-static_assert(offsetof(RegisterInfo, value.dbl.minimum) == 0x20 && offsetof(RegisterInfo, value.dbl.maximum) == 0x28 &&
+static_assert(offsetof(RegisterInfo, value.dbl.minimum) == 0x20 &&
+                  offsetof(RegisterInfo, value.dbl.maximum) == 0x28 &&
                   offsetof(RegisterInfo, value.dbl.increment) == 0x30,
               "double");
-static_assert(offsetof(RegisterInfo, value.u64.minimum) == 0x20 && offsetof(RegisterInfo, value.u64.maximum) == 0x28 &&
+static_assert(offsetof(RegisterInfo, value.u64.minimum) == 0x20 &&
+                  offsetof(RegisterInfo, value.u64.maximum) == 0x28 &&
                   offsetof(RegisterInfo, value.u64.increment) == 0x30,
               "uint64");
-static_assert(offsetof(RegisterInfo, value.i64.minimum) == 0x20 && offsetof(RegisterInfo, value.i64.maximum) == 0x28 &&
+static_assert(offsetof(RegisterInfo, value.i64.minimum) == 0x20 &&
+                  offsetof(RegisterInfo, value.i64.maximum) == 0x28 &&
                   offsetof(RegisterInfo, value.i64.increment) == 0x30,
               "int64");
 static_assert(offsetof(RegisterInfo, value.u32Field.minimum) == 0x20 &&
@@ -72,7 +78,9 @@ char* copyText(const char* text) {
   return copy;
 }
 
-bool isGroup(const RegisterInfo* record) { return record != nullptr && record->kind == RI_KIND_GROUP; }
+bool isGroup(const RegisterInfo* record) {
+  return record != nullptr && record->kind == RI_KIND_GROUP;
+}
 
 }  // namespace
 
@@ -209,18 +217,20 @@ RegisterInfo* Fg_ParameterInfo::addValue(RegisterInfo* parent, int32_t kind, con
   return record;
 }
 
-RegisterInfo* Fg_ParameterInfo::addInfoUInt(RegisterInfo* parent, const char* displayName, const char* paramName,
-                                            uint32_t minimum, uint32_t maximum, uint32_t increment, int accessMode,
-                                            int level, int exported, const char* unit, int paramId, int slot) {
-  RegisterInfo* r =
-      addValue(parent, RI_KIND_UINT, displayName, paramName, accessMode, level, exported, unit, paramId, slot);
+RegisterInfo* Fg_ParameterInfo::addInfoUInt(RegisterInfo* parent, const char* displayName,
+                                            const char* paramName, uint32_t minimum, uint32_t maximum,
+                                            uint32_t increment, int accessMode, int level, int exported,
+                                            const char* unit, int paramId, int slot) {
+  RegisterInfo* r = addValue(parent, RI_KIND_UINT, displayName, paramName, accessMode, level, exported, unit,
+                             paramId, slot);
   if (r != nullptr) r->value.u32 = {minimum, maximum, increment};
   return r;
 }
 
-RegisterInfo* Fg_ParameterInfo::addInfoInt(RegisterInfo* parent, const char* displayName, const char* paramName,
-                                           int32_t minimum, int32_t maximum, int32_t increment, int accessMode,
-                                           int level, int exported, const char* unit, int paramId, int slot) {
+RegisterInfo* Fg_ParameterInfo::addInfoInt(RegisterInfo* parent, const char* displayName,
+                                           const char* paramName, int32_t minimum, int32_t maximum,
+                                           int32_t increment, int accessMode, int level, int exported,
+                                           const char* unit, int paramId, int slot) {
   RegisterInfo* r =
       addValue(parent, RI_KIND_INT, displayName, paramName, accessMode, level, exported, unit, paramId, slot);
   if (r != nullptr) r->value.i32 = {minimum, maximum, increment};
@@ -231,17 +241,18 @@ RegisterInfo* Fg_ParameterInfo::addInfoUInt64(RegisterInfo* parent, const char* 
                                               const char* paramName, uint64_t minimum, uint64_t maximum,
                                               uint64_t increment, int accessMode, int level, int exported,
                                               const char* unit, int paramId, int slot) {
-  RegisterInfo* r =
-      addValue(parent, RI_KIND_UINT64, displayName, paramName, accessMode, level, exported, unit, paramId, slot);
+  RegisterInfo* r = addValue(parent, RI_KIND_UINT64, displayName, paramName, accessMode, level, exported,
+                             unit, paramId, slot);
   if (r != nullptr) r->value.u64 = {minimum, maximum, increment};
   return r;
 }
 
-RegisterInfo* Fg_ParameterInfo::addInfoInt64(RegisterInfo* parent, const char* displayName, const char* paramName,
-                                             int64_t minimum, int64_t maximum, int64_t increment, int accessMode,
-                                             int level, int exported, const char* unit, int paramId, int slot) {
-  RegisterInfo* r =
-      addValue(parent, RI_KIND_INT64, displayName, paramName, accessMode, level, exported, unit, paramId, slot);
+RegisterInfo* Fg_ParameterInfo::addInfoInt64(RegisterInfo* parent, const char* displayName,
+                                             const char* paramName, int64_t minimum, int64_t maximum,
+                                             int64_t increment, int accessMode, int level, int exported,
+                                             const char* unit, int paramId, int slot) {
+  RegisterInfo* r = addValue(parent, RI_KIND_INT64, displayName, paramName, accessMode, level, exported, unit,
+                             paramId, slot);
   if (r != nullptr) r->value.i64 = {minimum, maximum, increment};
   return r;
 }
@@ -250,8 +261,8 @@ RegisterInfo* Fg_ParameterInfo::addInfoDouble(RegisterInfo* parent, const char* 
                                               const char* paramName, double minimum, double maximum,
                                               double increment, int accessMode, int level, int exported,
                                               const char* unit, int paramId, int slot) {
-  RegisterInfo* r =
-      addValue(parent, RI_KIND_DOUBLE, displayName, paramName, accessMode, level, exported, unit, paramId, slot);
+  RegisterInfo* r = addValue(parent, RI_KIND_DOUBLE, displayName, paramName, accessMode, level, exported,
+                             unit, paramId, slot);
   if (r != nullptr) r->value.dbl = {minimum, maximum, increment};
   return r;
 }
@@ -261,18 +272,19 @@ RegisterInfo* Fg_ParameterInfo::addInfoUIntField(RegisterInfo* parent, const cha
                                                  uint32_t maximum, uint32_t /*increment*/, int accessMode,
                                                  int level, int exported, const char* unit, int paramId,
                                                  int slot) {
-  RegisterInfo* r = addValue(parent, RI_KIND_UINT_FIELD, displayName, paramName, accessMode, level, exported, unit,
-                             paramId, slot);
+  RegisterInfo* r = addValue(parent, RI_KIND_UINT_FIELD, displayName, paramName, accessMode, level, exported,
+                             unit, paramId, slot);
   if (r != nullptr) r->value.u32Field = {minimum, maximum, elementCount, 0, minimum};
   return r;
 }
 
 RegisterInfo* Fg_ParameterInfo::addInfoIntField(RegisterInfo* parent, const char* displayName,
                                                 const char* paramName, int elementCount, int32_t minimum,
-                                                int32_t maximum, int32_t /*increment*/, int accessMode, int level,
-                                                int exported, const char* unit, int paramId, int slot) {
-  RegisterInfo* r = addValue(parent, RI_KIND_INT_FIELD, displayName, paramName, accessMode, level, exported, unit,
-                             paramId, slot);
+                                                int32_t maximum, int32_t /*increment*/, int accessMode,
+                                                int level, int exported, const char* unit, int paramId,
+                                                int slot) {
+  RegisterInfo* r = addValue(parent, RI_KIND_INT_FIELD, displayName, paramName, accessMode, level, exported,
+                             unit, paramId, slot);
   if (r != nullptr) r->value.i32Field = {minimum, maximum, elementCount, 0, minimum};
   return r;
 }
@@ -282,27 +294,28 @@ RegisterInfo* Fg_ParameterInfo::addInfoDoubleField(RegisterInfo* parent, const c
                                                    double maximum, double /*increment*/, int accessMode,
                                                    int level, int exported, const char* unit, int paramId,
                                                    int slot) {
-  RegisterInfo* r = addValue(parent, RI_KIND_DOUBLE_FIELD, displayName, paramName, accessMode, level, exported,
-                             unit, paramId, slot);
+  RegisterInfo* r = addValue(parent, RI_KIND_DOUBLE_FIELD, displayName, paramName, accessMode, level,
+                             exported, unit, paramId, slot);
   if (r != nullptr) r->value.dblField = {minimum, maximum, elementCount, 0, minimum};
   return r;
 }
 
 RegisterInfo* Fg_ParameterInfo::addInfoString(RegisterInfo* parent, const char* displayName,
-                                              const char* paramName, const char* value, int accessMode, int level,
-                                              int exported, const char* unit, int paramId, int slot) {
-  RegisterInfo* r =
-      addValue(parent, RI_KIND_STRING, displayName, paramName, accessMode, level, exported, unit, paramId, slot);
+                                              const char* paramName, const char* value, int accessMode,
+                                              int level, int exported, const char* unit, int paramId,
+                                              int slot) {
+  RegisterInfo* r = addValue(parent, RI_KIND_STRING, displayName, paramName, accessMode, level, exported,
+                             unit, paramId, slot);
   if (r != nullptr) r->value.string.stringValue = copyText(value);
   return r;
 }
 
-RegisterInfo* Fg_ParameterInfo::addInfoEnum(RegisterInfo* parent, const char* displayName, const char* paramName,
-                                            int entryCount, int accessMode, int level, int exported,
-                                            const char* unit, int paramId, int slot) {
+RegisterInfo* Fg_ParameterInfo::addInfoEnum(RegisterInfo* parent, const char* displayName,
+                                            const char* paramName, int entryCount, int accessMode, int level,
+                                            int exported, const char* unit, int paramId, int slot) {
   if (entryCount < 0) return nullptr;
-  RegisterInfo* r =
-      addValue(parent, RI_KIND_ENUM, displayName, paramName, accessMode, level, exported, unit, paramId, slot);
+  RegisterInfo* r = addValue(parent, RI_KIND_ENUM, displayName, paramName, accessMode, level, exported, unit,
+                             paramId, slot);
   if (r == nullptr) return nullptr;
   auto& e = r->value.enumeration;
   if (entryCount > 0) {

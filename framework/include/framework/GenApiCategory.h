@@ -17,7 +17,7 @@ class Category {
   std::string getName() const { return name; }
   const std::string& nameRef() const { return name; }
   unsigned getChildCount() const { return static_cast<unsigned>(childCategories.size()); }
-  Category* getChild(unsigned index) const;  // null past the last child
+  Category* getChild(unsigned index) const;                // null past the last child
   Category* getChild(const std::string& childName) const;  // the first of that name, or null
   bool hasChild(const std::string& childName) const { return getChild(childName) != nullptr; }
   unsigned getFeatureCount() const { return static_cast<unsigned>(features.size()); }

@@ -33,12 +33,12 @@ class Fg_ParameterInfo {
   RegisterInfo* addInfoUInt(RegisterInfo* parent, const char* displayName, const char* paramName,
                             uint32_t minimum, uint32_t maximum, uint32_t increment, int accessMode, int level,
                             int exported, const char* unit, int paramId, int slot);
-  RegisterInfo* addInfoInt(RegisterInfo* parent, const char* displayName, const char* paramName, int32_t minimum,
-                           int32_t maximum, int32_t increment, int accessMode, int level, int exported,
-                           const char* unit, int paramId, int slot);
+  RegisterInfo* addInfoInt(RegisterInfo* parent, const char* displayName, const char* paramName,
+                           int32_t minimum, int32_t maximum, int32_t increment, int accessMode, int level,
+                           int exported, const char* unit, int paramId, int slot);
   RegisterInfo* addInfoUInt64(RegisterInfo* parent, const char* displayName, const char* paramName,
-                              uint64_t minimum, uint64_t maximum, uint64_t increment, int accessMode, int level,
-                              int exported, const char* unit, int paramId, int slot);
+                              uint64_t minimum, uint64_t maximum, uint64_t increment, int accessMode,
+                              int level, int exported, const char* unit, int paramId, int slot);
   RegisterInfo* addInfoInt64(RegisterInfo* parent, const char* displayName, const char* paramName,
                              int64_t minimum, int64_t maximum, int64_t increment, int accessMode, int level,
                              int exported, const char* unit, int paramId, int slot);
@@ -53,7 +53,8 @@ class Fg_ParameterInfo {
                                  int slot);
   RegisterInfo* addInfoIntField(RegisterInfo* parent, const char* displayName, const char* paramName,
                                 int elementCount, int32_t minimum, int32_t maximum, int32_t increment,
-                                int accessMode, int level, int exported, const char* unit, int paramId, int slot);
+                                int accessMode, int level, int exported, const char* unit, int paramId,
+                                int slot);
   RegisterInfo* addInfoDoubleField(RegisterInfo* parent, const char* displayName, const char* paramName,
                                    int elementCount, double minimum, double maximum, double increment,
                                    int accessMode, int level, int exported, const char* unit, int paramId,
@@ -63,8 +64,9 @@ class Fg_ParameterInfo {
                               const char* value, int accessMode, int level, int exported, const char* unit,
                               int paramId, int slot);
   // entryCount empty entries (null texts and symbols, values 0); a negative count is refused.
-  RegisterInfo* addInfoEnum(RegisterInfo* parent, const char* displayName, const char* paramName, int entryCount,
-                            int accessMode, int level, int exported, const char* unit, int paramId, int slot);
+  RegisterInfo* addInfoEnum(RegisterInfo* parent, const char* displayName, const char* paramName,
+                            int entryCount, int accessMode, int level, int exported, const char* unit,
+                            int paramId, int slot);
 
   // Fills entry i of an enumeration: ERR_NONE; ERR_NO_SPACE when the text cannot be copied
   // (the entry is then left with no text, no symbol and its old value); ERR_BAD_ARGUMENT,
