@@ -1,0 +1,326 @@
+// Reader and writer of lookup-table files.
+#include "framework/Fg_LutFileParser.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "mox/mox_types.h"
+#include "parser_text.h"
+
+namespace parsing = dorn::tools::parsing;
+
+namespace {
+
+constexpr const char kLutTitle[] = "# Lut data file v1.1";
+constexpr const char kKneeTitle[] = "# KneeLut data file v1.0\n\n";
+constexpr const char kKneeTripleTitle[] = "# KneeLut data file v1.1";
+constexpr const char kEmptyLine[] = "\n\n";
+constexpr const char kKeySeparators[] = "='";
+constexpr const char kNotFoundText[] = "Error";
+constexpr size_t kPartLimit = parsing::kLineBufferSize - 1;
+
+std::string part(const char* text) {
+  return text == nullptr ? std::string() : std::string(text, strnlen(text, kPartLimit));
+}
+
+bool tableWritable(const LookupTable_s* table) {
+  return table != nullptr && table->nrOfElements <= INT_MAX &&
+         (table->values != nullptr || table->nrOfElements == 0);
+}
+
+bool kneeUsable(const KneeLookupTable_s* table) {
+  return table != nullptr && table->nrOfElements <= INT_MAX &&
+         (table->values != nullptr || table->nrOfElements == 0);
+}
+
+void setNotFound(char* out, size_t outSize) {
+  if (out == nullptr || outSize == 0) return;
+  size_t length = std::min(outSize - 1, sizeof kNotFoundText - 1);
+  memcpy(out, kNotFoundText, length);
+  out[length] = '\0';
+}
+
+}  // namespace
+
+Fg_LutFileParser::~Fg_LutFileParser() {
+  closeFile();
+}
+
+void Fg_LutFileParser::closeFile() {
+  if (file == nullptr) return;
+  fflush(file);
+  fclose(file);
+  file = nullptr;
+}
+
+int Fg_LutFileParser::closeAfterSave(int result) {
+  bool flushed = fflush(file) == 0;
+  bool closed = fclose(file) == 0;
+  file = nullptr;
+  if (result != ERR_NONE) return result;
+  return flushed && closed ? ERR_NONE : ERR_FILE_ACCESS;
+}
+
+bool Fg_LutFileParser::checkFileExist(const char* path) const {
+  return parsing::readableFileExists(path);
+}
+
+bool Fg_LutFileParser::checkFileType(const char* path) const {
+  return path != nullptr;
+}
+
+bool Fg_LutFileParser::setSaveFile(const char* path) {
+  closeFile();
+  if (path == nullptr) return false;
+  file = fopen(path, "w");
+  return file != nullptr;
+}
+
+bool Fg_LutFileParser::setOpenFile(const char* path, bool readOnly) {
+  closeFile();
+  if (!checkFileExist(path)) return false;
+  file = fopen(path, readOnly ? "r" : "r+");
+  return file != nullptr;
+}
+
+// ---- Line writers ----
+
+int Fg_LutFileParser::writeLutFileHeader(const char* text) {
+  return parsing::writeFlushed(file, part(text)) ? ERR_NONE : ERR_FILE_ACCESS;
+}
+
+int Fg_LutFileParser::writeLutFileValue(const char* key, const char* valueText, const char* separator) {
+  std::string line = part(key) + part(separator) + part(valueText) + ";\n";
+  return parsing::writeFlushed(file, line) ? ERR_NONE : ERR_FILE_ACCESS;
+}
+
+int Fg_LutFileParser::writeIntKey(const char* key, int value, const char* separator) {
+  return writeLutFileValue(key, std::to_string(value).c_str(), separator);
+}
+
+int Fg_LutFileParser::writeIntInt(int index, int value, const char* separator) {
+  return writeLutFileValue(std::to_string(index).c_str(), std::to_string(value).c_str(), separator);
+}
+
+int Fg_LutFileParser::writeDoubleKey(const char* key, double value, const char* separator) {
+  return writeLutFileValue(key, parsing::formatGeneral(value, 12).c_str(), separator);
+}
+
+// ---- Whole files ----
+
+int Fg_LutFileParser::writeTable(const LookupTable_s* table, const char* section) {
+  int result = writeLutFileHeader(kEmptyLine);
+  if (result == ERR_NONE) result = writeLutFileHeader(section);
+  if (result == ERR_NONE) result = writeLutFileHeader(kEmptyLine);
+  if (result == ERR_NONE) result = writeIntKey("id", table->id, "=");
+  if (result == ERR_NONE) result = writeIntKey("nrOfElements", static_cast<int>(table->nrOfElements), "=");
+  if (result == ERR_NONE) result = writeIntKey("format", table->format, "=");
+  if (result == ERR_NONE) result = writeIntKey("number", table->number, "=");
+  for (uint32_t i = 0; i < table->nrOfElements && result == ERR_NONE; ++i) {
+    result = writeIntInt(static_cast<int>(i), table->values[i], ",");
+  }
+  return result;
+}
+
+int Fg_LutFileParser::saveLutToFile(const char* path, const LookupTable_s* gray) {
+  if (!tableWritable(gray) || !setSaveFile(path)) return ERR_FAILED;
+  int result = writeLutFileHeader(kLutTitle);
+  if (result == ERR_NONE) result = writeLutFileHeader(kEmptyLine);
+  if (result == ERR_NONE) result = writeTable(gray, "[gray]");
+  return closeAfterSave(result);
+}
+
+int Fg_LutFileParser::saveLutToFile(const char* path, const LookupTable_s* red, const LookupTable_s* green,
+                                    const LookupTable_s* blue) {
+  if (!tableWritable(red) || !tableWritable(green) || !tableWritable(blue) || !setSaveFile(path)) {
+    return ERR_FAILED;
+  }
+  int result = writeLutFileHeader(kLutTitle);
+  if (result == ERR_NONE) result = writeTable(red, "[red]");
+  if (result == ERR_NONE) result = writeTable(green, "[green]");
+  if (result == ERR_NONE) result = writeTable(blue, "[blue]");
+  return closeAfterSave(result);
+}
+
+void Fg_LutFileParser::releaseValues(LookupTable_s* table) {
+  if (table == nullptr) return;
+  delete[] table->values;
+  table->values = nullptr;
+}
+
+int Fg_LutFileParser::getLutFromFile(const char* path, LookupTable_s* table, const char* section) {
+  if (table == nullptr) return ERR_FAILED;
+  releaseValues(table);
+  uint32_t capacity = table->nrOfElements;
+  if (section == nullptr || !setOpenFile(path, true)) return ERR_FAILED;
+
+  int id = 0, count = 0, format = 0, number = 0;
+  if (parseIntKey("id", id, kKeySeparators) == ERR_FAILED) return ERR_FAILED;
+  table->id = id;
+  if (parseIntKey("nrOfElements", count, kKeySeparators) == ERR_FAILED || count < 0) return ERR_FAILED;
+  table->nrOfElements = std::min(static_cast<uint32_t>(count), capacity);
+  table->values = new (std::nothrow) int32_t[table->nrOfElements]();
+  if (table->values == nullptr) return ERR_FAILED;
+  if (parseIntKey("format", format, kKeySeparators) == ERR_FAILED ||
+      parseIntKey("number", number, kKeySeparators) == ERR_FAILED ||
+      parseIntInt(table->values, table->nrOfElements, ",", section) != ERR_NONE) {
+    releaseValues(table);
+    return ERR_FAILED;
+  }
+  table->format = format;
+  table->number = static_cast<uint8_t>(number);
+  return ERR_NONE;
+}
+
+int Fg_LutFileParser::getLutFromFile(const char* path, LookupTable_s* red, LookupTable_s* green,
+                                     LookupTable_s* blue) {
+  int result = getLutFromFile(path, red, "[red]");
+  if (result == ERR_NONE) result = getLutFromFile(path, green, "[green]");
+  if (result == ERR_NONE) result = getLutFromFile(path, blue, "[blue]");
+  return result;
+}
+
+// ---- Knee tables and matrices ----
+
+int Fg_LutFileParser::saveKneeLutToFile(const char* path, const KneeLookupTable_s* table, const char* text) {
+  if (!kneeUsable(table) || !setSaveFile(path)) return ERR_FAILED;
+  int result = writeLutFileHeader(kKneeTitle);
+  if (result == ERR_NONE) result = writeLutFileHeader(text);
+  if (result == ERR_NONE) result = writeLutFileHeader(kEmptyLine);
+  for (uint32_t i = 0; i < table->nrOfElements && result == ERR_NONE; ++i) {
+    result =
+        writeLutFileValue(std::to_string(i).c_str(), parsing::formatFixed(table->values[i], 12).c_str(), ",");
+  }
+  return closeAfterSave(result);
+}
+
+int Fg_LutFileParser::saveKneeLutToFile(const char* path, const KneeLookupTable_s* red,
+                                        const KneeLookupTable_s* green, const KneeLookupTable_s* blue) {
+  if (!kneeUsable(red) || !kneeUsable(green) || !kneeUsable(blue) || !setSaveFile(path)) return ERR_FAILED;
+  int result = writeLutFileHeader(kKneeTripleTitle);
+  const KneeLookupTable_s* tables[] = {red, green, blue};
+  const char* sections[] = {"[red]", "[green]", "[blue]"};
+  for (int t = 0; t < 3 && result == ERR_NONE; ++t) {
+    result = writeLutFileHeader(kEmptyLine);
+    if (result == ERR_NONE) result = writeLutFileHeader(sections[t]);
+    if (result == ERR_NONE) result = writeLutFileHeader(kEmptyLine);
+    for (uint32_t i = 0; i < tables[t]->nrOfElements && result == ERR_NONE; ++i) {
+      result = writeLutFileValue(std::to_string(i).c_str(),
+                                 parsing::formatFixed(tables[t]->values[i], 12).c_str(), ",");
+    }
+  }
+  return closeAfterSave(result);
+}
+
+int Fg_LutFileParser::getKneeLutFromFile(const char* path, KneeLookupTable_s* table, const char* section) {
+  if (!kneeUsable(table) || section == nullptr || !setOpenFile(path, true)) return ERR_FAILED;
+  return parseDoubleInt(table->values, table->nrOfElements, ",", section);
+}
+
+int Fg_LutFileParser::getKneeLutFromFile(const char* path, KneeLookupTable_s* red, KneeLookupTable_s* green,
+                                         KneeLookupTable_s* blue) {
+  int result = getKneeLutFromFile(path, red, "[red]");
+  if (result == ERR_NONE) result = getKneeLutFromFile(path, green, "[green]");
+  if (result == ERR_NONE) result = getKneeLutFromFile(path, blue, "[blue]");
+  return result;
+}
+
+int Fg_LutFileParser::saveMatrixToFile(const char* path, const int32_t* values, uint32_t count,
+                                       const char* title) {
+  if (count > INT_MAX || (values == nullptr && count > 0) || !setSaveFile(path)) return ERR_FAILED;
+  int result = writeLutFileHeader(title);
+  if (result == ERR_NONE) result = writeIntKey("nrOfElements", static_cast<int>(count), "=");
+  for (uint32_t i = 0; i < count && result == ERR_NONE; ++i) {
+    result = writeIntInt(static_cast<int>(i), values[i], ",");
+  }
+  return closeAfterSave(result);
+}
+
+int Fg_LutFileParser::getMatrixFromFile(const char*, int32_t*, uint32_t) {
+  return ERR_FAILED;
+}
+
+// ---- Line readers ----
+
+int Fg_LutFileParser::parseKeyFromLine(const char* key, char* out, const char* separators, size_t outSize) {
+  int result = ERR_KEY_NOT_FOUND;
+  if (file != nullptr && key != nullptr && separators != nullptr) {
+    parsing::rewindStream(file);
+    parsing::Line line;
+    while (parsing::readLine(file, line)) {
+      if (strstr(line.text, key) == nullptr) continue;
+      parsing::Token value;
+      if (!parsing::findToken(line.text, line.length, separators, 1, value)) break;
+      size_t length = value.end - value.begin;
+      if (parsing::runsIntoCut(line, value.end) || out == nullptr || length >= outSize) {
+        result = ERR_FAILED;
+        break;
+      }
+      memcpy(out, line.text + value.begin, length);
+      out[length] = '\0';
+      return ERR_NONE;
+    }
+  }
+  setNotFound(out, outSize);
+  return result;
+}
+
+int Fg_LutFileParser::parseIntKey(const char* key, int& out, const char* separators) {
+  char text[kValueBufferSize];
+  int result = parseKeyFromLine(key, text, separators, sizeof text);
+  getIntValue(text, out);
+  return result;
+}
+
+int Fg_LutFileParser::parseDoubleKey(const char* key, double& out, const char* separators) {
+  char text[kValueBufferSize];
+  int result = parseKeyFromLine(key, text, separators, sizeof text);
+  out = parsing::readDouble(text);
+  return result;
+}
+
+template <typename Store>
+int Fg_LutFileParser::readEntries(uint32_t count, const char* separator, const char* section, Store store) {
+  if (file == nullptr || separator == nullptr || section == nullptr) return ERR_FAILED;
+  parsing::rewindStream(file);
+  parsing::Line line;
+  bool inSection = false;
+  uint32_t index = 0;
+  std::string marker = "0" + part(separator);
+  while (index < count && parsing::readLine(file, line)) {
+    if (!inSection && strstr(line.text, section) == nullptr) continue;
+    inSection = true;
+    if (strstr(line.text, marker.c_str()) == nullptr) continue;
+    parsing::Token value;
+    if (parsing::findToken(line.text, line.length, separator, 1, value)) {
+      if (parsing::runsIntoCut(line, value.end)) return ERR_FAILED;
+      line.text[value.end] = '\0';
+      store(index, line.text + value.begin);
+    }
+    ++index;
+    marker = std::to_string(index) + part(separator);
+  }
+  return ERR_NONE;
+}
+
+int Fg_LutFileParser::parseIntInt(int32_t* values, uint32_t count, const char* separator,
+                                  const char* section) {
+  if (values == nullptr && count > 0) return ERR_FAILED;
+  return readEntries(count, separator, section,
+                     [values](uint32_t i, const char* text) { values[i] = parsing::readInt32(text); });
+}
+
+int Fg_LutFileParser::parseDoubleInt(double* values, uint32_t count, const char* separator,
+                                     const char* section) {
+  if (values == nullptr && count > 0) return ERR_FAILED;
+  return readEntries(count, separator, section,
+                     [values](uint32_t i, const char* text) { values[i] = parsing::readDouble(text); });
+}
+
+int Fg_LutFileParser::getIntValue(const char* text, int& out) {
+  out = text == nullptr ? 0 : parsing::readInt32(text);
+  return ERR_NONE;
+}
