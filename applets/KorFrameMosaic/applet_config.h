@@ -1,0 +1,83 @@
+// Constants of the KorFrameMosaic deliverable, by area. Shared code reads its per-deliverable
+// differences from here; each area adds its own section.
+#pragma once
+
+#include <cstdint>
+
+#include "enum_tables.h"
+
+namespace applet {
+
+// ---- Identity ---------------------------------------------------------------------------
+// The applet's name comes from the build (KOR_APPLET_NAME); the design file carries it too.
+inline constexpr const char* kName = KOR_APPLET_NAME;
+inline constexpr const char* kDesignFileName = KOR_APPLET_NAME ".bix";
+inline constexpr const char* kLoggerName = "dorn.wrapper." KOR_APPLET_NAME;
+inline constexpr const char* kDescription =
+    "Korvane applet with support of Torrex technology, 14 bit image processing (per color component), "
+    "white balancing and lookup table for one CoaXPress Bayer area scan camera with 1 port (12.5 Gbps) "
+    "and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).";
+inline constexpr const char* kCategory = "Korvane:Area";
+inline constexpr const char* kClassTags =
+    "class=standard,family=korvane,type=single,sensortype=area,color=bayer,interface=cxp,lag=1";
+inline constexpr const char* kVersion = "2.1.2.5";
+inline constexpr const char* kBuild = "2.1.2.5.20180719.015150";
+// Identity getters used for the configuration-file header.
+inline constexpr const char* kManufacturer = "Quolex Systems";
+inline constexpr const char* kCameraVersion = "2.5";
+inline constexpr int kAppletId = 0;
+
+// ---- Design -----------------------------------------------------------------------------
+// Identifiers of the embedded design, fixed together with the design image.
+inline constexpr const char* kDesignUid = "3f6c2a9e-58d1-4b7a-9c2e-7a41d0b5e813";
+inline constexpr const char* kBitstreamUid = "b82e4d17-0c9a-4f63-a5d8-19e6c3f07a24";
+// Type of the design file that the runtime loads in place of the embedded image.
+inline constexpr int kDesignFileType = 1877;
+// Processes of the design (slots of the record store).
+inline constexpr int kProcessCount = 1;
+
+// ---- Lookup tables ----------------------------------------------------------------------
+// One cache per table register of the design, each of kLutEntries 32-bit entries.
+inline constexpr int kLutEntries = 16384;
+#define KOR_LUT_CACHES(X) X(redLutCache) X(greenLutCache) X(blueLutCache)
+
+// ---- Geometry/format ----------------------------------------------------------------------
+// Image geometry and pixel and output format (generated/geometry.cpp, format.cpp). Design
+// features that add or remove design parameters are macros:
+#define KOR_GEOMETRY_BAYER 1           // a Bayer demosaicing start phase follows the region
+#define KOR_GEOMETRY_BUFFER_YOFFSET 1  // the frame buffer takes the Y offset (line scan: no)
+#define KOR_GEOMETRY_IMAGE_GATE \
+  0  // line scan: height and Y offset also go to the image gate
+     // through writeImageGateGeometry_P0()
+namespace geometry {
+// X offset + width for left vantage points, and the top of the region limits (65536 in the
+// line-scan and gray applets).
+inline constexpr uint32_t kHorizontalBound = 16384;
+// Y offset + height for top vantage points (8388607 for a line stream).
+inline constexpr uint32_t kVerticalBound = 65535;
+// A line stream bounds height and Y offset each by kVerticalBound for top vantage points.
+inline constexpr bool kLineStream = false;
+// Largest sensor width for left and right vantage points (65536 and 16384 in KorScanColor,
+// 65536 and 49152 in KorFrameMono); bottom ones also the design memory's limit.
+inline constexpr uint32_t kSensorWidthBoundLeft = 16384;
+inline constexpr uint32_t kSensorWidthBoundRight = 16384;
+// The sensor-size limits read the design memory's sizes whatever the vantage point.
+inline constexpr bool kReadMemoryAlways = false;
+inline constexpr uint32_t kSensorWidthMinimum = 16;
+inline constexpr uint32_t kSensorHeightMinimum = 4;
+inline constexpr uint32_t kWidthMinimum = 16;
+inline constexpr uint32_t kWidthStep = 8;
+inline constexpr uint32_t kXOffsetStep = 8;
+inline constexpr uint32_t kHeightMinimum = 4;
+}  // namespace geometry
+namespace format {
+// The camera pixel formats offered and their class (bits 8 to 15: 1 mono, 3 Bayer, 4 RGB).
+inline constexpr auto& kPixelFormats = enums::cxp_pixel_format_bayer8_10_12_14;
+inline constexpr int32_t kPixelFormatClass = 3;
+// The output formats offered.
+inline constexpr auto& kOutputFormats = enums::FormatColor24_30_36_42_48;
+// Right alignment keeps at most this many bits of a component (16 in the other applets).
+inline constexpr int32_t kRightAlignedMaxBits = 14;
+}  // namespace format
+
+}  // namespace applet
