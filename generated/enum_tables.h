@@ -46,7 +46,12 @@ constexpr const EnumTableRow* findEnumRow(const EnumTableRow (&table)[N], int64_
 // argument above INT32_MAX is never folded onto a negative row value.
 template <std::size_t N>
 constexpr bool isEnumValue(const EnumTableRow (&table)[N], int64_t value) {
-  return findEnumRow(table, value) != nullptr;
+  for (const EnumTableRow& row : table) {
+    if (row.value == value) {
+      return true;
+    }
+  }
+  return false;
 }
 
 // The row of `table` whose symbolic name is `symbol` (compared exactly), or null.
