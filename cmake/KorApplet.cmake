@@ -31,7 +31,10 @@ function(kor_add_applet name)
   add_custom_target(${name}_design DEPENDS ${bix})
   add_dependencies(${name}_objects ${name}_design)
 
-  add_library(${name} SHARED $<TARGET_OBJECTS:${name}_objects>)
+  # The exported entry points (generated/exports/) go into the library only: a program that
+  # links the objects must not bind to the applet's exports of the SDK's names.
+  file(GLOB export_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/generated/exports/*.cpp)
+  add_library(${name} SHARED $<TARGET_OBJECTS:${name}_objects> ${export_sources})
   target_link_libraries(${name} PRIVATE ${name}_objects)
   target_link_options(${name} PRIVATE
     -Wl,--version-script=${KOR_APPLET_DIR}/applet.map -Wl,--no-undefined)
