@@ -1,6 +1,7 @@
 // The list of this deliverable's enumeration tables and the lookups on whole tables.
 #include "enum_tables.h"
 
+#include <cstring>
 #include <iterator>
 
 namespace {

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 // One entry of an enumerated parameter: the text shown to users, the parameter's value
 // for it and the SDK constant under which the value is known.
@@ -54,20 +53,6 @@ constexpr bool isEnumValue(const EnumTableRow (&table)[N], int64_t value) {
   return false;
 }
 
-// The row of `table` whose symbolic name is `symbol` (compared exactly), or null.
-template <std::size_t N>
-inline const EnumTableRow* findEnumRowBySymbol(const EnumTableRow (&table)[N], const char* symbol) {
-  if (symbol == nullptr) {
-    return nullptr;
-  }
-  for (const EnumTableRow& row : table) {
-    if (std::strcmp(row.symbol, symbol) == 0) {
-      return &row;
-    }
-  }
-  return nullptr;
-}
-
 template <std::size_t N>
 constexpr EnumTable enumTable(const char* name, const EnumTableRow (&table)[N]) {
   return EnumTable{name, table, N};
@@ -75,7 +60,13 @@ constexpr EnumTable enumTable(const char* name, const EnumTableRow (&table)[N]) 
 
 // The same lookups on a table taken as a whole.
 const EnumTableRow* findEnumRow(const EnumTable& table, int64_t value);
+// The row whose symbolic name is `symbol` (compared exactly, with case), or null.
 const EnumTableRow* findEnumRowBySymbol(const EnumTable& table, const char* symbol);
+
+template <std::size_t N>
+const EnumTableRow* findEnumRowBySymbol(const EnumTableRow (&table)[N], const char* symbol) {
+  return findEnumRowBySymbol(EnumTable{nullptr, table, N}, symbol);
+}
 
 // Every table this deliverable uses (listed in its applet_enum_tables.def), in list order.
 // Info builds its set of symbolic names from them; the record tree reads the same rows.

@@ -303,48 +303,27 @@ std::string describe(const Node& n) {
   return std::string(n.name) + (n.sdk ? std::string(" ") + n.sdk : "");
 }
 
-long double lowOf(const RegisterInfo* r) {
-  switch (r->kind) {
-    case RI_KIND_UINT:
-      return r->value.u32.minimum;
-    case RI_KIND_UINT64:
-      return r->value.u64.minimum;
-    case RI_KIND_DOUBLE:
-      return r->value.dbl.minimum;
-    case RI_KIND_UINT_FIELD:
-      return r->value.u32Field.minimum;
-    case RI_KIND_DOUBLE_FIELD:
-      return r->value.dblField.minimum;
-    default:
-      return 0;
-  }
+// Minimum, maximum and step of a record in the fields of its kind (tables keep no step).
+struct Range {
+  long double minimum, maximum, step;
+};
+Range makeRange(long double minimum, long double maximum, long double step) {
+  return {minimum, maximum, step};
 }
-long double highOf(const RegisterInfo* r) {
+Range rangeOf(const RegisterInfo* r) {
   switch (r->kind) {
     case RI_KIND_UINT:
-      return r->value.u32.maximum;
+      return makeRange(r->value.u32.minimum, r->value.u32.maximum, r->value.u32.increment);
     case RI_KIND_UINT64:
-      return r->value.u64.maximum;
+      return makeRange(r->value.u64.minimum, r->value.u64.maximum, r->value.u64.increment);
     case RI_KIND_DOUBLE:
-      return r->value.dbl.maximum;
+      return makeRange(r->value.dbl.minimum, r->value.dbl.maximum, r->value.dbl.increment);
     case RI_KIND_UINT_FIELD:
-      return r->value.u32Field.maximum;
+      return makeRange(r->value.u32Field.minimum, r->value.u32Field.maximum, 0);
     case RI_KIND_DOUBLE_FIELD:
-      return r->value.dblField.maximum;
+      return makeRange(r->value.dblField.minimum, r->value.dblField.maximum, 0);
     default:
-      return 0;
-  }
-}
-long double stepOf(const RegisterInfo* r) {
-  switch (r->kind) {
-    case RI_KIND_UINT:
-      return r->value.u32.increment;
-    case RI_KIND_UINT64:
-      return r->value.u64.increment;
-    case RI_KIND_DOUBLE:
-      return r->value.dbl.increment;
-    default:
-      return 0;
+      return makeRange(0, 0, 0);
   }
 }
 
@@ -405,10 +384,12 @@ TEST_F(RecordTree, MatchesTheDescriptionRecordByRecord) {
           EXPECT_EQ(r->value.dblField.elementCount, e.count);
         }
         [[fallthrough]];
-      default:
-        EXPECT_EQ(lowOf(r), e.minimum);
-        EXPECT_EQ(highOf(r), e.maximum);
-        EXPECT_EQ(stepOf(r), e.step);
+      default: {
+        const Range range = rangeOf(r);
+        EXPECT_EQ(range.minimum, e.minimum);
+        EXPECT_EQ(range.maximum, e.maximum);
+        EXPECT_EQ(range.step, e.step);
+      }
     }
   }
 }
