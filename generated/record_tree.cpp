@@ -19,12 +19,12 @@ constexpr RecordRow kRows[] = {
 #define KOR_GROUP(group_, parent, name) group(group_, parent, name),
 #define KOR_UINT(parent, name, sdk, minimum, maximum, step, access, level, exported, unit) \
   unsignedRow(leaf(RI_KIND_UINT, parent, name, #sdk, sdk, access, level, exported, unit), \
-              static_cast<uint32_t>(minimum), static_cast<uint32_t>(maximum), static_cast<uint32_t>(step)),
+              asUInt32(minimum), asUInt32(maximum), asUInt32(step)),
 #define KOR_UINT64(parent, name, sdk, minimum, maximum, step, access, level, exported, unit) \
   unsignedRow(leaf(RI_KIND_UINT64, parent, name, #sdk, sdk, access, level, exported, unit), minimum, maximum, step),
 #define KOR_INT(parent, name, sdk, minimum, maximum, step, access, level, exported, unit) \
   signedRow(leaf(RI_KIND_INT, parent, name, #sdk, sdk, access, level, exported, unit), \
-            static_cast<int32_t>(minimum), static_cast<int32_t>(maximum), static_cast<int32_t>(step)),
+            asInt32(minimum), asInt32(maximum), asInt32(step)),
 #define KOR_INT64(parent, name, sdk, minimum, maximum, step, access, level, exported, unit) \
   signedRow(leaf(RI_KIND_INT64, parent, name, #sdk, sdk, access, level, exported, unit), minimum, maximum, step),
 #define KOR_DOUBLE(parent, name, sdk, minimum, maximum, step, access, level, exported, unit) \
@@ -33,7 +33,7 @@ constexpr RecordRow kRows[] = {
   stringRow(leaf(RI_KIND_STRING, parent, name, #sdk, sdk, access, level, exported, unit), text),
 #define KOR_UINT_FIELD(parent, name, sdk, entries, minimum, maximum, step, access, level, exported, unit) \
   fieldRow(unsignedRow(leaf(RI_KIND_UINT_FIELD, parent, name, #sdk, sdk, access, level, exported, unit), \
-                       static_cast<uint32_t>(minimum), static_cast<uint32_t>(maximum), static_cast<uint32_t>(step)), \
+                       asUInt32(minimum), asUInt32(maximum), asUInt32(step)), \
            entries),
 #define KOR_DOUBLE_FIELD(parent, name, sdk, entries, minimum, maximum, step, access, level, exported, unit) \
   fieldRow(doubleRow(leaf(RI_KIND_DOUBLE_FIELD, parent, name, #sdk, sdk, access, level, exported, unit), \

@@ -48,6 +48,17 @@ constexpr RecordRow leaf(int32_t kind, int parent, const char* name, const char*
                    0,    nullptr, nullptr, 0,    access, level, exported, unit};
 }
 
+// Bounds of the 32-bit kinds, taken from wider literals: a value that does not fit makes the
+// table fail to compile (a throw cannot be evaluated in a constant expression).
+constexpr uint32_t asUInt32(long long value) {
+  return value < 0 || value > 0xFFFFFFFFLL ? throw "bound outside 32-bit unsigned"
+                                           : static_cast<uint32_t>(value);
+}
+constexpr int32_t asInt32(long long value) {
+  return value < -0x80000000LL || value > 0x7FFFFFFFLL ? throw "bound outside 32-bit signed"
+                                                       : static_cast<int32_t>(value);
+}
+
 constexpr RecordRow unsignedRow(RecordRow r, uint64_t minimum, uint64_t maximum, uint64_t step) {
   r.u[0] = minimum;
   r.u[1] = maximum;
