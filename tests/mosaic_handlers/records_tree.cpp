@@ -511,33 +511,38 @@ TEST_F(RecordTree, MapHoldsEveryRecordOnceUnderPortZero) {
 }
 
 TEST_F(RecordTree, EnumerationEntriesKeepTableOrder) {
-  const RegisterInfo* gpo0 = map[0][200330];
-  ASSERT_EQ(gpo0->value.enumeration.entryCount, 42);
-  EXPECT_STREQ(gpo0->value.enumeration.entryTexts[0], "Vcc");
-  EXPECT_EQ(gpo0->value.enumeration.entryValues[0], 5);
-  EXPECT_STREQ(gpo0->value.enumeration.entrySymbols[0], "VCC");
-  EXPECT_STREQ(gpo0->value.enumeration.entryTexts[41], "Not Pulse Generator 3");
-  EXPECT_EQ(gpo0->value.enumeration.entryValues[41], 9);
-  EXPECT_STREQ(gpo0->value.enumeration.entrySymbols[41], "NOT_PULSEGEN3");
-  EXPECT_STREQ(gpo0->value.enumeration.entryTexts[18], "Bypass GPI 4 (not available on Vostrel)");
-
-  const RegisterInfo* polarity = map[0][8116];
-  EXPECT_STREQ(polarity->value.enumeration.entryTexts[0], "Low Active");
-  EXPECT_EQ(polarity->value.enumeration.entryValues[0], 1);
-  EXPECT_STREQ(polarity->value.enumeration.entryTexts[1], "High Active");
-  EXPECT_EQ(polarity->value.enumeration.entryValues[1], 0);
-
-  const RegisterInfo* pixelFormat = map[0][200368];
-  EXPECT_STREQ(pixelFormat->value.enumeration.entryTexts[0], "BayerGR8");
-  EXPECT_STREQ(pixelFormat->value.enumeration.entrySymbols[0], "BayerGR8");
-  EXPECT_EQ(pixelFormat->value.enumeration.entryValues[0], 785);
-  EXPECT_STREQ(pixelFormat->value.enumeration.entryTexts[15], "BayerBG14");
-  EXPECT_EQ(pixelFormat->value.enumeration.entryValues[15], 836);
-
-  const RegisterInfo* source = map[0][8110];
-  EXPECT_STREQ(source->value.enumeration.entryTexts[4], "GPI Trigger Source 4 (not available on Vostrel)");
-  EXPECT_EQ(source->value.enumeration.entryValues[8], 16);
-
+  struct Entry {
+    int id;
+    int entry;
+    const char* text;
+    int32_t value;
+    const char* symbol;
+  };
+  const Entry entries[] = {
+      {200330, 0, "Vcc", 5, "VCC"},  // FG_TRIGGERCAMERA_GPO0
+      {200330, 18, "Bypass GPI 4 (not available on Vostrel)", 14, "BYPASS_GPI_4"},
+      {200330, 41, "Not Pulse Generator 3", 9, "NOT_PULSEGEN3"},
+      {8116, 0, "Low Active", 1, "LOW_ACTIVE"},  // FG_TRIGGERIN_POLARITY: not sorted by value
+      {8116, 1, "High Active", 0, "HIGH_ACTIVE"},
+      {200368, 0, "BayerGR8", 785, "BayerGR8"},  // FG_PIXELFORMAT: text equals symbol
+      {200368, 15, "BayerBG14", 836, "BayerBG14"},
+      {8110, 4, "GPI Trigger Source 4 (not available on Vostrel)", 4, "TRGINSRC_GPI_4"},
+      {8110, 8, "Front GPI Trigger Source 0", 16, "TRGINSRC_FRONT_GPI_0"},
+      {110075, 1, "Busy Flag is not set", 0, "IS_NOT_BUSY"},
+      {300006, 1, "KneeLUT", 1, "LUT_IMPLEMENTATION_KNEELUT"},
+      {200381, 0, "On", 1, "FG_ON"},  // FG_ALTERNATIVE_BOARD_DETECTION reads OnOff
+      {900012, 0, "Yes", 1, "FG_YES"},
+  };
+  for (const Entry& e : entries) {
+    SCOPED_TRACE(std::to_string(e.id) + " entry " + std::to_string(e.entry));
+    const RegisterInfo* record = map[0][e.id];
+    ASSERT_EQ(record->kind, RI_KIND_ENUM);
+    ASSERT_LT(e.entry, record->value.enumeration.entryCount);
+    EXPECT_STREQ(record->value.enumeration.entryTexts[e.entry], e.text);
+    EXPECT_EQ(record->value.enumeration.entryValues[e.entry], e.value);
+    EXPECT_STREQ(record->value.enumeration.entrySymbols[e.entry], e.symbol);
+  }
+  // The six actions have exactly one entry.
   for (int id : {300208, 300212, 300203, 300238, 300249, 900003}) {
     const RegisterInfo* action = map[0][id];
     ASSERT_EQ(action->value.enumeration.entryCount, 1) << id;
@@ -545,12 +550,6 @@ TEST_F(RecordTree, EnumerationEntriesKeepTableOrder) {
     EXPECT_EQ(action->value.enumeration.entryValues[0], 1);
     EXPECT_STREQ(action->value.enumeration.entrySymbols[0], "FG_APPLY");
   }
-  const RegisterInfo* busy = map[0][110075];
-  EXPECT_STREQ(busy->value.enumeration.entryTexts[1], "Busy Flag is not set");
-  EXPECT_STREQ(busy->value.enumeration.entrySymbols[1], "IS_NOT_BUSY");
-  const RegisterInfo* lut = map[0][300006];
-  EXPECT_STREQ(lut->value.enumeration.entryTexts[1], "KneeLUT");
-  EXPECT_EQ(lut->value.enumeration.entryValues[1], 1);
 }
 
 TEST_F(RecordTree, MicroSecondsAreTheLatin1MicroSign) {
