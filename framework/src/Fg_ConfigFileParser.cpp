@@ -1,7 +1,6 @@
 // Reader and writer of the applet's configuration file (".mcf").
 #include "framework/Fg_ConfigFileParser.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -15,7 +14,6 @@ namespace {
 constexpr const char kHeaderSection[] = "[Kamerasektion]\n";
 constexpr const char kValueDelimiters[] = "=;'";
 constexpr const char kLineTokenDelimiters[] = "='";
-constexpr const char kNotFoundText[] = "Error";
 
 bool isValueEnd(char c) {
   return c == '\0' || c == '\r' || c == '\n' || strchr(kValueDelimiters, c) != nullptr;
@@ -137,11 +135,7 @@ std::string Fg_ConfigFileParser::getPortString(int port) const {
 }
 
 int Fg_ConfigFileParser::notFound(char* out, size_t outSize) {
-  if (out != nullptr && outSize > 0) {
-    size_t length = std::min(outSize - 1, sizeof kNotFoundText - 1);
-    memcpy(out, kNotFoundText, length);
-    out[length] = '\0';
-  }
+  parsing::setNotFoundText(out, outSize);
   return ERR_KEY_NOT_FOUND;
 }
 
@@ -190,7 +184,7 @@ int parseTyped(Fg_ConfigFileParser& parser, const char* section, const char* key
                int (*convert)(const char*, T&)) {
   char text[Fg_ConfigFileParser::kValueBufferSize] = {};
   if (parser.parseKey(section, key, text, sizeof text) != ERR_NONE) return ERR_FAILED;
-  if (strstr(text, kNotFoundText) != nullptr) return ERR_FAILED;
+  if (strstr(text, parsing::kNotFoundText) != nullptr) return ERR_FAILED;
   return convert(text, out);
 }
 

@@ -19,28 +19,27 @@ constexpr const char kKneeTitle[] = "# KneeLut data file v1.0\n\n";
 constexpr const char kKneeTripleTitle[] = "# KneeLut data file v1.1";
 constexpr const char kEmptyLine[] = "\n\n";
 constexpr const char kKeySeparators[] = "='";
-constexpr const char kNotFoundText[] = "Error";
+constexpr const char* kColourSections[] = {"[red]", "[green]", "[blue]"};
 constexpr size_t kPartLimit = parsing::kLineBufferSize - 1;
 
 std::string part(const char* text) {
   return text == nullptr ? std::string() : std::string(text, strnlen(text, kPartLimit));
 }
 
-bool tableWritable(const LookupTable_s* table) {
+// A table that can be written or filled: its values are there for every entry it counts.
+template <typename Table>
+bool usable(const Table* table) {
   return table != nullptr && table->nrOfElements <= INT_MAX &&
          (table->values != nullptr || table->nrOfElements == 0);
 }
 
-bool kneeUsable(const KneeLookupTable_s* table) {
-  return table != nullptr && table->nrOfElements <= INT_MAX &&
-         (table->values != nullptr || table->nrOfElements == 0);
-}
-
-void setNotFound(char* out, size_t outSize) {
-  if (out == nullptr || outSize == 0) return;
-  size_t length = std::min(outSize - 1, sizeof kNotFoundText - 1);
-  memcpy(out, kNotFoundText, length);
-  out[length] = '\0';
+// Reads the red, green and blue tables in this order; the first failure ends the read.
+template <typename Table, typename Read>
+int readColourTables(Table* red, Table* green, Table* blue, Read read) {
+  Table* tables[] = {red, green, blue};
+  int result = ERR_NONE;
+  for (int i = 0; i < 3 && result == ERR_NONE; ++i) result = read(tables[i], kColourSections[i]);
+  return result;
 }
 
 }  // namespace
@@ -126,7 +125,7 @@ int Fg_LutFileParser::writeTable(const LookupTable_s* table, const char* section
 }
 
 int Fg_LutFileParser::saveLutToFile(const char* path, const LookupTable_s* gray) {
-  if (!tableWritable(gray) || !setSaveFile(path)) return ERR_FAILED;
+  if (!usable(gray) || !setSaveFile(path)) return ERR_FAILED;
   int result = writeLutFileHeader(kLutTitle);
   if (result == ERR_NONE) result = writeLutFileHeader(kEmptyLine);
   if (result == ERR_NONE) result = writeTable(gray, "[gray]");
@@ -135,13 +134,12 @@ int Fg_LutFileParser::saveLutToFile(const char* path, const LookupTable_s* gray)
 
 int Fg_LutFileParser::saveLutToFile(const char* path, const LookupTable_s* red, const LookupTable_s* green,
                                     const LookupTable_s* blue) {
-  if (!tableWritable(red) || !tableWritable(green) || !tableWritable(blue) || !setSaveFile(path)) {
+  if (!usable(red) || !usable(green) || !usable(blue) || !setSaveFile(path)) {
     return ERR_FAILED;
   }
   int result = writeLutFileHeader(kLutTitle);
-  if (result == ERR_NONE) result = writeTable(red, "[red]");
-  if (result == ERR_NONE) result = writeTable(green, "[green]");
-  if (result == ERR_NONE) result = writeTable(blue, "[blue]");
+  const LookupTable_s* tables[] = {red, green, blue};
+  for (int t = 0; t < 3 && result == ERR_NONE; ++t) result = writeTable(tables[t], kColourSections[t]);
   return closeAfterSave(result);
 }
 
@@ -177,55 +175,55 @@ int Fg_LutFileParser::getLutFromFile(const char* path, LookupTable_s* table, con
 
 int Fg_LutFileParser::getLutFromFile(const char* path, LookupTable_s* red, LookupTable_s* green,
                                      LookupTable_s* blue) {
-  int result = getLutFromFile(path, red, "[red]");
-  if (result == ERR_NONE) result = getLutFromFile(path, green, "[green]");
-  if (result == ERR_NONE) result = getLutFromFile(path, blue, "[blue]");
-  return result;
+  return readColourTables(red, green, blue, [&](LookupTable_s* table, const char* section) {
+    return getLutFromFile(path, table, section);
+  });
 }
 
 // ---- Knee tables and matrices ----
 
-int Fg_LutFileParser::saveKneeLutToFile(const char* path, const KneeLookupTable_s* table, const char* text) {
-  if (!kneeUsable(table) || !setSaveFile(path)) return ERR_FAILED;
-  int result = writeLutFileHeader(kKneeTitle);
-  if (result == ERR_NONE) result = writeLutFileHeader(text);
-  if (result == ERR_NONE) result = writeLutFileHeader(kEmptyLine);
+int Fg_LutFileParser::writeKneeEntries(const KneeLookupTable_s* table) {
+  int result = ERR_NONE;
   for (uint32_t i = 0; i < table->nrOfElements && result == ERR_NONE; ++i) {
     result =
         writeLutFileValue(std::to_string(i).c_str(), parsing::formatFixed(table->values[i], 12).c_str(), ",");
   }
+  return result;
+}
+
+int Fg_LutFileParser::saveKneeLutToFile(const char* path, const KneeLookupTable_s* table, const char* text) {
+  if (!usable(table) || !setSaveFile(path)) return ERR_FAILED;
+  int result = writeLutFileHeader(kKneeTitle);
+  if (result == ERR_NONE) result = writeLutFileHeader(text);
+  if (result == ERR_NONE) result = writeLutFileHeader(kEmptyLine);
+  if (result == ERR_NONE) result = writeKneeEntries(table);
   return closeAfterSave(result);
 }
 
 int Fg_LutFileParser::saveKneeLutToFile(const char* path, const KneeLookupTable_s* red,
                                         const KneeLookupTable_s* green, const KneeLookupTable_s* blue) {
-  if (!kneeUsable(red) || !kneeUsable(green) || !kneeUsable(blue) || !setSaveFile(path)) return ERR_FAILED;
+  if (!usable(red) || !usable(green) || !usable(blue) || !setSaveFile(path)) return ERR_FAILED;
   int result = writeLutFileHeader(kKneeTripleTitle);
   const KneeLookupTable_s* tables[] = {red, green, blue};
-  const char* sections[] = {"[red]", "[green]", "[blue]"};
   for (int t = 0; t < 3 && result == ERR_NONE; ++t) {
     result = writeLutFileHeader(kEmptyLine);
-    if (result == ERR_NONE) result = writeLutFileHeader(sections[t]);
+    if (result == ERR_NONE) result = writeLutFileHeader(kColourSections[t]);
     if (result == ERR_NONE) result = writeLutFileHeader(kEmptyLine);
-    for (uint32_t i = 0; i < tables[t]->nrOfElements && result == ERR_NONE; ++i) {
-      result = writeLutFileValue(std::to_string(i).c_str(),
-                                 parsing::formatFixed(tables[t]->values[i], 12).c_str(), ",");
-    }
+    if (result == ERR_NONE) result = writeKneeEntries(tables[t]);
   }
   return closeAfterSave(result);
 }
 
 int Fg_LutFileParser::getKneeLutFromFile(const char* path, KneeLookupTable_s* table, const char* section) {
-  if (!kneeUsable(table) || section == nullptr || !setOpenFile(path, true)) return ERR_FAILED;
+  if (!usable(table) || section == nullptr || !setOpenFile(path, true)) return ERR_FAILED;
   return parseDoubleInt(table->values, table->nrOfElements, ",", section);
 }
 
 int Fg_LutFileParser::getKneeLutFromFile(const char* path, KneeLookupTable_s* red, KneeLookupTable_s* green,
                                          KneeLookupTable_s* blue) {
-  int result = getKneeLutFromFile(path, red, "[red]");
-  if (result == ERR_NONE) result = getKneeLutFromFile(path, green, "[green]");
-  if (result == ERR_NONE) result = getKneeLutFromFile(path, blue, "[blue]");
-  return result;
+  return readColourTables(red, green, blue, [&](KneeLookupTable_s* table, const char* section) {
+    return getKneeLutFromFile(path, table, section);
+  });
 }
 
 int Fg_LutFileParser::saveMatrixToFile(const char* path, const int32_t* values, uint32_t count,
@@ -264,7 +262,7 @@ int Fg_LutFileParser::parseKeyFromLine(const char* key, char* out, const char* s
       return ERR_NONE;
     }
   }
-  setNotFound(out, outSize);
+  parsing::setNotFoundText(out, outSize);
   return result;
 }
 

@@ -1,6 +1,7 @@
 // Line reading, token splitting and C-locale number texts shared by the file parsers.
 #include "parser_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <clocale>
@@ -45,6 +46,13 @@ bool readLine(FILE* file, Line& line) {
     }
   }
   return true;
+}
+
+void setNotFoundText(char* out, size_t outSize) {
+  if (out == nullptr || outSize == 0) return;
+  size_t length = std::min(outSize - 1, sizeof kNotFoundText - 1);
+  memcpy(out, kNotFoundText, length);
+  out[length] = '\0';
 }
 
 void rewindStream(FILE* file) {

@@ -20,6 +20,12 @@ struct Line {
   bool cut = false;
 };
 
+// The text a reader hands out for a key it could not read.
+constexpr const char kNotFoundText[] = "Error";
+
+// Puts kNotFoundText into out, cut to outSize with its terminator.
+void setNotFoundText(char* out, size_t outSize);
+
 // Reads the next line; false at the end of the file (or a read error) with nothing read.
 bool readLine(FILE* file, Line& line);
 

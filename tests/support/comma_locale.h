@@ -18,12 +18,13 @@ class CommaDecimalLocale {
       if (tryLocale(name)) return;
     }
 #ifdef KOR_BUILD_DIR
+    // The locale is made before LOCPATH names its folder: the C library remembers a failed lookup.
     std::string dir = std::string(KOR_BUILD_DIR) + "/test-locales";
+    std::string command = "test -d '" + dir + "/de_DE.UTF-8' || { mkdir -p '" + dir +
+                          "' && localedef -i de_DE -f UTF-8 '" + dir + "/de_DE.UTF-8' >/dev/null 2>&1; }";
+    if (std::system(command.c_str()) != 0) return;
     setenv("LOCPATH", dir.c_str(), 1);
-    if (tryLocale("de_DE.UTF-8")) return;
-    std::string command =
-        "mkdir -p '" + dir + "' && localedef -i de_DE -f UTF-8 '" + dir + "/de_DE.UTF-8' >/dev/null 2>&1";
-    if (std::system(command.c_str()) == 0) tryLocale("de_DE.UTF-8");
+    tryLocale("de_DE.UTF-8");
 #endif
   }
   ~CommaDecimalLocale() {

@@ -102,6 +102,7 @@ class Fg_LutFileParser {
   template <typename Store>
   int readEntries(uint32_t count, const char* separator, const char* section, Store store);
   int writeTable(const LookupTable_s* table, const char* section);
+  int writeKneeEntries(const KneeLookupTable_s* table);
 
   FILE* file = nullptr;
 };
