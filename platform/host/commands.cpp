@@ -1,0 +1,341 @@
+// The host tool's commands: identity, parameter listing and access, records,
+// configuration, GenApi XML and lookup-table files.
+#include "commands.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iomanip>
+#include <ostream>
+#include <vector>
+
+#include "applet_session.h"
+
+namespace korhost {
+namespace {
+
+using Args = std::vector<std::string>;
+
+// "<what>: error -2070 (ERR_BAD_ARGUMENT)"; always false.
+bool failed(std::ostream& out, const std::string& what, int code) {
+  out << what << ": error " << code << describeCode(code) << "\n";
+  return false;
+}
+
+std::string pointerText(const void* p) {
+  if (p == nullptr) return "null";
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%p", p);
+  return buffer;
+}
+
+enum class Answer { Number, Text, Data, Handle };
+
+struct InfoCode {
+  int code;
+  const char* name;
+  Answer answer;
+};
+
+const InfoCode kInfoCodes[] = {
+#define KOR_INFO_CODE(code, name, answer) {code, #name, Answer::answer},
+#include "info_codes.def"
+#undef KOR_INFO_CODE
+};
+
+bool info(Session& s, const Args&, std::ostream& out) {
+  if (s.fn().Info == nullptr) return failed(out, "info (the library exports no Info)", ERR_UNAVAILABLE);
+  for (const InfoCode& c : kInfoCodes) {
+    void* out1 = nullptr;
+    void* out2 = nullptr;
+    const int result = s.fn().Info(c.code, 0, 0, &out1, &out2);
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04x", unsigned(c.code));
+    out << std::left << std::setw(24) << c.name << " " << code << "  ";
+    if (result < 0) {
+      out << "error " << result << describeCode(result) << "\n";
+      continue;
+    }
+    switch (c.answer) {
+      case Answer::Number:
+        out << result;
+        break;
+      case Answer::Text:
+        out << (out2 != nullptr ? "\"" + std::string(static_cast<const char*>(out2)) + "\"" : "null");
+        break;
+      case Answer::Data:
+        out << reinterpret_cast<uintptr_t>(out1) << " bytes at " << pointerText(out2);
+        break;
+      case Answer::Handle:
+        out << pointerText(out1);
+        break;
+    }
+    out << "\n";
+  }
+  return true;
+}
+
+bool enumValue(Session& s, const Args& a, std::ostream& out) {
+  if (s.fn().Info == nullptr) return failed(out, "enum " + a[0], ERR_UNAVAILABLE);
+  const int value =
+      s.fn().Info(0x1100, 0, 0, reinterpret_cast<void**>(const_cast<char*>(a[0].c_str())), nullptr);
+  if (value < 0) return failed(out, "enum " + a[0], value);
+  out << a[0] << " = " << value << "\n";
+  return true;
+}
+
+std::string withUnit(const std::string& value, const RegisterInfo* r) {
+  return r != nullptr && r->unit != nullptr && *r->unit != '\0' ? value + " " + r->unit : value;
+}
+
+bool list(Session& s, const Args&, std::ostream& out) {
+  const MoxAppletExports& fn = s.fn();
+  if (fn.Fg_getNrOfParameter == nullptr || fn.Fg_getParameterName == nullptr ||
+      fn.Fg_getParameterId == nullptr) {
+    return failed(out, "list", ERR_UNAVAILABLE);
+  }
+  const int count = fn.Fg_getNrOfParameter(s.fg());
+  if (count < 0) return failed(out, "list", count);
+  out << std::right << std::setw(5) << "index"
+      << "  " << std::left << std::setw(48) << "name" << std::right << std::setw(10) << "id"
+      << "  value\n";
+  for (int i = 0; i < count; ++i) {
+    const char* name = fn.Fg_getParameterName(s.fg(), i);
+    const int id = fn.Fg_getParameterId(s.fg(), i);
+    out << std::right << std::setw(5) << i << "  " << std::left << std::setw(48)
+        << (name != nullptr ? name : "?") << std::right << std::setw(10) << id << "  ";
+    const RegisterInfo* r = s.recordById(id);
+    std::string value;
+    if (id < 0) {
+      out << "(no identifier)";
+    } else if (r != nullptr && (r->accessMode & ACCESS_R) == 0) {
+      out << "(not readable)";
+    } else if (const int code = s.read(id, value); code != 0) {
+      out << "error " << code << describeCode(code);
+    } else {
+      out << withUnit(value, r);
+    }
+    out << "\n";
+  }
+  return true;
+}
+
+// The identifier of a name, or false after printing the applet's code.
+bool resolve(Session& s, const std::string& what, const std::string& name, int& id, std::ostream& out) {
+  id = s.idOf(name);
+  return id >= 0 || failed(out, what + " " + name, id);
+}
+
+bool get(Session& s, const Args& a, std::ostream& out) {
+  int id = 0;
+  if (!resolve(s, "get", a[0], id, out)) return false;
+  std::string value;
+  if (const int code = s.read(id, value); code != 0) return failed(out, "get " + a[0], code);
+  out << a[0] << " = " << withUnit(value, s.recordById(id)) << "\n";
+  return true;
+}
+
+bool setValue(Session& s, const std::string& what, const std::string& name, const std::string& value,
+              std::ostream& out) {
+  int id = 0;
+  if (!resolve(s, what, name, id, out)) return false;
+  std::string problem;
+  const int code = s.write(id, value, problem);
+  if (!problem.empty()) {
+    out << what << " " << name << ": " << problem << "\n";
+    return false;
+  }
+  if (code != 0) return failed(out, what + " " + name, code);
+  out << what << " " << name << " = " << value << ": ok\n";
+  return true;
+}
+
+bool set(Session& s, const Args& a, std::ostream& out) {
+  return setValue(s, "set", a[0], a[1], out);
+}
+
+const char* kindName(int kind) {
+  switch (kind) {
+    case RI_KIND_UINT:
+      return "unsigned 32-bit";
+    case RI_KIND_ENUM:
+      return "enumeration";
+    case RI_KIND_STRING:
+      return "text";
+    case RI_KIND_DOUBLE:
+      return "double";
+    case RI_KIND_UINT_FIELD:
+      return "table of unsigned 32-bit";
+    case RI_KIND_DOUBLE_FIELD:
+      return "table of double";
+    case RI_KIND_UINT64:
+      return "unsigned 64-bit";
+    case RI_KIND_INT:
+      return "signed 32-bit";
+    case RI_KIND_INT64:
+      return "signed 64-bit";
+    case RI_KIND_INT_FIELD:
+      return "table of signed 32-bit";
+    default:
+      return "unknown";
+  }
+}
+
+std::string accessText(int mode) {
+  std::string s;
+  for (const auto& [bit, word] :
+       {std::pair<int, const char*>{ACCESS_R, "read"}, {ACCESS_W, "write"}, {ACCESS_C, "change"}}) {
+    if ((mode & bit) != 0) s += s.empty() ? word : std::string(", ") + word;
+  }
+  return s.empty() ? "none" : s;
+}
+
+void describeValues(const RegisterInfo* r, std::ostream& out) {
+  const auto& v = r->value;
+  switch (r->kind) {
+    case RI_KIND_UINT:
+      out << "  range: " << v.u32.minimum << " .. " << v.u32.maximum << ", step " << v.u32.increment << "\n";
+      break;
+    case RI_KIND_INT:
+      out << "  range: " << v.i32.minimum << " .. " << v.i32.maximum << ", step " << v.i32.increment << "\n";
+      break;
+    case RI_KIND_UINT64:
+      out << "  range: " << v.u64.minimum << " .. " << v.u64.maximum << ", step " << v.u64.increment << "\n";
+      break;
+    case RI_KIND_INT64:
+      out << "  range: " << v.i64.minimum << " .. " << v.i64.maximum << ", step " << v.i64.increment << "\n";
+      break;
+    case RI_KIND_DOUBLE:
+      out << "  range: " << doubleText(v.dbl.minimum) << " .. " << doubleText(v.dbl.maximum) << ", step "
+          << doubleText(v.dbl.increment) << "\n";
+      break;
+    case RI_KIND_STRING:
+      out << "  text: " << (v.string.stringValue != nullptr ? v.string.stringValue : "(none)") << "\n";
+      break;
+    case RI_KIND_UINT_FIELD:
+      out << "  entries: " << v.u32Field.elementCount << ", each " << v.u32Field.minimum << " .. "
+          << v.u32Field.maximum << "\n";
+      break;
+    case RI_KIND_INT_FIELD:
+      out << "  entries: " << v.i32Field.elementCount << ", each " << v.i32Field.minimum << " .. "
+          << v.i32Field.maximum << "\n";
+      break;
+    case RI_KIND_DOUBLE_FIELD:
+      out << "  entries: " << v.dblField.elementCount << ", each " << doubleText(v.dblField.minimum) << " .. "
+          << doubleText(v.dblField.maximum) << "\n";
+      break;
+    case RI_KIND_ENUM:
+      out << "  entries:\n";
+      for (int32_t i = 0; i < v.enumeration.entryCount; ++i) {
+        const char* symbol = v.enumeration.entrySymbols != nullptr ? v.enumeration.entrySymbols[i] : nullptr;
+        const char* text = v.enumeration.entryTexts[i];
+        out << "    " << std::right << std::setw(6) << v.enumeration.entryValues[i] << "  "
+            << (symbol != nullptr ? symbol : "") << (text != nullptr ? std::string("  \"") + text + "\"" : "")
+            << "\n";
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+bool describe(Session& s, const Args& a, std::ostream& out) {
+  const RegisterInfo* r = s.recordByName(a[0]);
+  if (r == nullptr) {
+    int id = 0;
+    if (!resolve(s, "describe", a[0], id, out)) return false;
+    out << "describe " << a[0] << ": identifier " << id << " has no parameter record\n";
+    return false;
+  }
+  out << a[0] << "\n"
+      << "  display name: " << (r->displayName != nullptr ? r->displayName : "") << "\n"
+      << "  identifier: " << r->paramId << "\n"
+      << "  group: " << s.groupPath(r) << "\n"
+      << "  kind: " << kindName(r->kind) << " (" << r->kind << ")\n"
+      << "  access: " << accessText(r->accessMode) << "\n";
+  describeValues(r, out);
+  if (r->unit != nullptr && *r->unit != '\0') out << "  unit: " << r->unit << "\n";
+  out << "  level: " << r->level << ", in the GenApi XML: " << (r->exported != 0 ? "yes" : "no") << "\n";
+  return true;
+}
+
+bool saveConfig(Session& s, const Args& a, std::ostream& out) {
+  if (s.fn().Fg_saveConfig == nullptr) return failed(out, "save-config " + a[0], ERR_UNAVAILABLE);
+  if (const int code = s.fn().Fg_saveConfig(s.fg(), a[0].c_str()); code != 0) {
+    return failed(out, "save-config " + a[0], code);
+  }
+  out << "save-config " << a[0] << ": ok\n";
+  return true;
+}
+
+bool loadConfig(Session& s, const Args& a, std::ostream& out) {
+  if (s.fn().Fg_loadConfig == nullptr) return failed(out, "load-config " + a[0], ERR_UNAVAILABLE);
+  if (const int code = s.fn().Fg_loadConfig(s.fg(), a[0].c_str()); code != 0) {
+    return failed(out, "load-config " + a[0], code);
+  }
+  out << "load-config " << a[0] << ": ok\n";
+  return true;
+}
+
+bool xml(Session& s, const Args& a, std::ostream& out) {
+  const std::string what = "xml " + a[0];
+  if (s.fn().Fg_getParameterInfoXML == nullptr) return failed(out, what, ERR_UNAVAILABLE);
+  unsigned int length = 0;
+  if (const int code = s.fn().Fg_getParameterInfoXML(s.fg(), 0, nullptr, &length); code != 0) {
+    return failed(out, what, code);
+  }
+  std::vector<char> text(std::size_t(length) + 1, '\0');
+  unsigned int size = length;
+  if (const int code = s.fn().Fg_getParameterInfoXML(s.fg(), 0, text.data(), &size); code != 0) {
+    return failed(out, what, code);
+  }
+  const std::size_t bytes = length > 0 ? length - 1 : 0;  // without the NUL
+  std::ofstream file(a[0], std::ios::binary);
+  if (!file.write(text.data(), std::streamsize(bytes)) || !file.flush()) {
+    out << what << ": cannot write the file\n";
+    return false;
+  }
+  out << what << ": " << bytes << " bytes\n";
+  return true;
+}
+
+bool lutLoad(Session& s, const Args& a, std::ostream& out) {
+  return setValue(s, "lut-load", "FG_LUT_CUSTOM_FILE", a[0], out);
+}
+
+bool lutSave(Session& s, const Args& a, std::ostream& out) {
+  return setValue(s, "lut-save", "FG_LUT_SAVE_FILE", a[0], out);
+}
+
+const Command kCommands[] = {
+    {"info", 0, "", false, &info},
+    {"enum", 1, "NAME", false, &enumValue},
+    {"list", 0, "", true, &list},
+    {"get", 1, "NAME", true, &get},
+    {"set", 2, "NAME VALUE", true, &set},
+    {"describe", 1, "NAME", true, &describe},
+    {"save-config", 1, "PATH", true, &saveConfig},
+    {"load-config", 1, "PATH", true, &loadConfig},
+    {"xml", 1, "PATH", true, &xml},
+    {"lut-load", 1, "PATH", true, &lutLoad},
+    {"lut-save", 1, "PATH", true, &lutSave},
+};
+
+}  // namespace
+
+const Command* findCommand(const std::string& name) {
+  for (const Command& c : kCommands) {
+    if (name == c.name) return &c;
+  }
+  return nullptr;
+}
+
+std::string usageOf(const Command& c) {
+  return std::string("usage: ") + c.name + (c.arguments > 0 ? std::string(" ") + c.argumentNames : "");
+}
+
+std::string describeCode(int code) {
+  const char* name = errorName(code);
+  return *name != '\0' ? std::string(" (") + name + ")" : "";
+}
+
+}  // namespace korhost

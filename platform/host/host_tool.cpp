@@ -1,0 +1,196 @@
+// The host tool's driver: options, commands from the command line and from scripts, and
+// the usage text.
+#include "host_tool.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "applet_session.h"
+#include "commands.h"
+
+namespace korhost {
+namespace {
+
+const char* const kUsage =
+    "usage: kor-host [options] LIBRARY [COMMAND [ARGUMENTS]]...\n"
+    "\n"
+    "Loads an applet library through the stand-in SDK and runs the commands in order.\n"
+    "\n"
+    "options:\n"
+    "  -f, --script FILE   run the commands in FILE, one per line ('-': standard input);\n"
+    "                      blank lines and lines starting with '#' are skipped, \"...\" quotes\n"
+    "  --flags N           the flag word handed to Std_entry (default 0; 1 skips the defaults)\n"
+    "  -k, --keep-going    run the remaining commands after one fails\n"
+    "  -h, --help          show this text\n"
+    "\n"
+    "commands:\n"
+    "  info                every identity answer of the library (no start needed)\n"
+    "  enum NAME           the value of a symbolic name (\"FG_YES\")\n"
+    "  list                every parameter: index, name, identifier and value\n"
+    "  get NAME            a parameter's value\n"
+    "  set NAME VALUE      writes a value (numbers, entry names, texts)\n"
+    "  describe NAME       a parameter's record: kind, access, range, unit, entries\n"
+    "  save-config PATH    saves the configuration (a .mcf file)\n"
+    "  load-config PATH    loads a configuration\n"
+    "  xml PATH            writes the GenApi XML description to PATH\n"
+    "  lut-load PATH       loads a lookup-table file (FG_LUT_CUSTOM_FILE)\n"
+    "  lut-save PATH       saves the lookup tables (FG_LUT_SAVE_FILE)\n"
+    "\n"
+    "Exit code: 0 when every command succeeded, 1 when one failed, 2 for a usage error or a\n"
+    "library that does not load.\n"
+    "example: kor-host build/native/lib/libKorFrameMosaic.so info get FG_WIDTH set FG_WIDTH 512\n";
+
+// Splits a script line into words; "..." keeps blanks inside a word.
+bool splitLine(const std::string& line, std::vector<std::string>& words) {
+  std::string word;
+  bool inWord = false, quoted = false;
+  for (char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if ((c == ' ' || c == '\t' || c == '\r') && !quoted) {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(word);
+  return !quoted;
+}
+
+bool readScript(const std::string& path, std::vector<std::string>& words, std::ostream& err) {
+  std::ifstream file;
+  if (path != "-") {
+    file.open(path);
+    if (!file) {
+      err << "kor-host: cannot read script '" << path << "'\n";
+      return false;
+    }
+  }
+  std::istream& in = path == "-" ? std::cin : file;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') continue;
+    std::vector<std::string> lineWords;
+    if (!splitLine(line, lineWords)) {
+      err << "kor-host: " << path << ":" << number << ": unterminated quote\n";
+      return false;
+    }
+    // Each line is one command: its words must be exactly what the command takes.
+    const Command* c = findCommand(lineWords[0]);
+    if (c == nullptr || int(lineWords.size()) - 1 != c->arguments) {
+      err << "kor-host: " << path << ":" << number << ": "
+          << (c == nullptr ? "unknown command '" + lineWords[0] + "'" : usageOf(*c)) << "\n";
+      return false;
+    }
+    words.insert(words.end(), lineWords.begin(), lineWords.end());
+  }
+  return true;
+}
+
+struct Options {
+  std::string library;
+  std::vector<std::string> words;  // commands and their arguments, in order
+  int flags = 0;
+  bool keepGoing = false;
+  bool help = false;
+};
+
+// 0, or 2 after a message.
+int parseOptions(const std::vector<std::string>& args, Options& o, std::ostream& err) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (o.library.empty() && (a == "-h" || a == "--help")) {
+      o.help = true;
+      return 0;
+    }
+    if (o.library.empty() && (a == "-f" || a == "--script" || a == "--flags")) {
+      if (i + 1 == args.size()) {
+        err << "kor-host: " << a << " needs a value\n";
+        return 2;
+      }
+      const std::string& value = args[++i];
+      if (a == "--flags") {
+        std::istringstream in(value);
+        if (!(in >> o.flags) || !in.eof()) {
+          err << "kor-host: --flags takes a number, not '" << value << "'\n";
+          return 2;
+        }
+      } else if (!readScript(value, o.words, err)) {
+        return 2;
+      }
+    } else if (o.library.empty() && (a == "-k" || a == "--keep-going")) {
+      o.keepGoing = true;
+    } else if (o.library.empty() && !a.empty() && a[0] == '-') {
+      err << "kor-host: unknown option '" << a << "'\n";
+      return 2;
+    } else if (o.library.empty()) {
+      o.library = a;
+    } else {
+      o.words.push_back(a);
+    }
+  }
+  if (o.library.empty()) {
+    err << "kor-host: no library given (kor-host --help shows the usage)\n";
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int runHostTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  Options o;
+  if (const int code = parseOptions(args, o, err); code != 0) return code;
+  if (o.help) {
+    out << kUsage;
+    return 0;
+  }
+  // Check every command before loading anything.
+  std::vector<std::pair<const Command*, std::vector<std::string>>> plan;
+  for (std::size_t i = 0; i < o.words.size();) {
+    const Command* c = findCommand(o.words[i]);
+    if (c == nullptr) {
+      err << "kor-host: unknown command '" << o.words[i] << "' (kor-host --help lists them)\n";
+      return 2;
+    }
+    if (i + 1 + std::size_t(c->arguments) > o.words.size()) {
+      err << "kor-host: " << usageOf(*c) << "\n";
+      return 2;
+    }
+    plan.emplace_back(c, std::vector<std::string>(o.words.begin() + long(i) + 1,
+                                                  o.words.begin() + long(i) + 1 + c->arguments));
+    i += 1 + std::size_t(c->arguments);
+  }
+  std::string error;
+  std::unique_ptr<Session> session = Session::open(o.library, error);
+  if (!session) {
+    err << "kor-host: cannot load '" << o.library << "': " << error << "\n";
+    return 2;
+  }
+  bool startTried = false;
+  int exitCode = 0;
+  for (const auto& [command, arguments] : plan) {
+    if (command->needsStart && !startTried) {
+      startTried = true;
+      if (const int code = session->start(o.flags); code != 0) {
+        out << "start: error " << code << describeCode(code) << "\n";
+      }
+    }
+    if (command->needsStart && !session->started()) {
+      out << command->name << ": not run, the applet did not start\n";
+      exitCode = 1;
+    } else if (!command->run(*session, arguments, out)) {
+      exitCode = 1;
+    }
+    if (exitCode != 0 && !o.keepGoing) break;
+  }
+  return exitCode;
+}
+
+}  // namespace korhost
