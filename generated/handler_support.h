@@ -1,5 +1,6 @@
 // The pieces every parameter handler is built from: the throwErrors frame, restore on failure,
-// value checks, design writes, record updates and checked number conversions.
+// value checks, record updates and checked number conversions. Design parameters are written
+// and read through the catalogue's accessors (set_qv_param_<name>, setQvParameter).
 //
 // A set handler runs four steps in this order (using namespace kor::handler):
 //
@@ -9,7 +10,7 @@
 //       checkAtMost(value, maximumOfX());              //    minimum, maximum, step
 //       checkStep(value, 8u);
 //       RestoreOnFailure keep(value_FG_X, value);      // 2. save and store
-//       writeDesign(*this, id_Design_X, value_FG_X);   // 3. checks on the stored value, writes
+//       set_qv_param_Design_X(value_FG_X, true);      // 3. checks on the stored value, writes
 //       update_dynamic_range_FG_Y_P0();                // 4. dependent records, never throwing:
 //       setAccess(*this, FG_Z, ACCESS_RWC);            //    quietly([&] { setMaximum(...); })
 //     });
@@ -26,7 +27,6 @@
 #include <limits>
 #include <type_traits>
 
-#include "framework/SdkFunctionTable.h"
 #include "mox/mox_types.h"
 
 namespace kor::handler {
@@ -119,10 +119,11 @@ inline void throwIfFailed(int result) {
   if (result != 0) throw result;
 }
 
-// Step 3: design parameters on the inner handle, DMA index 0, by identifier word. The value
-// type follows the C++ type: uint32_t VALTYPE_UINT32, int32_t VALTYPE_INT32, uint64_t
-// VALTYPE_UINT64, int64_t VALTYPE_INT64, double VALTYPE_DOUBLE. An entry of the SDK table
-// that is not bound answers ERR_UNAVAILABLE; any other failure throws the SDK's code.
+// Step 3: typed design access through an applet object's catalogue accessor
+// (setQvParameter / getQvParameter), DMA index 0, codes raised. The value type follows the
+// C++ type: uint32_t VALTYPE_UINT32, int32_t VALTYPE_INT32, uint64_t VALTYPE_UINT64,
+// int64_t VALTYPE_INT64, double VALTYPE_DOUBLE. For the listed design parameters the
+// accessors set_qv_param_<name>(value, true) carry the type of their table row instead.
 template <class T>
 constexpr FgParamTypes designTypeOf() {
   static_assert(std::is_same_v<T, uint32_t> || std::is_same_v<T, int32_t> || std::is_same_v<T, uint64_t> ||
@@ -134,33 +135,15 @@ constexpr FgParamTypes designTypeOf() {
   if constexpr (std::is_same_v<T, int64_t>) return VALTYPE_INT64;
   return VALTYPE_DOUBLE;
 }
-inline const SdkFunctionTable& sdkTable(const SdkFunctionTable& table) {
-  return table;
-}
-inline const SdkFunctionTable& sdkTable(const SdkFunctionTable* table) {
-  static const SdkFunctionTable unbound{};
-  return table ? *table : unbound;
-}
-template <class T>
-void writeDesign(const SdkFunctionTable& sdk, Fg_Struct_s* inner, int32_t id, T value) {
-  if (!sdk.Fg_setParameterWithType) throw static_cast<int>(ERR_UNAVAILABLE);
-  throwIfFailed(sdk.Fg_setParameterWithType(inner, id, &value, 0, designTypeOf<T>()));
-}
-template <class T>
-T readDesign(const SdkFunctionTable& sdk, Fg_Struct_s* inner, int32_t id) {
-  if (!sdk.Fg_getParameterWithType) throw static_cast<int>(ERR_UNAVAILABLE);
-  T value{};
-  throwIfFailed(sdk.Fg_getParameterWithType(inner, id, &value, 0, designTypeOf<T>()));
-  return value;
-}
-// The same through an applet object (its SDK table and inner handle).
 template <class T, class Wrapper>
 void writeDesign(Wrapper& object, int32_t id, T value) {
-  writeDesign<T>(sdkTable(object.wrapperFg()), object.moxcoreFg(), id, value);
+  object.setQvParameter(id, &value, 0, designTypeOf<T>(), true);
 }
 template <class T, class Wrapper>
 T readDesign(Wrapper& object, int32_t id) {
-  return readDesign<T>(sdkTable(object.wrapperFg()), object.moxcoreFg(), id);
+  T value{};
+  object.getQvParameter(id, &value, 0, designTypeOf<T>(), true);
+  return value;
 }
 
 // Step 4: a record's 32-bit maximum, minimum or access mode. A record that is missing or of

@@ -1,0 +1,189 @@
+// Pixel and output format handlers: checks, the design writes in order, the shift rules,
+// restores, and a refused output format that leaves the design untouched.
+#include <gtest/gtest.h>
+
+#include "mosaic_fixture.h"
+
+namespace {
+
+using kor_test::designWrites;
+using kor_test::thrownCode;
+using Strings = std::vector<std::string>;
+
+constexpr int32_t kCol24 = 2, kCol30 = 5, kCol42 = 9, kCol48 = 6;
+constexpr int32_t kRightAligned = 0, kLeftAligned = 1, kCustom = 2;
+
+class FormatHandlers : public kor_test::MosaicFixture {
+ protected:
+  void SetUp() override {
+    MosaicFixture::SetUp();
+    // A selector with 16-bit inputs: Color 24bit, Color 30bit (no trash switch) and Color 48bit.
+    FgQvWrapperImpl& a = applet();
+    a.outputFormatMaxBits = 16;
+    a.outputFormatInputCount = 3;
+    a.outputFormatInputs[0] = {kCol24, 8, true, designId(trash(0))};
+    a.outputFormatInputs[1] = {kCol30, 10, false, 0};
+    a.outputFormatInputs[2] = {kCol48, 16, true, designId(trash(2))};
+  }
+  static const char* trash(int input) {
+    static const std::string names[] = {
+        "Device1_Process0_OutputFormat_Convert0_VirtualTrash_EnableTrash_Value",
+        "Device1_Process0_OutputFormat_Convert1_VirtualTrash_EnableTrash_Value",
+        "Device1_Process0_OutputFormat_Convert2_VirtualTrash_EnableTrash_Value"};
+    return names[input].c_str();
+  }
+  Strings writes() { return designWrites("Device1_Process0_OutputFormat_"); }
+  // The shift written by the last output-format apply.
+  std::string shift() {
+    return moxtest::writesOf("Device1_Process0_OutputFormat_DynamicShift_Shift_Value").back();
+  }
+};
+
+TEST_F(FormatHandlers, OutputFormatWritesTrashSwitchesShiftAndSource) {
+  applet().set_sdk_param_FG_FORMAT_P0(kCol48, true);
+  EXPECT_EQ(writes(),
+            (Strings{"Convert0_VirtualTrash_EnableTrash_Value=1", "Convert2_VirtualTrash_EnableTrash_Value=0",
+                     "DynamicShift_Shift_Value=0", "FG_FORMAT_SelectSource=2"}));
+  EXPECT_EQ(applet().value_FG_FORMAT, kCol48);
+  EXPECT_EQ(recordMaximum(FG_CUSTOM_BIT_SHIFT_RIGHT), 15u);
+}
+
+TEST_F(FormatHandlers, ShiftByAlignment) {
+  struct Row {
+    int32_t format, alignment;
+    uint32_t custom;
+    const char* shift;
+  };
+  const Row rows[] = {
+      {kCol24, kLeftAligned, 0, "8"},   // 16 - 8
+      {kCol24, kRightAligned, 0, "8"},  // 8 bits are kept whole
+      {kCol24, kCustom, 3, "11"},       // 16 - 8 + 3
+      {kCol48, kRightAligned, 0, "2"},  // right alignment keeps 14 bits: 16 - 14
+      {kCol48, kLeftAligned, 0, "0"},
+  };
+  for (const Row& r : rows) {
+    applet().value_FG_BITALIGNMENT = r.alignment;
+    applet().value_FG_CUSTOM_BIT_SHIFT_RIGHT = r.custom;
+    applet().set_sdk_param_FG_FORMAT_P0(r.format, true);
+    EXPECT_EQ(shift(), r.shift) << r.format << " " << r.alignment;
+  }
+}
+
+TEST_F(FormatHandlers, RefusedFormatLeavesTheDesignUntouched) {
+  applet().set_sdk_param_FG_FORMAT_P0(kCol24, true);
+  MoxTest_clearJournal();
+  // No input delivers Color 42bit: nothing is written, not even the trash switches.
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_FORMAT_P0(kCol42, true); }), ERR_OUT_OF_RANGE);
+  EXPECT_EQ(applet().value_FG_FORMAT, kCol24);
+  EXPECT_TRUE(designWrites().empty());
+  // A value outside the table is refused before the store.
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_FORMAT_P0(3, true); }), ERR_OUT_OF_RANGE);
+  // Without inputs every format is refused.
+  applet().outputFormatInputCount = 0;
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_FORMAT_P0(kCol24, true); }), ERR_OUT_OF_RANGE);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_FORMAT_P0(kCol24, false); }), 0);
+  EXPECT_TRUE(designWrites().empty());
+}
+
+TEST_F(FormatHandlers, CustomShiftReachingTheInputWidthIsRefusedBeforeAnyWrite) {
+  applet().set_sdk_param_FG_FORMAT_P0(kCol48, true);
+  applet().set_sdk_param_FG_CUSTOM_BIT_SHIFT_RIGHT_P0(15, true);  // left aligned: stored, shift unchanged
+  applet().set_sdk_param_FG_FORMAT_P0(kCol24, true);
+  MoxTest_clearJournal();
+  // Custom: 16 - 8 + 15 = 23 is not below 16.
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_BITALIGNMENT_P0(kCustom, true); }), ERR_OUT_OF_RANGE);
+  EXPECT_EQ(applet().value_FG_BITALIGNMENT, kLeftAligned);
+  EXPECT_EQ(applet().value_FG_FORMAT, kCol24);
+  EXPECT_TRUE(designWrites().empty());
+}
+
+TEST_F(FormatHandlers, CustomShiftMaximumFollowsTheFormat) {
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CUSTOM_BIT_SHIFT_RIGHT_P0(8, true); }),
+            ERR_OUT_OF_RANGE);
+  EXPECT_TRUE(designWrites().empty());
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CUSTOM_BIT_SHIFT_RIGHT_P0(7, true); }), 0);
+  applet().set_sdk_param_FG_FORMAT_P0(kCol48, true);
+  EXPECT_EQ(recordMaximum(FG_CUSTOM_BIT_SHIFT_RIGHT), 15u);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CUSTOM_BIT_SHIFT_RIGHT_P0(15, true); }), 0);
+  EXPECT_EQ(applet().value_FG_CUSTOM_BIT_SHIFT_RIGHT, 15u);
+  // A format without a rule for the shift.
+  applet().value_FG_FORMAT = 408;
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CUSTOM_BIT_SHIFT_RIGHT_P0(0, true); }), ERR_INTERNAL);
+}
+
+TEST_F(FormatHandlers, TwoInputsOfOneFormatBothPassAndTheLastIsSelected) {
+  applet().outputFormatInputs[2] = {kCol24, 8, true, designId(trash(2))};
+  applet().set_sdk_param_FG_FORMAT_P0(kCol24, true);
+  EXPECT_EQ(writes(),
+            (Strings{"Convert0_VirtualTrash_EnableTrash_Value=0", "Convert2_VirtualTrash_EnableTrash_Value=0",
+                     "DynamicShift_Shift_Value=8", "FG_FORMAT_SelectSource=2"}));
+}
+
+TEST_F(FormatHandlers, FailedWritesRestoreTheHandlersOwnValue) {
+  // A trash switch that cannot be written is an internal fault, whatever the SDK said.
+  failNext(trash(2), -4711);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_FORMAT_P0(kCol48, true); }), ERR_INTERNAL);
+  EXPECT_EQ(applet().value_FG_FORMAT, kCol24);
+  // The select source passes the SDK's code on; alignment and shift restore only themselves.
+  failNext("Device1_Process0_OutputFormat_FG_FORMAT_SelectSource", -4711, MOX_OP_WRITE, 2);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_BITALIGNMENT_P0(kRightAligned, true); }), -4711);
+  EXPECT_EQ(applet().value_FG_BITALIGNMENT, kLeftAligned);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CUSTOM_BIT_SHIFT_RIGHT_P0(5, false); }), 0);
+  EXPECT_EQ(applet().value_FG_CUSTOM_BIT_SHIFT_RIGHT, 0u);
+  EXPECT_EQ(applet().value_FG_FORMAT, kCol24);
+  // An alignment without a rule (a loaded value the handlers never stored).
+  applet().value_FG_BITALIGNMENT = 7;
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_FORMAT_P0(kCol24, true); }), ERR_INTERNAL);
+}
+
+TEST_F(FormatHandlers, PixelFormatOutsideTheBayerTableIsRefusedFirst) {
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_PIXELFORMAT_P0(257, true); }), ERR_OUT_OF_RANGE);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_PIXELFORMAT_P0(789, true); }), ERR_OUT_OF_RANGE);
+  EXPECT_EQ(applet().value_FG_PIXELFORMAT, 785);
+  EXPECT_TRUE(designWrites().empty());
+}
+
+TEST_F(FormatHandlers, BayerRG12WritesWidthPhaseGeometryAndNewLimits) {
+  presetU32("Device1_Process0_Buffer_0_DRAM_DRAM_A_0_RamAddressWidth", 10);
+  presetU32("Device1_Process0_Buffer_0_DRAM_DRAM_A_0_RamDataWidth", 8);
+  presetU32("Device1_Process0_Buffer_0_LinkPixelSpace_Parallelism", 8);
+  applet().set_sdk_param_FG_HEIGHT_P0(64, true);
+  applet().set_sdk_param_FG_SENSORHEIGHT_P0(64, true);
+  applet().set_sdk_param_FG_VANTAGEPOINT_P0(2, true);
+  EXPECT_EQ(recordMaximum(FG_WIDTH), 28u);  // 8 bits per pixel
+  MoxTest_clearJournal();
+
+  applet().set_sdk_param_FG_PIXELFORMAT_P0(803, true);  // BayerRG12: pattern 2
+  EXPECT_EQ(designWrites("Device1_Process0_"),
+            (Strings{"Buffer_0_PixelFormat=12", "Bayer_White_BayerInit=0", "Bayer_Bayer_BayerInit=0",
+                     "Buffer_0_SensorWidth=1024", "Buffer_0_XMirror=0", "Buffer_0_YMirror=1",
+                     "Buffer_0_SensorHeight=64", "Buffer_0_PixelFormat=12", "Buffer_0_XLength=1024",
+                     "Buffer_0_XOffset=0", "Buffer_0_YLength=64", "Buffer_0_YOffset=0"}));
+  EXPECT_EQ(applet().bayerPattern, 2);
+  EXPECT_EQ(recordMaximum(FG_WIDTH), 19u);  // 12 bits per pixel: 1365 / 71
+}
+
+TEST_F(FormatHandlers, FailedPixelFormatKeepsFormatAndPattern) {
+  applet().bayerPattern = 3;
+  failNext("Device1_Process0_Buffer_0_XLength", -4711);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_PIXELFORMAT_P0(833, true); }), -4711);
+  EXPECT_EQ(applet().value_FG_PIXELFORMAT, 785);
+  EXPECT_EQ(applet().bayerPattern, 3);
+  // Written before the failure, and kept: the component width and the start phase.
+  EXPECT_EQ(moxtest::writesOf("Device1_Process0_Buffer_0_PixelFormat"), (Strings{"8", "8"}));
+}
+
+TEST(OutputFormatWords, DesignWordsGiveFormatAndWidth) {
+  const auto* col24 = FgQvWrapperImpl::findOutputFormatWord("FG_COL24");
+  ASSERT_NE(col24, nullptr);
+  EXPECT_EQ(col24->format, 2);
+  EXPECT_EQ(col24->outBits, 8);
+  const auto* rgbx64 = FgQvWrapperImpl::findOutputFormatWord("FG_RGBX64");
+  ASSERT_NE(rgbx64, nullptr);
+  EXPECT_EQ(rgbx64->format, 416);
+  EXPECT_EQ(rgbx64->outBits, 16);
+  EXPECT_EQ(FgQvWrapperImpl::findOutputFormatWord("fg_col24"), nullptr);
+  EXPECT_EQ(FgQvWrapperImpl::findOutputFormatWord(nullptr), nullptr);
+}
+
+}  // namespace
