@@ -126,7 +126,9 @@ void FgQvWrapperImpl::addDesignEvents() {
   }
 }
 
-int FgQvWrapperImpl::Fg_getParameterCount() { return static_cast<int>(parameterNameByIndex.size()); }
+int FgQvWrapperImpl::Fg_getParameterCount() {
+  return static_cast<int>(parameterNameByIndex.size());
+}
 
 const char* FgQvWrapperImpl::Fg_getParameterName(int index) {
   const auto found = parameterNameByIndex.find(index);

@@ -24,7 +24,8 @@ void FgQvWrapperImpl::retrieveIds() {
     const int32_t id = getParameterIdByName(row.name);
     this->*row.id = id;
     if (id <= 0)
-      DORN_LOG(getDefaultLogger(), LOG_LEVEL_WARNING, "cannot retrieve QV id for QV parameter: '" << row.name << "'");
+      DORN_LOG(getDefaultLogger(), LOG_LEVEL_WARNING,
+               "cannot retrieve QV id for QV parameter: '" << row.name << "'");
   }
 }
 
@@ -34,9 +35,10 @@ void FgQvWrapperImpl::setQvParameter(int32_t id, const void* value, int dma, int
     return;
   }
   const SdkFunctionTable* sdk = wrapperFg();
-  const int result = sdk && sdk->Fg_setParameterWithType
-                         ? sdk->Fg_setParameterWithType(moxcoreFg(), id, value, dma, static_cast<FgParamTypes>(type))
-                         : static_cast<int>(ERR_UNAVAILABLE);
+  const int result =
+      sdk && sdk->Fg_setParameterWithType
+          ? sdk->Fg_setParameterWithType(moxcoreFg(), id, value, dma, static_cast<FgParamTypes>(type))
+          : static_cast<int>(ERR_UNAVAILABLE);
   if (result != 0 && throwErrors) throw result;
 }
 
@@ -46,8 +48,9 @@ void FgQvWrapperImpl::getQvParameter(int32_t id, void* value, int dma, int type,
     return;
   }
   const SdkFunctionTable* sdk = wrapperFg();
-  const int result = sdk && sdk->Fg_getParameterWithType
-                         ? sdk->Fg_getParameterWithType(moxcoreFg(), id, value, dma, static_cast<FgParamTypes>(type))
-                         : static_cast<int>(ERR_UNAVAILABLE);
+  const int result =
+      sdk && sdk->Fg_getParameterWithType
+          ? sdk->Fg_getParameterWithType(moxcoreFg(), id, value, dma, static_cast<FgParamTypes>(type))
+          : static_cast<int>(ERR_UNAVAILABLE);
   if (result != 0 && throwErrors) throw result;
 }

@@ -1,0 +1,159 @@
+// Design-parameter identifiers of KorFrameMosaic: resolved on the stand-in SDK's inner handle,
+// then handed to the SDK by the accessors.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "FgQvWrapperImpl.h"
+#include "bixrt/bixrt.h"
+#include "mox/moxcore5_host.h"
+#include "mox/moxcore5_test.h"
+
+namespace {
+
+constexpr const char* kYMirror = "Device1_Process0_Buffer_0_YMirror";
+
+// The code that `body` throws, or 0 when it returns.
+template <class Body>
+int thrownCode(Body&& body) {
+  try {
+    body();
+  } catch (int code) {
+    return code;
+  }
+  return 0;
+}
+
+// An applet object bound to the stand-in SDK with an inner handle for the deliverable's design,
+// its identifiers not yet resolved.
+class DesignParameters : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MoxTest_reset();
+    std::ifstream in(KOR_SOURCE_DIR "/applets/KorFrameMosaic/KorFrameMosaic.design", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string image = bytes.str();
+    fpga_design* design = BixLoadDesignFromBuffer(image.data(), static_cast<unsigned>(image.size()), 1);
+    ASSERT_NE(design, nullptr);
+    board = MoxHost_newBoard();
+    applet = std::make_unique<FgQvWrapperImpl>();
+    ASSERT_EQ(applet->initializeDllFunctions("libmoxcore5.so"), 0);
+    ASSERT_EQ(applet->runFgInit("KorFrameMosaic.bix", board, design, 0), 0);
+    applet->initHandles(board, design);
+  }
+  void TearDown() override {
+    if (applet && applet->moxcoreFg()) applet->wrapperFg()->Fg_FreeGrabber(applet->moxcoreFg());
+    applet.reset();
+    MoxHost_freeBoard(board);
+    MoxTest_reset();
+  }
+
+  QVdevice* board = nullptr;
+  std::unique_ptr<FgQvWrapperImpl> applet;
+};
+
+TEST_F(DesignParameters, EveryNameOfTheDesignIsResolved) {
+  EXPECT_EQ(applet->id_Device1_Process0_Buffer_0_SensorWidth, 0);  // nothing before retrieveIds
+  applet->retrieveIds();
+
+  std::set<int32_t> ids;
+#define KOR_DESIGN_PARAM(name, kind, direction)                      \
+  EXPECT_GT(applet->id_##name, 0) << #name;                          \
+  EXPECT_EQ(applet->id_##name, applet->getParameterIdByName(#name)); \
+  ids.insert(applet->id_##name);
+#include "design_params.def"
+#undef KOR_DESIGN_PARAM
+  EXPECT_EQ(ids.size(), 153u);
+}
+
+TEST_F(DesignParameters, AnUnresolvedNameKeepsTheAnswerAndTheOthersStillResolve) {
+  MoxTest_injectFault(kYMirror, MOX_OP_LOOKUP, -5, 1);
+  MoxTest_injectFault("Device1_Process1_Trigger_TriggerCam0_OutputEvent_Select_Select", MOX_OP_LOOKUP, 0, 1);
+  applet->retrieveIds();
+  EXPECT_EQ(applet->id_Device1_Process0_Buffer_0_YMirror, -5);
+  EXPECT_EQ(applet->id_Device1_Process1_Trigger_TriggerCam0_OutputEvent_Select_Select, 0);
+  EXPECT_GT(applet->id_Device1_Process0_Buffer_0_XMirror, 0);
+  EXPECT_GT(applet->id_Device1_Process1_Trigger_Monitoring_ClearMissingFrame_Cam0_Mode, 0);
+
+  // The SDK gets the stored answer, and its code is what the accessor throws.
+  EXPECT_LT(thrownCode([&] { applet->set_qv_param_Device1_Process0_Buffer_0_YMirror(int32_t{1}, true); }), 0);
+}
+
+TEST_F(DesignParameters, AccessorsWriteAndReadWithTheRowsValueType) {
+  applet->retrieveIds();
+  MoxTest_clearJournal();
+  applet->set_qv_param_Device1_Process0_Buffer_0_XMirror(uint32_t{1}, true);
+  applet->set_qv_param_Device1_Process0_Buffer_0_YMirror(int32_t{-1}, true);
+  applet->set_qv_param_Device1_Process0_Bayer_White_RedCoefficient(1.5, true);
+  const double gain = 2.25;
+  applet->set_qv_param_Device1_Process0_Bayer_White_BlueCoefficient(&gain, 0, VALTYPE_DOUBLE, true);
+  FieldParameterInt_s entry{7, 3};
+  applet->set_qv_param_Device1_Process0_LookupTable_G_LUTcontent(entry, true);
+
+  const auto written = moxtest::journal();
+  ASSERT_EQ(written.size(), 5u);
+  EXPECT_EQ(written[0].name, "Device1_Process0_Buffer_0_XMirror");
+  EXPECT_EQ(written[0].type, VALTYPE_UINT32);
+  EXPECT_EQ(written[1].name, kYMirror);
+  EXPECT_EQ(written[1].type, VALTYPE_INT32);
+  EXPECT_EQ(written[1].value, "-1");
+  EXPECT_EQ(written[2].type, VALTYPE_DOUBLE);
+  EXPECT_EQ(written[2].value, "1.5");
+  EXPECT_EQ(written[3].value, "2.25");
+  EXPECT_EQ(written[4].type, VALTYPE_FIELD_INT);
+  EXPECT_EQ(written[4].value, "[3]=7");
+
+  moxtest::presetU32("Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number", 4711);
+  uint32_t active = 0;
+  applet->get_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number(&active, true);
+  EXPECT_EQ(active, 4711u);
+  char uid[128] = "";
+  applet->get_qv_param_Device1_Process0_AppletProperties_AppletUid(uid, true);
+  EXPECT_EQ(std::string(uid).size(), 36u);
+}
+
+TEST_F(DesignParameters, FailuresLeaveOnlyWhenThrowErrorsAsks) {
+  applet->retrieveIds();
+  const unsigned setsBefore = MoxTest_callCount("Fg_setParameterWithType");
+  EXPECT_EQ(thrownCode([&] {
+              applet->set_qv_param_Device1_Process0_Buffer_0_XLength(nullptr, 0, VALTYPE_UINT32, true);
+            }),
+            ERR_BAD_ARGUMENT);
+  EXPECT_EQ(thrownCode([&] {
+              applet->get_qv_param_Device1_Process0_Buffer_0_XLength(nullptr, 0, VALTYPE_UINT32, true);
+            }),
+            ERR_BAD_ARGUMENT);
+  EXPECT_EQ(thrownCode([&] {
+              applet->set_qv_param_Device1_Process0_Buffer_0_XLength(nullptr, 0, VALTYPE_UINT32, false);
+            }),
+            0);
+  EXPECT_EQ(thrownCode([&] {
+              applet->get_qv_param_Device1_Process0_Buffer_0_XLength(nullptr, 0, VALTYPE_UINT32, false);
+            }),
+            0);
+  EXPECT_EQ(MoxTest_callCount("Fg_setParameterWithType"), setsBefore);  // a null value reaches no SDK call
+
+  MoxTest_clearJournal();
+  MoxTest_injectFault("Device1_Process0_Buffer_0_XLength", MOX_OP_WRITE | MOX_OP_READ, -4242, 2);
+  EXPECT_EQ(thrownCode([&] { applet->set_qv_param_Device1_Process0_Buffer_0_XLength(uint32_t{64}, true); }),
+            -4242);
+  uint32_t length = 99;
+  EXPECT_EQ(thrownCode([&] { applet->get_qv_param_Device1_Process0_Buffer_0_XLength(&length, false); }), 0);
+  EXPECT_EQ(length, 99u);
+  EXPECT_TRUE(moxtest::journal().empty());
+}
+
+TEST(DesignParameterAccessors, WithoutTheSdkTheyAnswerUnavailable) {
+  FgQvWrapperImpl applet;  // nothing bound
+  uint32_t value = 0;
+  EXPECT_EQ(thrownCode([&] { applet.get_qv_param_Device1_Process0_Buffer_0_SensorWidth(&value, true); }),
+            ERR_UNAVAILABLE);
+  EXPECT_EQ(thrownCode([&] { applet.set_qv_param_Device1_Process0_Buffer_0_SensorWidth(value, false); }), 0);
+}
+
+}  // namespace
