@@ -51,9 +51,12 @@ uint32_t FgQvWrapperImpl::dramLimitFor_P0(uint32_t n) {
 // ---- limits of the cached geometry ------------------------------------------------------------
 
 uint32_t FgQvWrapperImpl::horizontalLimit_P0() {
-  if (isRightVantagePoint(value_FG_VANTAGEPOINT)) return value_FG_SENSORWIDTH;
-  if (isBottomVantagePoint(value_FG_VANTAGEPOINT))
-    return std::min(dramLimitFor_P0(value_FG_SENSORHEIGHT), geometry::kHorizontalBound);
+  const bool bottom = isBottomVantagePoint(value_FG_VANTAGEPOINT);
+  if (isRightVantagePoint(value_FG_VANTAGEPOINT)) {
+    if (bottom && geometry::kBottomRightReadsMemory) dramLimitFor_P0(value_FG_SENSORHEIGHT);
+    return value_FG_SENSORWIDTH;
+  }
+  if (bottom) return std::min(dramLimitFor_P0(value_FG_SENSORHEIGHT), geometry::kHorizontalBound);
   return geometry::kHorizontalBound;
 }
 

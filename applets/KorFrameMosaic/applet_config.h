@@ -63,6 +63,9 @@ inline constexpr uint32_t kSensorWidthBoundLeft = 16384;
 inline constexpr uint32_t kSensorWidthBoundRight = 16384;
 // The sensor-size limits read the design memory's sizes whatever the vantage point.
 inline constexpr bool kReadMemoryAlways = false;
+// Bottom-Right reads the design memory's sizes for the width limit too (which it then does
+// not use), so a failed read refuses the value there as well.
+inline constexpr bool kBottomRightReadsMemory = false;
 inline constexpr uint32_t kSensorWidthMinimum = 16;
 inline constexpr uint32_t kSensorHeightMinimum = 4;
 inline constexpr uint32_t kWidthMinimum = 16;
