@@ -21,6 +21,12 @@ bool failed(std::ostream& out, const std::string& what, int code) {
   return false;
 }
 
+// The library lacks the export a command needs; always false.
+bool missing(std::ostream& out, const std::string& what, const char* exportName) {
+  out << what << ": the library exports no " << exportName << "\n";
+  return false;
+}
+
 std::string pointerText(const void* p) {
   if (p == nullptr) return "null";
   char buffer[32];
@@ -43,7 +49,7 @@ const InfoCode kInfoCodes[] = {
 };
 
 bool info(Session& s, const Args&, std::ostream& out) {
-  if (s.fn().Info == nullptr) return failed(out, "info (the library exports no Info)", ERR_UNAVAILABLE);
+  if (s.fn().Info == nullptr) return missing(out, "info", "Info");
   for (const InfoCode& c : kInfoCodes) {
     void* out1 = nullptr;
     void* out2 = nullptr;
@@ -75,7 +81,7 @@ bool info(Session& s, const Args&, std::ostream& out) {
 }
 
 bool enumValue(Session& s, const Args& a, std::ostream& out) {
-  if (s.fn().Info == nullptr) return failed(out, "enum " + a[0], ERR_UNAVAILABLE);
+  if (s.fn().Info == nullptr) return missing(out, "enum " + a[0], "Info");
   const int value =
       s.fn().Info(0x1100, 0, 0, reinterpret_cast<void**>(const_cast<char*>(a[0].c_str())), nullptr);
   if (value < 0) return failed(out, "enum " + a[0], value);
@@ -91,7 +97,7 @@ bool list(Session& s, const Args&, std::ostream& out) {
   const MoxAppletExports& fn = s.fn();
   if (fn.Fg_getNrOfParameter == nullptr || fn.Fg_getParameterName == nullptr ||
       fn.Fg_getParameterId == nullptr) {
-    return failed(out, "list", ERR_UNAVAILABLE);
+    return missing(out, "list", "Fg_getNrOfParameter, Fg_getParameterName or Fg_getParameterId");
   }
   const int count = fn.Fg_getNrOfParameter(s.fg());
   if (count < 0) return failed(out, "list", count);
@@ -259,7 +265,7 @@ bool describe(Session& s, const Args& a, std::ostream& out) {
 }
 
 bool saveConfig(Session& s, const Args& a, std::ostream& out) {
-  if (s.fn().Fg_saveConfig == nullptr) return failed(out, "save-config " + a[0], ERR_UNAVAILABLE);
+  if (s.fn().Fg_saveConfig == nullptr) return missing(out, "save-config " + a[0], "Fg_saveConfig");
   if (const int code = s.fn().Fg_saveConfig(s.fg(), a[0].c_str()); code != 0) {
     return failed(out, "save-config " + a[0], code);
   }
@@ -268,7 +274,7 @@ bool saveConfig(Session& s, const Args& a, std::ostream& out) {
 }
 
 bool loadConfig(Session& s, const Args& a, std::ostream& out) {
-  if (s.fn().Fg_loadConfig == nullptr) return failed(out, "load-config " + a[0], ERR_UNAVAILABLE);
+  if (s.fn().Fg_loadConfig == nullptr) return missing(out, "load-config " + a[0], "Fg_loadConfig");
   if (const int code = s.fn().Fg_loadConfig(s.fg(), a[0].c_str()); code != 0) {
     return failed(out, "load-config " + a[0], code);
   }
@@ -278,7 +284,7 @@ bool loadConfig(Session& s, const Args& a, std::ostream& out) {
 
 bool xml(Session& s, const Args& a, std::ostream& out) {
   const std::string what = "xml " + a[0];
-  if (s.fn().Fg_getParameterInfoXML == nullptr) return failed(out, what, ERR_UNAVAILABLE);
+  if (s.fn().Fg_getParameterInfoXML == nullptr) return missing(out, what, "Fg_getParameterInfoXML");
   unsigned int length = 0;
   if (const int code = s.fn().Fg_getParameterInfoXML(s.fg(), 0, nullptr, &length); code != 0) {
     return failed(out, what, code);

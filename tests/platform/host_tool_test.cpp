@@ -1,0 +1,104 @@
+// The host tool, run in-process against the minimal plug-in: commands, scripts, the
+// codes it prints for what the applet refuses, and its exit codes.
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "host_tool.h"
+#include "platform_support.h"
+
+namespace {
+
+const std::string kPlugin = KOR_BUILD_DIR "/testlib/libminimal-plugin.so";
+
+struct ToolRun {
+  int exitCode;
+  std::string out;
+  std::string err;
+};
+
+ToolRun runTool(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  const int code = korhost::runHostTool(args, out, err);
+  return {code, out.str(), err.str()};
+}
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST(HostTool, RunsCommandsFromTheCommandLine) {
+  const ToolRun r = runTool({kPlugin, "info", "get", "PLUGIN_WIDTH", "set", "PLUGIN_WIDTH", "512", "get",
+                             "PLUGIN_WIDTH", "enum", "FG_YES", "list"});
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_TRUE(contains(r.out, "APPINFO_NAME             0x1050  \"MinimalPlugin\"\n")) << r.out;
+  EXPECT_TRUE(contains(r.out, "APPINFO_DESIGN_TYPE      0x0880  1877\n"));
+  EXPECT_TRUE(contains(r.out, "APPINFO_VERSION          0x1060  error -2130 (ERR_UNSUPPORTED)\n"));
+  EXPECT_TRUE(contains(r.out, "PLUGIN_WIDTH = 1024\nset PLUGIN_WIDTH = 512: ok\nPLUGIN_WIDTH = 512\n"));
+  EXPECT_TRUE(contains(r.out, "FG_YES = 1\n"));
+  EXPECT_TRUE(contains(r.out, "    0  PLUGIN_WIDTH"));
+  EXPECT_TRUE(contains(r.out, "    1  PLUGIN_GAIN"));
+}
+
+TEST(HostTool, PrintsTheCodeAnAppletAnswersAndFails) {
+  const ToolRun r = runTool({kPlugin, "set", "PLUGIN_WIDTH", "8"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, "set PLUGIN_WIDTH: error -6000 (ERR_OUT_OF_RANGE)\n");
+  // Without --keep-going the first failure ends the run.
+  const ToolRun stop = runTool({kPlugin, "get", "NOPE", "get", "PLUGIN_WIDTH"});
+  EXPECT_EQ(stop.out, "get NOPE: error -2070 (ERR_BAD_ARGUMENT)\n");
+  const ToolRun go = runTool({"-k", kPlugin, "get", "NOPE", "xml", "/tmp/x.xml", "get", "PLUGIN_WIDTH"});
+  EXPECT_EQ(go.exitCode, 1);
+  EXPECT_TRUE(contains(go.out, "xml /tmp/x.xml: the library exports no Fg_getParameterInfoXML\n"));
+  EXPECT_TRUE(contains(go.out, "PLUGIN_WIDTH = 1024\n"));
+}
+
+TEST(HostTool, ReportsAnAppletThatDoesNotStart) {
+  const ToolRun r = runTool({"--flags", "2", kPlugin, "info", "get", "PLUGIN_WIDTH"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(contains(r.out, "APPINFO_NAME"));  // info needs no start
+  EXPECT_TRUE(
+      contains(r.out, "start: error -100 (ERR_INIT_FAILED)\nget: not run, the applet did not start\n"));
+}
+
+TEST(HostTool, RunsAScript) {
+  const std::string path = "/tmp/kor-host-script-" + std::to_string(getpid());
+  std::ofstream(path) << "# a script\n\nset PLUGIN_WIDTH 256\n  get \"PLUGIN_WIDTH\"\n";
+  const ToolRun r = runTool({"-f", path, kPlugin});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "set PLUGIN_WIDTH = 256: ok\nPLUGIN_WIDTH = 256\n");
+  std::ofstream(path) << "get\n";
+  const ToolRun bad = runTool({"-f", path, kPlugin});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_TRUE(contains(bad.err, ":1: usage: get NAME")) << bad.err;
+  std::remove(path.c_str());
+}
+
+TEST(HostTool, RefusesBadUsage) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{}, "no library given"},
+      {{"--bogus", kPlugin}, "unknown option '--bogus'"},
+      {{"--flags", "x", kPlugin}, "--flags takes a number"},
+      {{"-f"}, "-f needs a value"},
+      {{"-f", "/nonexistent/script", kPlugin}, "cannot read script"},
+      {{kPlugin, "fly"}, "unknown command 'fly'"},
+      {{kPlugin, "set", "PLUGIN_WIDTH"}, "usage: set NAME VALUE"},
+      {{"/nonexistent/lib.so", "info"}, "cannot load '/nonexistent/lib.so'"},
+  };
+  for (const Case& c : cases) {
+    const ToolRun r = runTool(c.args);
+    EXPECT_EQ(r.exitCode, 2) << c.message;
+    EXPECT_TRUE(contains(r.err, c.message)) << r.err;
+  }
+  const ToolRun help = runTool({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_TRUE(contains(help.out, "usage: kor-host"));
+}
+
+}  // namespace
