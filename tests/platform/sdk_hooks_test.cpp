@@ -118,9 +118,9 @@ TEST_F(InnerHandleTest, ReadsCurrentValuesByName) {
   EXPECT_EQ(MoxTest_readValue(nullptr, "DNA", VALTYPE_UINT64, &dna), 0);  // the latest handle
   EXPECT_EQ(dna, 0x0123456789abcdefULL);
   EXPECT_EQ(MoxTest_readValue(fg, "Nope", VALTYPE_UINT64, &dna), ERR_BAD_ARGUMENT);
-  char small[4];
-  EXPECT_EQ(MoxTest_readText(fg, "XLength", small, sizeof small), ERR_NO_SPACE);
-  EXPECT_EQ(MoxTest_readText(fg, "XLength", small, 5), 0);
+  char small[5];
+  EXPECT_EQ(MoxTest_readText(fg, "XLength", small, 4), ERR_NO_SPACE);
+  EXPECT_EQ(MoxTest_readText(fg, "XLength", small, sizeof small), 0);
   EXPECT_STREQ(small, "1024");
 }
 
