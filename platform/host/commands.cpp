@@ -3,6 +3,7 @@
 #include "commands.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iomanip>
 #include <ostream>
@@ -235,7 +236,10 @@ void describeValues(const RegisterInfo* r, std::ostream& out) {
         const char* symbol = v.enumeration.entrySymbols != nullptr ? v.enumeration.entrySymbols[i] : nullptr;
         const char* text = v.enumeration.entryTexts[i];
         out << "    " << std::right << std::setw(6) << v.enumeration.entryValues[i] << "  "
-            << (symbol != nullptr ? symbol : "") << (text != nullptr ? std::string("  \"") + text + "\"" : "")
+            << (symbol != nullptr ? symbol : "")
+            << (text != nullptr && (symbol == nullptr || std::strcmp(text, symbol) != 0)
+                    ? std::string("  \"") + text + "\""
+                    : "")
             << "\n";
       }
       break;
