@@ -196,20 +196,25 @@ std::string accessText(int mode) {
   return s.empty() ? "none" : s;
 }
 
+template <typename Range>
+void printRange(std::ostream& out, const Range& r) {
+  out << "  range: " << r.minimum << " .. " << r.maximum << ", step " << r.increment << "\n";
+}
+
 void describeValues(const RegisterInfo* r, std::ostream& out) {
   const auto& v = r->value;
   switch (r->kind) {
     case RI_KIND_UINT:
-      out << "  range: " << v.u32.minimum << " .. " << v.u32.maximum << ", step " << v.u32.increment << "\n";
+      printRange(out, v.u32);
       break;
     case RI_KIND_INT:
-      out << "  range: " << v.i32.minimum << " .. " << v.i32.maximum << ", step " << v.i32.increment << "\n";
+      printRange(out, v.i32);
       break;
     case RI_KIND_UINT64:
-      out << "  range: " << v.u64.minimum << " .. " << v.u64.maximum << ", step " << v.u64.increment << "\n";
+      printRange(out, v.u64);
       break;
     case RI_KIND_INT64:
-      out << "  range: " << v.i64.minimum << " .. " << v.i64.maximum << ", step " << v.i64.increment << "\n";
+      printRange(out, v.i64);
       break;
     case RI_KIND_DOUBLE:
       out << "  range: " << doubleText(v.dbl.minimum) << " .. " << doubleText(v.dbl.maximum) << ", step "
@@ -268,22 +273,22 @@ bool describe(Session& s, const Args& a, std::ostream& out) {
   return true;
 }
 
-bool saveConfig(Session& s, const Args& a, std::ostream& out) {
-  if (s.fn().Fg_saveConfig == nullptr) return missing(out, "save-config " + a[0], "Fg_saveConfig");
-  if (const int code = s.fn().Fg_saveConfig(s.fg(), a[0].c_str()); code != 0) {
-    return failed(out, "save-config " + a[0], code);
-  }
-  out << "save-config " << a[0] << ": ok\n";
+// A configuration file through the applet's export of that name.
+bool configFile(Session& s, const std::string& path, const char* command, const char* exportName,
+                int (*function)(Fg_Struct_s*, const char*), std::ostream& out) {
+  const std::string what = std::string(command) + " " + path;
+  if (function == nullptr) return missing(out, what, exportName);
+  if (const int code = function(s.fg(), path.c_str()); code != 0) return failed(out, what, code);
+  out << what << ": ok\n";
   return true;
 }
 
+bool saveConfig(Session& s, const Args& a, std::ostream& out) {
+  return configFile(s, a[0], "save-config", "Fg_saveConfig", s.fn().Fg_saveConfig, out);
+}
+
 bool loadConfig(Session& s, const Args& a, std::ostream& out) {
-  if (s.fn().Fg_loadConfig == nullptr) return missing(out, "load-config " + a[0], "Fg_loadConfig");
-  if (const int code = s.fn().Fg_loadConfig(s.fg(), a[0].c_str()); code != 0) {
-    return failed(out, "load-config " + a[0], code);
-  }
-  out << "load-config " << a[0] << ": ok\n";
-  return true;
+  return configFile(s, a[0], "load-config", "Fg_loadConfig", s.fn().Fg_loadConfig, out);
 }
 
 bool xml(Session& s, const Args& a, std::ostream& out) {
