@@ -83,4 +83,24 @@ inline constexpr auto& kOutputFormats = enums::FormatColor24_30_36_42_48;
 inline constexpr int32_t kRightAlignedMaxBits = 14;
 }  // namespace format
 
+// ---- Area trigger -------------------------------------------------------------------------
+// The trigger block's design clock and the limits that follow from it (generated/area_trigger*).
+namespace trigger {
+// One tick of the design clock in ns (125 MHz); every time and rate of the block is counted in it.
+inline constexpr long double kTickNs = 8.0L;
+// Generator frame rates in Hz: the clock divided by 2^32 and by 10, both accepted.
+inline constexpr double kMinimumFrameRate = 0.0291038304567337;
+inline constexpr double kMaximumFrameRate = 12500000.0;
+// The minimum-period register holds the period in ticks less this offset.
+inline constexpr uint64_t kPeriodOffsetTicks = 9;
+// The period checks and the generator starts use the cached rate once through its period and back.
+inline constexpr bool kRoundTripFrameRate = true;
+// The input debouncer counts in units of this many ticks (24 ns).
+inline constexpr long double kDebounceTicksPerUnit = 3.0L;
+// Pause after every software trigger pulse, in ns.
+inline constexpr long kSoftwarePulsePauseNs = 80;
+// Pulses the generator's queue holds when the queue is on.
+inline constexpr uint32_t kQueueCapacity = 2040;
+}  // namespace trigger
+
 }  // namespace applet

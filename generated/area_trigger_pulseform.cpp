@@ -1,0 +1,118 @@
+// The four pulse-form generators (delay, width, downscale, phase), their period checks, and the
+// input downscaler of the external trigger.
+#include <algorithm>
+
+#include "area_trigger_support.h"
+
+using namespace kor::handler;
+using namespace kor::trigger;
+
+namespace {
+
+// Pulse-form delays and widths in microseconds.
+constexpr double kMaximumDelayUs = 34000000.0;
+constexpr double kMinimumWidthUs = 1.0;
+constexpr double kMaximumWidthUs = 68000000.0;
+constexpr uint32_t kMaximumDownscale = 7;
+// The input downscaler takes any downscale whose value read as signed is positive.
+constexpr uint32_t kMaximumInputDownscale = 2147483647;
+
+const PulseFormGenerator& generatorAt(unsigned k) {
+  if (k >= kPulseFormGeneratorCount) throw static_cast<int>(ERR_BAD_ARGUMENT);
+  return kPulseFormGenerators[k];
+}
+
+}  // namespace
+
+bool FgQvWrapperImpl::checkPulseFormPeriod_P0(unsigned k, double us, PulsePart part) {
+  const PulseFormGenerator& generator = generatorAt(k);
+  const bool isDelay = part == PulsePart::kDelay;
+  const long double other = ticksToMicroseconds(
+      readDesign<uint32_t>(*this, this->*(isDelay ? generator.widthId : generator.delayId)));
+  const long double periodUs = periodMicroseconds(effectiveFrameRate(value_FG_TRIGGER_FRAMESPERSECOND));
+  return periodLongerThanPulse(periodUs, isDelay ? us : other, isDelay ? other : us,
+                               this->*generator.downscale);
+}
+
+void FgQvWrapperImpl::setPulseFormDelay_P0(unsigned k, double us, bool throwErrors) {
+  run(throwErrors, [&] {
+    const PulseFormGenerator& generator = generatorAt(k);
+    checkAtLeast(us, 0.0);
+    checkAtMost(us, kMaximumDelayUs);
+    // The design counts at least one tick of delay.
+    const uint32_t ticks = std::max(microsecondsToTicks(us), uint32_t{1});
+    RestoreOnFailure keep(this->*generator.delay, us);
+    if (!checkPulseFormPeriod_P0(k, us, PulsePart::kDelay)) throw static_cast<int>(ERR_TIMING_CONFLICT);
+    writeDesign(*this, this->*generator.delayId, ticks);
+  });
+}
+
+void FgQvWrapperImpl::setPulseFormWidth_P0(unsigned k, double us, bool throwErrors) {
+  run(throwErrors, [&] {
+    const PulseFormGenerator& generator = generatorAt(k);
+    checkAtLeast(us, kMinimumWidthUs);
+    checkAtMost(us, kMaximumWidthUs);
+    const uint32_t ticks = microsecondsToTicks(us);
+    RestoreOnFailure keep(this->*generator.width, us);
+    if (!checkPulseFormPeriod_P0(k, us, PulsePart::kWidth)) throw static_cast<int>(ERR_TIMING_CONFLICT);
+    writeDesign(*this, this->*generator.widthId, ticks);
+  });
+}
+
+void FgQvWrapperImpl::setPulseFormDownscale_P0(unsigned k, uint32_t n, bool throwErrors) {
+  run(throwErrors, [&] {
+    const PulseFormGenerator& generator = generatorAt(k);
+    checkAtLeast(uint64_t{n}, uint64_t{this->*generator.phase} + 1);
+    checkAtMost(n, kMaximumDownscale);
+    RestoreOnFailure keep(this->*generator.downscale, n);
+    const long double delayUs = ticksToMicroseconds(readDesign<uint32_t>(*this, this->*generator.delayId));
+    const long double widthUs = ticksToMicroseconds(readDesign<uint32_t>(*this, this->*generator.widthId));
+    const long double periodUs = periodMicroseconds(effectiveFrameRate(value_FG_TRIGGER_FRAMESPERSECOND));
+    if (!periodLongerThanPulse(periodUs, delayUs, widthUs, n)) throw static_cast<int>(ERR_BAD_COMBINATION);
+    writeDesign(*this, this->*generator.downscaleId, n);
+    quietly([&] { setMaximum(*this, generator.phaseParameter, n - 1); });
+  });
+}
+
+void FgQvWrapperImpl::setPulseFormPhase_P0(unsigned k, uint32_t p, bool throwErrors) {
+  run(throwErrors, [&] {
+    const PulseFormGenerator& generator = generatorAt(k);
+    checkAtMost(uint64_t{p} + 1, uint64_t{this->*generator.downscale});
+    RestoreOnFailure keep(this->*generator.phase, p);
+    writeDesign(*this, this->*generator.selectedPulseId, p + 1);
+    quietly([&] { setMinimum(*this, generator.downscaleParameter, p + 1); });
+  });
+}
+
+void FgQvWrapperImpl::getPulseFormDelay_P0(unsigned k, double* us) {
+  if (us == nullptr) throw static_cast<int>(ERR_BAD_ARGUMENT);
+  const PulseFormGenerator& generator = generatorAt(k);
+  *us = static_cast<double>(ticksToMicroseconds(readDesign<uint32_t>(*this, this->*generator.delayId)));
+}
+
+void FgQvWrapperImpl::getPulseFormWidth_P0(unsigned k, double* us) {
+  if (us == nullptr) throw static_cast<int>(ERR_BAD_ARGUMENT);
+  const PulseFormGenerator& generator = generatorAt(k);
+  *us = static_cast<double>(ticksToMicroseconds(readDesign<uint32_t>(*this, this->*generator.widthId)));
+}
+
+// ---- input downscaler -------------------------------------------------------------------------
+
+void FgQvWrapperImpl::set_sdk_param_FG_TRIGGERIN_DOWNSCALE_P0(uint32_t n, bool throwErrors) {
+  run(throwErrors, [&] {
+    checkAtLeast(uint64_t{n}, uint64_t{value_FG_TRIGGERIN_DOWNSCALE_PHASE} + 1);
+    checkAtMost(n, kMaximumInputDownscale);
+    RestoreOnFailure keep(value_FG_TRIGGERIN_DOWNSCALE, n);
+    writeDesign(*this, id_Device1_Process1_Trigger_TriggerCam0_Downscale_Downscale_Downscale, n);
+    quietly([&] { setMaximum(*this, FG_TRIGGERIN_DOWNSCALE_PHASE, n - 1); });
+  });
+}
+
+void FgQvWrapperImpl::set_sdk_param_FG_TRIGGERIN_DOWNSCALE_PHASE_P0(uint32_t p, bool throwErrors) {
+  run(throwErrors, [&] {
+    checkAtMost(uint64_t{p} + 1, uint64_t{value_FG_TRIGGERIN_DOWNSCALE});
+    RestoreOnFailure keep(value_FG_TRIGGERIN_DOWNSCALE_PHASE, p);
+    writeDesign(*this, id_Device1_Process1_Trigger_TriggerCam0_Downscale_Downscale_SelectedPulse, p + 1);
+    quietly([&] { setMinimum(*this, FG_TRIGGERIN_DOWNSCALE, p + 1); });
+  });
+}

@@ -1,0 +1,178 @@
+// Pulse-form generators and the input downscaler: ticks written for delays and widths, the period
+// checks with their two codes, the downscale and phase bounds that keep each other's records.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "mosaic_fixture.h"
+
+namespace {
+
+using kor_test::designWrites;
+using kor_test::thrownCode;
+using Strings = std::vector<std::string>;
+
+const char* const kPrefix = "Device1_Process1_Trigger_TriggerCam0_";
+
+std::string generatorParam(int k, const char* part) {
+  return std::string("Device1_Process1_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator") +
+         std::to_string(k) + "_" + part;
+}
+
+class TriggerPulseForm : public kor_test::MosaicFixture {
+ protected:
+  Strings writes() { return designWrites(kPrefix); }
+  void presetTicks(int k, const char* part, uint32_t ticks) {
+    presetU32(generatorParam(k, part).c_str(), ticks);
+  }
+};
+
+TEST_F(TriggerPulseForm, DelaysAndWidthsBecomeTicksHalvesUp) {
+  const struct {
+    bool delay;
+    double us;
+    const char* ticks;
+    double readBack;
+  } cases[] = {
+      {true, 0.0, "1", 0.008},    // a delay is at least one tick
+      {true, 0.004, "1", 0.008},  // 0.5 + 0.5
+      {true, 0.012, "2", 0.016},  // 1.5 + 0.5
+      {true, 1000.0, "125000", 1000.0}, {false, 1.0, "125", 1.0},
+      {false, 1.003, "125", 1.0},  // 125.375 + 0.5
+      {false, 2.5, "313", 2.504},  // 312.5 + 0.5
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.us);
+    MoxTest_clearJournal();
+    double readBack = -1;
+    if (c.delay) {
+      applet().set_sdk_param_FG_TRIGGER_PULSEFORMGEN2_DELAY_P0(c.us, true);
+      applet().get_sdk_param_FG_TRIGGER_PULSEFORMGEN2_DELAY_P0(&readBack);
+      EXPECT_EQ(applet().value_FG_TRIGGER_PULSEFORMGEN2_DELAY, c.us);
+    } else {
+      applet().set_sdk_param_FG_TRIGGER_PULSEFORMGEN2_WIDTH_P0(c.us, true);
+      applet().get_sdk_param_FG_TRIGGER_PULSEFORMGEN2_WIDTH_P0(&readBack);
+      EXPECT_EQ(applet().value_FG_TRIGGER_PULSEFORMGEN2_WIDTH, c.us);
+    }
+    EXPECT_EQ(writes(), Strings{std::string("PulseFormGenerators_PulseFormGenerator2_") +
+                                (c.delay ? "Delay_Delay_Width=" : "Width_Width=") + c.ticks});
+    EXPECT_DOUBLE_EQ(readBack, c.readBack);
+  }
+}
+
+TEST_F(TriggerPulseForm, RangeRefusalsChangeNothing) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (double us : {-0.001, 34000000.001, nan}) {
+    EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_TRIGGER_PULSEFORMGEN1_DELAY_P0(us, true); }),
+              ERR_OUT_OF_RANGE)
+        << us;
+  }
+  // A width whose tick count leaves the 32-bit register is refused as well (2^32 ticks at 8 ns).
+  for (double us : {0.999, 68000000.001, 34359738.368, nan}) {
+    EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_TRIGGER_PULSEFORMGEN1_WIDTH_P0(us, true); }),
+              ERR_OUT_OF_RANGE)
+        << us;
+  }
+  EXPECT_EQ(applet().value_FG_TRIGGER_PULSEFORMGEN1_DELAY, 0.0);
+  EXPECT_EQ(applet().value_FG_TRIGGER_PULSEFORMGEN1_WIDTH, 4.0);
+  EXPECT_TRUE(writes().empty());
+  EXPECT_EQ(thrownCode([&] { applet().get_sdk_param_FG_TRIGGER_PULSEFORMGEN1_WIDTH_P0(nullptr); }),
+            ERR_BAD_ARGUMENT);
+  EXPECT_EQ(thrownCode([&] { applet().get_sdk_param_FG_TRIGGER_PULSEFORMGEN1_DELAY_P0(nullptr); }),
+            ERR_BAD_ARGUMENT);
+}
+
+TEST_F(TriggerPulseForm, DelayAndWidthMustStayShorterThanThePeriod) {
+  applet().set_sdk_param_FG_TRIGGER_FRAMESPERSECOND_P0(1000.0, true);
+  MoxTest_clearJournal();
+  // Width 0 in the design, downscale 1: the delay must stay under 1000 us.
+  applet().set_sdk_param_FG_TRIGGER_PULSEFORMGEN0_DELAY_P0(999.99, true);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_TRIGGER_PULSEFORMGEN0_DELAY_P0(1000.0, true); }),
+            ERR_TIMING_CONFLICT);
+  EXPECT_EQ(applet().value_FG_TRIGGER_PULSEFORMGEN0_DELAY, 999.99);
+  EXPECT_EQ(writes(), Strings{"PulseFormGenerators_PulseFormGenerator0_Delay_Delay_Width=124999"});
+  EXPECT_FALSE(applet().checkNewDelay0_P0(1000.0));
+  EXPECT_TRUE(applet().checkNewDelay0_P0(999.99));
+
+  // The width is checked against the delay that the design holds, on its own generator only.
+  presetTicks(1, "Delay_Delay_Width", 12500);  // 100 us
+  EXPECT_TRUE(applet().checkNewWidth1_P0(900.0));
+  EXPECT_FALSE(applet().checkNewWidth1_P0(1000.0));
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_TRIGGER_PULSEFORMGEN1_WIDTH_P0(1000.0, true); }),
+            ERR_TIMING_CONFLICT);
+  EXPECT_EQ(applet().value_FG_TRIGGER_PULSEFORMGEN1_WIDTH, 4.0);
+  EXPECT_TRUE(applet().checkNewWidth3_P0(999.0));
+
+  // Downscale 2 lets twice the delay through.
+  applet().set_sdk_param_FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE_P0(2, true);
+  applet().set_sdk_param_FG_TRIGGER_PULSEFORMGEN0_DELAY_P0(1999.99, true);
+  EXPECT_EQ(applet().value_FG_TRIGGER_PULSEFORMGEN0_DELAY, 1999.99);
+
+  // Without throwErrors a conflict is quiet, and restored all the same.
+  applet().set_sdk_param_FG_TRIGGER_PULSEFORMGEN0_DELAY_P0(5000.0, false);
+  EXPECT_EQ(applet().value_FG_TRIGGER_PULSEFORMGEN0_DELAY, 1999.99);
+}
+
+TEST_F(TriggerPulseForm, ADownscaleThatMakesAPulseTooLongIsABadCombination) {
+  applet().set_sdk_param_FG_TRIGGER_FRAMESPERSECOND_P0(1000.0, true);
+  applet().set_sdk_param_FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE_P0(2, true);
+  presetTicks(1, "Delay_Delay_Width", 12500);  // 100 us
+  presetTicks(1, "Width_Width", 187500);       // 1500 us
+  MoxTest_clearJournal();
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE_P0(1, true); }),
+            ERR_BAD_COMBINATION);
+  EXPECT_EQ(applet().value_FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE, 2u);
+  EXPECT_EQ(recordMaximum(FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE_PHASE), 1u);
+  EXPECT_TRUE(writes().empty());
+}
+
+TEST_F(TriggerPulseForm, DownscaleAndPhaseKeepEachOthersBounds) {
+  FgQvWrapperImpl& a = applet();
+  a.set_sdk_param_FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE_P0(3, true);
+  EXPECT_EQ(recordMaximum(FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE_PHASE), 2u);
+  a.set_sdk_param_FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE_PHASE_P0(2, true);
+  EXPECT_EQ(record(FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE)->value.u32.minimum, 3u);
+  EXPECT_EQ(writes(), (Strings{"PulseFormGenerators_PulseFormGenerator3_Downscale_Downscale=3",
+                               "PulseFormGenerators_PulseFormGenerator3_Downscale_SelectedPulse=3"}));
+
+  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE_PHASE_P0(3, true); }),
+            ERR_OUT_OF_RANGE);
+  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE_P0(2, true); }),
+            ERR_OUT_OF_RANGE);
+  for (uint32_t n : {0u, 8u, 0xFFFFFFFFu}) {
+    EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE_P0(n, true); }),
+              ERR_OUT_OF_RANGE)
+        << n;
+  }
+  EXPECT_EQ(
+      thrownCode([&] { a.set_sdk_param_FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE_PHASE_P0(0xFFFFFFFFu, true); }),
+      ERR_OUT_OF_RANGE);
+  EXPECT_EQ(a.value_FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE, 3u);
+  EXPECT_EQ(a.value_FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE_PHASE, 2u);
+
+  // A failed write restores the phase and leaves the downscale's minimum.
+  failNext(generatorParam(3, "Downscale_SelectedPulse").c_str(), -9);
+  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE_PHASE_P0(1, true); }), -9);
+  EXPECT_EQ(a.value_FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE_PHASE, 2u);
+  EXPECT_EQ(record(FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE)->value.u32.minimum, 3u);
+}
+
+TEST_F(TriggerPulseForm, InputDownscaler) {
+  FgQvWrapperImpl& a = applet();
+  a.set_sdk_param_FG_TRIGGERIN_DOWNSCALE_P0(2147483647u, true);
+  EXPECT_EQ(recordMaximum(FG_TRIGGERIN_DOWNSCALE_PHASE), 2147483646u);
+  a.set_sdk_param_FG_TRIGGERIN_DOWNSCALE_PHASE_P0(4, true);
+  EXPECT_EQ(record(FG_TRIGGERIN_DOWNSCALE)->value.u32.minimum, 5u);
+  EXPECT_EQ(writes(),
+            (Strings{"Downscale_Downscale_Downscale=2147483647", "Downscale_Downscale_SelectedPulse=5"}));
+
+  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_TRIGGERIN_DOWNSCALE_P0(2147483648u, true); }),
+            ERR_OUT_OF_RANGE);
+  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_TRIGGERIN_DOWNSCALE_P0(4, true); }), ERR_OUT_OF_RANGE);
+  a.set_sdk_param_FG_TRIGGERIN_DOWNSCALE_P0(5, true);
+  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_TRIGGERIN_DOWNSCALE_PHASE_P0(5, true); }), ERR_OUT_OF_RANGE);
+  EXPECT_EQ(a.value_FG_TRIGGERIN_DOWNSCALE, 5u);
+  EXPECT_EQ(a.value_FG_TRIGGERIN_DOWNSCALE_PHASE, 4u);
+}
+
+}  // namespace
