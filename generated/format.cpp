@@ -95,12 +95,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_PIXELFORMAT_P0(int32_t value, bool throwE
     setBufferGeometry_P0(value_FG_SENSORWIDTH, value_FG_SENSORHEIGHT, value_FG_VANTAGEPOINT,
                          value_FG_VANTAGEPOINT, value_FG_XOFFSET, value_FG_WIDTH, value_FG_YOFFSET,
                          value_FG_HEIGHT, bits);
-    update_dynamic_range_FG_SENSORWIDTH_P0();
-    update_dynamic_range_FG_SENSORHEIGHT_P0();
-    update_dynamic_range_FG_WIDTH_P0();
-    update_dynamic_range_FG_HEIGHT_P0();
-    update_dynamic_range_FG_XOFFSET_P0();
-    update_dynamic_range_FG_YOFFSET_P0();
+    updateGeometryMaxima_P0();
   });
 }
 

@@ -209,6 +209,15 @@ void FgQvWrapperImpl::update_dynamic_range_FG_YOFFSET_P0() {
   quietly([&] { setMaximum(*this, FG_YOFFSET, maximumYOffset_P0()); });
 }
 
+void FgQvWrapperImpl::updateGeometryMaxima_P0() {
+  update_dynamic_range_FG_SENSORWIDTH_P0();
+  update_dynamic_range_FG_SENSORHEIGHT_P0();
+  update_dynamic_range_FG_WIDTH_P0();
+  update_dynamic_range_FG_HEIGHT_P0();
+  update_dynamic_range_FG_XOFFSET_P0();
+  update_dynamic_range_FG_YOFFSET_P0();
+}
+
 // ---- set handlers ---------------------------------------------------------------------------
 
 void FgQvWrapperImpl::set_sdk_param_FG_SENSORWIDTH_P0(uint32_t value, bool throwErrors) {
@@ -307,11 +316,6 @@ void FgQvWrapperImpl::set_sdk_param_FG_VANTAGEPOINT_P0(int32_t value, bool throw
     checkHorizontal_P0(value_FG_VANTAGEPOINT, value_FG_SENSORWIDTH, value_FG_XOFFSET, value_FG_WIDTH);
     checkVertical_P0(value_FG_VANTAGEPOINT, value_FG_SENSORHEIGHT, value_FG_YOFFSET, value_FG_HEIGHT);
     applyGeometry_P0(keep.saved());
-    update_dynamic_range_FG_SENSORWIDTH_P0();
-    update_dynamic_range_FG_SENSORHEIGHT_P0();
-    update_dynamic_range_FG_WIDTH_P0();
-    update_dynamic_range_FG_HEIGHT_P0();
-    update_dynamic_range_FG_XOFFSET_P0();
-    update_dynamic_range_FG_YOFFSET_P0();
+    updateGeometryMaxima_P0();
   });
 }

@@ -13,6 +13,17 @@ namespace {
 
 using namespace kor::handler;
 
+// The code a call throws, or 0.
+template <class Call>
+int code(Call&& call) {
+  try {
+    call();
+  } catch (int c) {
+    return c;
+  }
+  return 0;
+}
+
 int codeOf(bool throwErrors, int code) {
   try {
     run(throwErrors, [&] { throw code; });
@@ -54,14 +65,6 @@ TEST(HandlerFrame, StoredValueComesBackOnlyWhenTheScopeFails) {
 }
 
 TEST(HandlerChecks, OrderOfCodesAndTables) {
-  auto code = [](auto&& check) {
-    try {
-      check();
-    } catch (int c) {
-      return c;
-    }
-    return 0;
-  };
   EXPECT_EQ(code([] { checkAtLeast(15u, 16u); }), ERR_OUT_OF_RANGE);
   EXPECT_EQ(code([] { checkAtMost(17u, 16u); }), ERR_OUT_OF_RANGE);
   EXPECT_EQ(code([] { checkStep(12u, 8u); }), ERR_BAD_ALIGNMENT);
@@ -107,14 +110,6 @@ TEST(HandlerRecords, MaximaByKindAndLookupsThatNeverInsert) {
 }
 
 TEST(CheckedConversion, NanInfinityAndTheEdgesOfTheType) {
-  auto code = [](auto&& convert) {
-    try {
-      convert();
-    } catch (int c) {
-      return c;
-    }
-    return 0;
-  };
   const long double nan = std::numeric_limits<long double>::quiet_NaN();
   const long double inf = std::numeric_limits<long double>::infinity();
   EXPECT_EQ(code([&] { toIntegerChecked<uint32_t>(nan); }), ERR_OUT_OF_RANGE);
