@@ -36,8 +36,10 @@ function(kor_add_applet name)
   file(GLOB export_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/generated/exports/*.cpp)
   add_library(${name} SHARED $<TARGET_OBJECTS:${name}_objects> ${export_sources})
   target_link_libraries(${name} PRIVATE ${name}_objects)
+  # Never unloaded: the logging singleton lives until the process ends, and a registered
+  # logging dispatcher keeps callbacks into the library.
   target_link_options(${name} PRIVATE
-    -Wl,--version-script=${KOR_APPLET_DIR}/applet.map -Wl,--no-undefined)
+    -Wl,--version-script=${KOR_APPLET_DIR}/applet.map -Wl,--no-undefined -Wl,-z,nodelete)
   set_target_properties(${name} PROPERTIES
     LINK_DEPENDS ${KOR_APPLET_DIR}/applet.map
     OUTPUT_NAME ${name})

@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "mox/mox_types.h"
 
@@ -37,10 +39,11 @@ class AppletLibrary {
   // finds the same install root).
   // The instance stays loaded to the end of the process, with its statics.
   static AppletLibrary* freshMosaic() {
+    static std::vector<std::unique_ptr<AppletLibrary>> kept;
     const std::string copy = freshMosaicPath();
-    auto* library = new AppletLibrary(copy);
+    kept.push_back(std::make_unique<AppletLibrary>(copy));
     std::filesystem::remove(copy);
-    return library;
+    return kept.back().get();
   }
 
   // A copy of the deliverable that no process has loaded yet; remove it once it is open.
