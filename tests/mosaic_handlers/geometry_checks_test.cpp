@@ -30,26 +30,31 @@ void PrintTo(const Case& c, std::ostream* os) {
   *os << c.what;
 }
 
+// A call of a handler with a value, for the table below.
+template <class T>
+Setter call(void (FgQvWrapperImpl::*handler)(T, bool), T value) {
+  return [handler, value](FgQvWrapperImpl& a, bool throwErrors) { (a.*handler)(value, throwErrors); };
+}
 Setter width(uint32_t v) {
-  return [v](FgQvWrapperImpl& a, bool t) { a.set_sdk_param_FG_WIDTH_P0(v, t); };
+  return call(&FgQvWrapperImpl::set_sdk_param_FG_WIDTH_P0, v);
 }
 Setter height(uint32_t v) {
-  return [v](FgQvWrapperImpl& a, bool t) { a.set_sdk_param_FG_HEIGHT_P0(v, t); };
+  return call(&FgQvWrapperImpl::set_sdk_param_FG_HEIGHT_P0, v);
 }
 Setter xOffset(uint32_t v) {
-  return [v](FgQvWrapperImpl& a, bool t) { a.set_sdk_param_FG_XOFFSET_P0(v, t); };
+  return call(&FgQvWrapperImpl::set_sdk_param_FG_XOFFSET_P0, v);
 }
 Setter yOffset(uint32_t v) {
-  return [v](FgQvWrapperImpl& a, bool t) { a.set_sdk_param_FG_YOFFSET_P0(v, t); };
+  return call(&FgQvWrapperImpl::set_sdk_param_FG_YOFFSET_P0, v);
 }
 Setter sensorWidth(uint32_t v) {
-  return [v](FgQvWrapperImpl& a, bool t) { a.set_sdk_param_FG_SENSORWIDTH_P0(v, t); };
+  return call(&FgQvWrapperImpl::set_sdk_param_FG_SENSORWIDTH_P0, v);
 }
 Setter sensorHeight(uint32_t v) {
-  return [v](FgQvWrapperImpl& a, bool t) { a.set_sdk_param_FG_SENSORHEIGHT_P0(v, t); };
+  return call(&FgQvWrapperImpl::set_sdk_param_FG_SENSORHEIGHT_P0, v);
 }
 Setter vantage(int32_t v) {
-  return [v](FgQvWrapperImpl& a, bool t) { a.set_sdk_param_FG_VANTAGEPOINT_P0(v, t); };
+  return call(&FgQvWrapperImpl::set_sdk_param_FG_VANTAGEPOINT_P0, v);
 }
 
 class GeometryChecks : public kor_test::MosaicFixture, public ::testing::WithParamInterface<Case> {};

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "handler_support.h"
+#include "mosaic_fixture.h"
 
 namespace {
 
@@ -16,12 +17,7 @@ using namespace kor::handler;
 // The code a call throws, or 0.
 template <class Call>
 int code(Call&& call) {
-  try {
-    call();
-  } catch (int c) {
-    return c;
-  }
-  return 0;
+  return kor_test::thrownCode(call);
 }
 
 int codeOf(bool throwErrors, int code) {
