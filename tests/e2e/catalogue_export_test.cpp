@@ -1,5 +1,6 @@
 // The catalogue of libKorFrameMosaic through its exports: the parameter list, the direct-access
 // names, and the warnings about design names and events that a design lacks.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,6 +50,9 @@ class CatalogueWarnings : public ::testing::Test {
     dir.write("KorFrameMosaic.bix", design);
     const std::string copy = dir.path("libKorFrameMosaicCopy.so");
     std::filesystem::copy_file(kor_test::kMosaicPath, copy);
+    // Kept loaded to the end of the process, as the SDK keeps an applet library: its logging
+    // facade and the loggers it made stay reachable.
+    ASSERT_NE(dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL), nullptr) << dlerror();
     ScopedChdir into(dir.path(""));
     ScopedEnv external("__DORN_FORCE_EXTERNAL_BIX", "1");
     ScopedEnv root("DORNDIR5", KOR_BUILD_DIR);
