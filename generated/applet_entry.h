@@ -14,6 +14,8 @@ int appletInfo(int code, int first, int second, void* out1, void* out2);
 // Codes of the identity query that this deliverable answers.
 enum AppInfoCode : int32_t {
 #define KOR_INFO_CODE(code, name, answer, result) name = code,
+#define KOR_INFO_TEXT(code, name, text) name = code,
 #include "info_codes.def"
+#undef KOR_INFO_TEXT
 #undef KOR_INFO_CODE
 };

@@ -8,8 +8,10 @@
 namespace {
 
 constexpr kor::InfoCode kInfoCodes[] = {
-#define KOR_INFO_CODE(code, name, answer, result) {code, kor::InfoAnswer::answer, result},
+#define KOR_INFO_CODE(code, name, answer, result) {code, kor::InfoAnswer::answer, result, nullptr},
+#define KOR_INFO_TEXT(code, name, text) {code, kor::InfoAnswer::Text, 0, text},
 #include "info_codes.def"
+#undef KOR_INFO_TEXT
 #undef KOR_INFO_CODE
 };
 
@@ -24,10 +26,7 @@ void collectSymbols(kor::SymbolTable& table) {
   }
 }
 
-const kor::AppletIdentity kIdentity{applet::kDescription,  applet::kCategory,     applet::kClassTags,
-                                    applet::kName,         applet::kVersion,      applet::kBuild,
-                                    applet::kDesignUid,    applet::kBitstreamUid, kInfoCodes,
-                                    std::size(kInfoCodes), collectSymbols};
+const kor::AppletIdentity kIdentity{kInfoCodes, std::size(kInfoCodes), collectSymbols};
 
 }  // namespace
 

@@ -56,6 +56,9 @@ int answerInfo(const AppletIdentity& identity, int code, int first, int second, 
   switch (row->answer) {
     case InfoAnswer::Fixed:
       break;
+    case InfoAnswer::Text:
+      writeSlot(out2, row->text);
+      break;
     case InfoAnswer::Icon:
       writeSize(out1, appletIconSize());
       writeSlot(out2, appletIcon());
@@ -63,30 +66,6 @@ int answerInfo(const AppletIdentity& identity, int code, int first, int second, 
     case InfoAnswer::DesignImage:
       writeSize(out1, rawBixSize());
       writeSlot(out2, rawBix());
-      break;
-    case InfoAnswer::DesignUid:
-      writeSlot(out2, identity.designUid);
-      break;
-    case InfoAnswer::BitstreamUid:
-      writeSlot(out2, identity.bitstreamUid);
-      break;
-    case InfoAnswer::Description:
-      writeSlot(out2, identity.description);
-      break;
-    case InfoAnswer::Category:
-      writeSlot(out2, identity.category);
-      break;
-    case InfoAnswer::ClassTags:
-      writeSlot(out2, identity.classTags);
-      break;
-    case InfoAnswer::Name:
-      writeSlot(out2, identity.name);
-      break;
-    case InfoAnswer::Version:
-      writeSlot(out2, identity.version);
-      break;
-    case InfoAnswer::Build:
-      writeSlot(out2, identity.build);
       break;
     case InfoAnswer::NullOut1:
       writeSlot(out1, nullptr);

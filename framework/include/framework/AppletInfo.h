@@ -12,16 +12,9 @@ namespace kor {
 // How Info answers one code (the rows of a deliverable's info_codes.def).
 enum class InfoAnswer {
   Fixed,
+  Text,
   Icon,
   DesignImage,
-  DesignUid,
-  BitstreamUid,
-  Description,
-  Category,
-  ClassTags,
-  Name,
-  Version,
-  Build,
   NullOut1,
   BoardHandle,
   DesignHandle,
@@ -34,6 +27,7 @@ struct InfoCode {
   int32_t code;
   InfoAnswer answer;
   int32_t result;
+  const char* text;  // what a Text answer hands out
 };
 
 // Symbolic enumeration names and their values.
@@ -41,14 +35,6 @@ using SymbolTable = std::map<std::string, int32_t>;
 
 // What a deliverable supplies to Info.
 struct AppletIdentity {
-  const char* description;
-  const char* category;
-  const char* classTags;
-  const char* name;
-  const char* version;
-  const char* build;
-  const char* designUid;
-  const char* bitstreamUid;
   const InfoCode* codes;
   std::size_t codeCount;
   // Fills the table of symbolic names; called once per process, on the first query that
