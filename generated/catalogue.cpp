@@ -32,6 +32,15 @@ bool isScalarKind(int32_t kind) {
   }
 }
 
+// A query's look-up: stores 0 when `key` is in `map`, else ERR_BAD_ARGUMENT; the value or null.
+template <class Map>
+const typename Map::mapped_type* lookUp(FgQvWrapper& object, const Map& map,
+                                        const typename Map::key_type& key) {
+  const auto found = map.find(key);
+  object.setError(found == map.end() ? ERR_BAD_ARGUMENT : ERR_NONE);
+  return found == map.end() ? nullptr : &found->second;
+}
+
 }  // namespace
 
 void FgQvWrapperImpl::initInternalMaps() {
@@ -131,50 +140,34 @@ int FgQvWrapperImpl::Fg_getParameterCount() {
 }
 
 const char* FgQvWrapperImpl::Fg_getParameterName(int index) {
-  const auto found = parameterNameByIndex.find(index);
-  if (found == parameterNameByIndex.end()) {
-    setError(ERR_BAD_ARGUMENT);
-    return nullptr;
-  }
-  setError(ERR_NONE);
-  return found->second.c_str();
+  const std::string* name = lookUp(*this, parameterNameByIndex, index);
+  return name ? name->c_str() : nullptr;
 }
 
 int FgQvWrapperImpl::Fg_getParameterId(int index) {
-  const auto name = parameterNameByIndex.find(index);
-  if (name == parameterNameByIndex.end()) return setError(ERR_BAD_ARGUMENT);
-  const auto id = parameterIdByName.find(name->second);
-  if (id == parameterIdByName.end()) return setError(ERR_BAD_ARGUMENT);
-  setError(ERR_NONE);
-  return id->second;
+  const std::string* name = lookUp(*this, parameterNameByIndex, index);
+  const int32_t* id = name ? lookUp(*this, parameterIdByName, *name) : nullptr;
+  return id ? *id : ERR_BAD_ARGUMENT;
 }
 
 int FgQvWrapperImpl::Fg_getParameterIdByName(const char* name) {
   if (!name || *name == '\0') return setError(ERR_BAD_ARGUMENT);
-  const auto id = parameterIdByName.find(name);
-  if (id == parameterIdByName.end()) return setError(ERR_BAD_ARGUMENT);
-  setError(ERR_NONE);
-  return id->second;
+  const int32_t* id = lookUp(*this, parameterIdByName, std::string(name));
+  return id ? *id : ERR_BAD_ARGUMENT;
 }
 
 uint64_t FgQvWrapperImpl::Fg_getEventMask(const char* name) {
-  const auto mask = name ? eventMaskByName.find(name) : eventMaskByName.end();
-  if (mask == eventMaskByName.end()) {
+  if (!name) {
     setError(ERR_BAD_ARGUMENT);
     return 0;
   }
-  setError(ERR_NONE);
-  return mask->second;
+  const uint64_t* mask = lookUp(*this, eventMaskByName, std::string(name));
+  return mask ? *mask : 0;
 }
 
 const char* FgQvWrapperImpl::Fg_getEventName(uint64_t mask) {
-  const auto name = eventNameByMask.find(mask);
-  if (name == eventNameByMask.end()) {
-    setError(ERR_BAD_ARGUMENT);
-    return nullptr;
-  }
-  setError(ERR_NONE);
-  return name->second.c_str();
+  const std::string* name = lookUp(*this, eventNameByMask, mask);
+  return name ? name->c_str() : nullptr;
 }
 
 const std::string* FgQvWrapperImpl::findParameterDescription(const char* name) const {

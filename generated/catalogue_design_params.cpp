@@ -17,6 +17,19 @@ constexpr DesignParameterRow kDesignParameters[] = {
 #undef KOR_DESIGN_PARAM
 };
 
+// One typed SDK call of an accessor: a null value is refused before the SDK is asked, an entry
+// that is not bound answers ERR_UNAVAILABLE, and a code leaves only when throwErrors asks.
+template <class Entry, class Value>
+void handToSdk(Entry entry, Fg_Struct_s* inner, int32_t id, Value* value, int dma, int type,
+               bool throwErrors) {
+  if (!value) {
+    if (throwErrors) throw static_cast<int>(ERR_BAD_ARGUMENT);
+    return;
+  }
+  const int result = entry ? entry(inner, id, value, dma, static_cast<FgParamTypes>(type)) : ERR_UNAVAILABLE;
+  if (result != 0 && throwErrors) throw result;
+}
+
 }  // namespace
 
 void FgQvWrapperImpl::retrieveIds() {
@@ -30,27 +43,11 @@ void FgQvWrapperImpl::retrieveIds() {
 }
 
 void FgQvWrapperImpl::setQvParameter(int32_t id, const void* value, int dma, int type, bool throwErrors) {
-  if (!value) {
-    if (throwErrors) throw static_cast<int>(ERR_BAD_ARGUMENT);
-    return;
-  }
   const SdkFunctionTable* sdk = wrapperFg();
-  const int result =
-      sdk && sdk->Fg_setParameterWithType
-          ? sdk->Fg_setParameterWithType(moxcoreFg(), id, value, dma, static_cast<FgParamTypes>(type))
-          : static_cast<int>(ERR_UNAVAILABLE);
-  if (result != 0 && throwErrors) throw result;
+  handToSdk(sdk ? sdk->Fg_setParameterWithType : nullptr, moxcoreFg(), id, value, dma, type, throwErrors);
 }
 
 void FgQvWrapperImpl::getQvParameter(int32_t id, void* value, int dma, int type, bool throwErrors) {
-  if (!value) {
-    if (throwErrors) throw static_cast<int>(ERR_BAD_ARGUMENT);
-    return;
-  }
   const SdkFunctionTable* sdk = wrapperFg();
-  const int result =
-      sdk && sdk->Fg_getParameterWithType
-          ? sdk->Fg_getParameterWithType(moxcoreFg(), id, value, dma, static_cast<FgParamTypes>(type))
-          : static_cast<int>(ERR_UNAVAILABLE);
-  if (result != 0 && throwErrors) throw result;
+  handToSdk(sdk ? sdk->Fg_getParameterWithType : nullptr, moxcoreFg(), id, value, dma, type, throwErrors);
 }

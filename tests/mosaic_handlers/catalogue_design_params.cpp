@@ -12,21 +12,13 @@
 #include "bixrt/bixrt.h"
 #include "mox/moxcore5_host.h"
 #include "mox/moxcore5_test.h"
+#include "mosaic_fixture.h"
 
 namespace {
 
-constexpr const char* kYMirror = "Device1_Process0_Buffer_0_YMirror";
+using kor_test::thrownCode;
 
-// The code that `body` throws, or 0 when it returns.
-template <class Body>
-int thrownCode(Body&& body) {
-  try {
-    body();
-  } catch (int code) {
-    return code;
-  }
-  return 0;
-}
+constexpr const char* kYMirror = "Device1_Process0_Buffer_0_YMirror";
 
 // An applet object bound to the stand-in SDK with an inner handle for the deliverable's design,
 // its identifiers not yet resolved.
@@ -41,20 +33,19 @@ class DesignParameters : public ::testing::Test {
     fpga_design* design = BixLoadDesignFromBuffer(image.data(), static_cast<unsigned>(image.size()), 1);
     ASSERT_NE(design, nullptr);
     board = MoxHost_newBoard();
-    applet = std::make_unique<FgQvWrapperImpl>();
+    applet.reset(new FgQvWrapperImpl);
     ASSERT_EQ(applet->initializeDllFunctions("libmoxcore5.so"), 0);
     ASSERT_EQ(applet->runFgInit("KorFrameMosaic.bix", board, design, 0), 0);
     applet->initHandles(board, design);
   }
   void TearDown() override {
-    if (applet && applet->moxcoreFg()) applet->wrapperFg()->Fg_FreeGrabber(applet->moxcoreFg());
     applet.reset();
     MoxHost_freeBoard(board);
     MoxTest_reset();
   }
 
   QVdevice* board = nullptr;
-  std::unique_ptr<FgQvWrapperImpl> applet;
+  kor_test::MosaicApplet applet;
 };
 
 TEST_F(DesignParameters, EveryNameOfTheDesignIsResolved) {
