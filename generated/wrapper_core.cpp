@@ -5,10 +5,12 @@
 #include "framework/Logging.h"
 
 FgQvWrapper::Logger* FgQvWrapperImpl::getDefaultLogger() const {
-  if (loggerCache == nullptr) {
-    loggerCache = dorn::tools::logging::Logging::getLogger(applet::kLoggerName);
+  Logger* cached = loggerCache.load();
+  if (cached == nullptr) {
+    cached = dorn::tools::logging::Logging::getLogger(applet::kLoggerName);
+    loggerCache.store(cached);
   }
-  return loggerCache;
+  return cached;
 }
 
 const char* FgQvWrapperImpl::getManufacturer() {

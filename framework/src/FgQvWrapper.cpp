@@ -80,10 +80,12 @@ FgQvWrapper::~FgQvWrapper() noexcept(false) {
 }
 
 FgQvWrapper::Logger* FgQvWrapper::getDefaultLogger() const {
-  if (logger == nullptr) {
-    logger = Logging::getLogger("dorn.wrapper.FgQvWrapper");
+  Logger* cached = logger.load();
+  if (cached == nullptr) {
+    cached = Logging::getLogger("dorn.wrapper.FgQvWrapper");
+    logger.store(cached);
   }
-  return logger;
+  return cached;
 }
 
 // ---- Start-up ----

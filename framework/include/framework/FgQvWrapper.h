@@ -3,6 +3,7 @@
 // and implements the virtual operations that are the same for every applet.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 
@@ -157,7 +158,8 @@ class FgQvWrapper {
   bool draEnabled = false;
 
  private:
-  mutable Logger* logger = nullptr;
+  // Filled on first use; atomic, so that two threads that fetch it first at once do not race.
+  mutable std::atomic<Logger*> logger{nullptr};
   FgQvWrapperData* privateData;
 };
 
