@@ -2,17 +2,18 @@
 // then handed to the SDK by the accessors.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "FgQvWrapperImpl.h"
 #include "bixrt/bixrt.h"
+#include "bixrt/bixrt_design.h"
 #include "mox/moxcore5_host.h"
 #include "mox/moxcore5_test.h"
 #include "mosaic_fixture.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -26,10 +27,8 @@ class DesignParameters : public ::testing::Test {
  protected:
   void SetUp() override {
     MoxTest_reset();
-    std::ifstream in(KOR_SOURCE_DIR "/applets/KorFrameMosaic/KorFrameMosaic.design", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const std::string image = bytes.str();
+    const std::string image =
+        kor_test::readFile(KOR_SOURCE_DIR "/applets/KorFrameMosaic/KorFrameMosaic.design");
     fpga_design* design = BixLoadDesignFromBuffer(image.data(), static_cast<unsigned>(image.size()), 1);
     ASSERT_NE(design, nullptr);
     board = MoxHost_newBoard();
@@ -145,6 +144,45 @@ TEST(DesignParameterAccessors, WithoutTheSdkTheyAnswerUnavailable) {
   EXPECT_EQ(thrownCode([&] { applet.get_qv_param_Device1_Process0_Buffer_0_SensorWidth(&value, true); }),
             ERR_UNAVAILABLE);
   EXPECT_EQ(thrownCode([&] { applet.set_qv_param_Device1_Process0_Buffer_0_SensorWidth(value, false); }), 0);
+}
+
+// The design description offers every listed design parameter with the row's value type and
+// direction.
+TEST(DesignDescription, HoldsEveryListedParameterWithItsTypeAndDirection) {
+  using standin::ParamAccess;
+  using standin::ParamType;
+  const std::string image =
+      kor_test::readFile(KOR_SOURCE_DIR "/applets/KorFrameMosaic/KorFrameMosaic.design");
+  std::string error;
+  const auto design = standin::parseDesign(image.data(), image.size(), &error);
+  ASSERT_NE(design, nullptr) << error;
+  std::map<std::string, const standin::DesignParam*> byName;
+  for (const auto& param : design->params) byName[param.name] = &param;
+
+  const std::map<std::string, ParamType> types = {{"U32", ParamType::U32},       {"I32", ParamType::I32},
+                                                  {"U64", ParamType::U64},       {"I64", ParamType::I64},
+                                                  {"DBL", ParamType::Double},    {"STR", ParamType::String},
+                                                  {"FIELD", ParamType::U32Table}};
+  const std::map<std::string, ParamAccess> directions = {
+      {"R", ParamAccess::Read}, {"W", ParamAccess::Write}, {"RW", ParamAccess::ReadWrite}};
+  struct Row {
+    const char* name;
+    const char* kind;
+    const char* direction;
+  };
+  const Row rows[] = {
+#define KOR_DESIGN_PARAM(name, kind, direction) {#name, #kind, #direction},
+#include "design_params.def"
+#undef KOR_DESIGN_PARAM
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto found = byName.find(row.name);
+    ASSERT_NE(found, byName.end());
+    EXPECT_EQ(found->second->type, types.at(row.kind));
+    EXPECT_EQ(found->second->access, directions.at(row.direction));
+  }
+  EXPECT_EQ(design->events.size(), 32u);
 }
 
 }  // namespace
