@@ -37,9 +37,35 @@ inline constexpr int kDesignFileType = 1877;
 inline constexpr int kProcessCount = 1;
 
 // ---- Lookup tables ----------------------------------------------------------------------
-// One cache per table register of the design, each of kLutEntries 32-bit entries.
+// The design's lookup tables and white-balance gains (generated/lut*.cpp). One cache per table
+// register of the design, each of kLutEntries 32-bit entries; entry i stands for the input
+// i / (kLutEntries - 1).
 inline constexpr int kLutEntries = 16384;
 #define KOR_LUT_CACHES(X) X(redLutCache) X(greenLutCache) X(blueLutCache)
+// The same tables in the order they are computed, written and filed: cache, SDK parameter of
+// its entries, design parameter that holds it, section and id in a lookup-table file. Three
+// tables make a "[red]", "[green]", "[blue]" file; one table a "[gray]" file.
+#define KOR_LUT_TABLES(X)                                                                       \
+  X(redLutCache, FG_LUT_VALUE_RED, Device1_Process0_LookupTable_R_LUTcontent, "[red]", 0)       \
+  X(greenLutCache, FG_LUT_VALUE_GREEN, Device1_Process0_LookupTable_G_LUTcontent, "[green]", 1) \
+  X(blueLutCache, FG_LUT_VALUE_BLUE, Device1_Process0_LookupTable_B_LUTcontent, "[blue]", 2)
+// White-balance gains: SDK parameter, design parameter of its coefficient (none in gray applets).
+#define KOR_LUT_WHITE_BALANCE(X)                                           \
+  X(FG_SCALINGFACTOR_RED, Device1_Process0_Bayer_White_RedCoefficient)     \
+  X(FG_SCALINGFACTOR_GREEN, Device1_Process0_Bayer_White_GreenCoefficient) \
+  X(FG_SCALINGFACTOR_BLUE, Device1_Process0_Bayer_White_BlueCoefficient)
+namespace lut {
+// Largest entry value: the processing curve's full scale and the bound of entry writes
+// (65535 where the tables hold 16 bits).
+inline constexpr uint32_t kMaxValue = 16383;
+// Bits in and out, as FG_LUT_IN_BITS and FG_LUT_OUT_BITS report them.
+inline constexpr int32_t kInBits = 14;
+inline constexpr int32_t kOutBits = 14;
+// Upper bound of FG_PROCESSING_GAIN (65536 in the gray applets).
+inline constexpr double kGainMaximum = 16384.0;
+// Upper bound of the white-balance gains: 4095 / 1024.
+inline constexpr double kWhiteBalanceMaximum = 3.9990234375;
+}  // namespace lut
 
 // ---- Geometry/format ----------------------------------------------------------------------
 // Image geometry and pixel and output format (generated/geometry.cpp, format.cpp). Design

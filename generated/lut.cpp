@@ -1,0 +1,150 @@
+// Lookup-table source and processing: FG_LUT_TYPE, the processing curve with its four
+// parameters, whole-table writes and the white-balance gains.
+#include <cmath>
+#include <cstring>
+
+#include "FgQvWrapperImpl.h"
+#include "enum_tables.h"
+#include "handler_support.h"
+
+using namespace kor::handler;
+namespace lut = applet::lut;
+
+namespace {
+
+#define KOR_LUT_COUNT_CACHE(cache) +1
+static_assert(FgQvWrapperImpl::kLutTableCount == 0 KOR_LUT_CACHES(KOR_LUT_COUNT_CACHE),
+              "one table row per lookup-table cache");
+#undef KOR_LUT_COUNT_CACHE
+static_assert(isEnumValue(enums::KorLutTypes, FgQvWrapperImpl::kLutTypeUserFile) &&
+                  isEnumValue(enums::KorLutTypes, FgQvWrapperImpl::kLutTypeProcessor),
+              "both LUT types are rows of KorLutTypes");
+static_assert(applet::kLutEntries > 1 && lut::kMaxValue < 0x7FFFFFFFu, "a table of 32-bit entries");
+
+// Inclusive bounds of a double; NaN is refused with them.
+void checkWithin(double value, double minimum, double maximum) {
+  if (!(value >= minimum && value <= maximum)) throw static_cast<int>(ERR_OUT_OF_RANGE);
+}
+
+}  // namespace
+
+FgQvWrapperImpl::LutTableRef FgQvWrapperImpl::lutTable_P0(int index) {
+#define KOR_LUT_REF(cache, sdk, design, section, fileId) LutTableRef{cache, id_##design, section, fileId},
+  const LutTableRef tables[] = {KOR_LUT_TABLES(KOR_LUT_REF)};
+#undef KOR_LUT_REF
+  return tables[index];
+}
+
+// Entry i: b = gain * (i / (entries - 1) + offset); below 0 it gives 0, else
+// pow(b, 1 / gamma) * scale + 0.5 cut toward zero, at most the scale (infinity included);
+// inverted it is the scale less that. One pow per entry, nothing else of weight.
+void FgQvWrapperImpl::computeLutCurve(int32_t* table, double offset, double gain, double gamma,
+                                      int32_t invert) {
+  const double divisor = static_cast<double>(applet::kLutEntries - 1);
+  const double scale = static_cast<double>(lut::kMaxValue);
+  const double cut = scale + 1.0;  // a value at or above it is cut to the scale
+  const double exponent = 1.0 / gamma;
+  const int32_t top = static_cast<int32_t>(lut::kMaxValue);
+  const bool inverted = invert == 1;
+  for (int i = 0; i < applet::kLutEntries; ++i) {
+    const double b = gain * (static_cast<double>(i) / divisor + offset);
+    int32_t entry = 0;
+    if (!(b < 0.0)) {
+      // + 0.0 turns a zero product of a negative sum into +0, so that a negative exponent
+      // gives +infinity (the scale) for it as for any other zero.
+      const double y = std::pow(b + 0.0, exponent) * scale + 0.5;
+      entry = y < cut ? static_cast<int32_t>(y) : top;
+    }
+    table[i] = inverted ? top - entry : entry;
+  }
+}
+
+void FgQvWrapperImpl::writeLutTable_P0(const LutTableRef& table) {
+  const FieldParameterAccess whole{VALTYPE_UINT32, 0, static_cast<uint32_t>(applet::kLutEntries),
+                                   table.cache};
+  setQvParameter(table.designId, &whole, 0, VALTYPE_FIELD_ACCESS, true);
+}
+
+void FgQvWrapperImpl::writeLutTables_P0() {
+  for (int t = 0; t < kLutTableCount; ++t) writeLutTable_P0(lutTable_P0(t));
+}
+
+void FgQvWrapperImpl::updateLutProcessing_P0() {
+  // The same curve in every table: computed once, copied to the others.
+  int32_t* first = lutTable_P0(0).cache;
+  computeLutCurve(first, value_FG_PROCESSING_OFFSET, value_FG_PROCESSING_GAIN, value_FG_PROCESSING_GAMMA,
+                  value_FG_PROCESSING_INVERT);
+  for (int t = 1; t < kLutTableCount; ++t)
+    std::memcpy(lutTable_P0(t).cache, first, sizeof(int32_t) * applet::kLutEntries);
+  writeLutTables_P0();
+}
+
+void FgQvWrapperImpl::applyLutTypeAccess_P0() {
+  const bool userFile = value_FG_LUT_TYPE == kLutTypeUserFile;
+  const int32_t processing = userFile ? ACCESS_R : ACCESS_RWC;
+  setAccess(*this, FG_LUT_CUSTOM_FILE, userFile ? ACCESS_RWC : ACCESS_R);
+  setAccess(*this, FG_PROCESSING_GAIN, processing);
+  setAccess(*this, FG_PROCESSING_GAMMA, processing);
+  setAccess(*this, FG_PROCESSING_OFFSET, processing);
+  setAccess(*this, FG_PROCESSING_INVERT, processing);
+}
+
+void FgQvWrapperImpl::set_sdk_param_FG_LUT_TYPE_P0(int32_t value, bool throwErrors) {
+  run(throwErrors, [&] {
+    checkInTable(enums::KorLutTypes, value);
+    RestoreOnFailure keep(value_FG_LUT_TYPE, value);
+    if (value_FG_LUT_TYPE == kLutTypeUserFile)
+      loadLutFile_P0(value_FG_LUT_CUSTOM_FILE.c_str());
+    else
+      updateLutProcessing_P0();
+    applyLutTypeAccess_P0();
+  });
+}
+
+// A processing value takes effect at once only while the tables come from the curve.
+void FgQvWrapperImpl::reapplyLutProcessing_P0() {
+  if (value_FG_LUT_TYPE == kLutTypeProcessor) updateLutProcessing_P0();
+}
+
+void FgQvWrapperImpl::set_sdk_param_FG_PROCESSING_OFFSET_P0(double value, bool throwErrors) {
+  run(throwErrors, [&] {
+    checkWithin(value, -1.0, 1.0);
+    RestoreOnFailure keep(value_FG_PROCESSING_OFFSET, value);
+    reapplyLutProcessing_P0();
+  });
+}
+
+void FgQvWrapperImpl::set_sdk_param_FG_PROCESSING_GAIN_P0(double value, bool throwErrors) {
+  run(throwErrors, [&] {
+    checkWithin(value, 0.0, lut::kGainMaximum);
+    RestoreOnFailure keep(value_FG_PROCESSING_GAIN, value);
+    reapplyLutProcessing_P0();
+  });
+}
+
+void FgQvWrapperImpl::set_sdk_param_FG_PROCESSING_GAMMA_P0(double value, bool throwErrors) {
+  run(throwErrors, [&] {
+    checkWithin(value, -1000.0, 1000.0);
+    RestoreOnFailure keep(value_FG_PROCESSING_GAMMA, value);
+    reapplyLutProcessing_P0();
+  });
+}
+
+void FgQvWrapperImpl::set_sdk_param_FG_PROCESSING_INVERT_P0(int32_t value, bool throwErrors) {
+  run(throwErrors, [&] {
+    checkInTable(enums::OnOff, value);
+    RestoreOnFailure keep(value_FG_PROCESSING_INVERT, value);
+    reapplyLutProcessing_P0();
+  });
+}
+
+#define KOR_LUT_GAIN_HANDLER(sdk, design)                                          \
+  void FgQvWrapperImpl::set_sdk_param_##sdk##_P0(double value, bool throwErrors) { \
+    run(throwErrors, [&] {                                                         \
+      checkWithin(value, 0.0, lut::kWhiteBalanceMaximum);                          \
+      RestoreOnFailure keep(value_##sdk, value);                                   \
+      set_qv_param_##design(value_##sdk, true);                                    \
+    });                                                                            \
+  }
+KOR_LUT_WHITE_BALANCE(KOR_LUT_GAIN_HANDLER)
+#undef KOR_LUT_GAIN_HANDLER

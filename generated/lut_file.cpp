@@ -1,0 +1,105 @@
+// Lookup-table files: loading FG_LUT_CUSTOM_FILE into the tables, saving them to
+// FG_LUT_SAVE_FILE, and the two path getters.
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "FgQvWrapperImpl.h"
+#include "framework/Fg_LutFileParser.h"
+#include "handler_support.h"
+
+using namespace kor::handler;
+
+namespace {
+
+static_assert(FgQvWrapperImpl::kLutTableCount == 1 || FgQvWrapperImpl::kLutTableCount == 3,
+              "a lookup-table file holds one gray or three colour tables");
+
+// The file records of every table; the value arrays that the reader made go with them.
+class FileTables {
+ public:
+  FileTables() = default;
+  ~FileTables() {
+    for (LookupTable_s& table : tables) Fg_LutFileParser::releaseValues(&table);
+  }
+  FileTables(const FileTables&) = delete;
+  FileTables& operator=(const FileTables&) = delete;
+
+  LookupTable_s& operator[](int index) { return tables[static_cast<size_t>(index)]; }
+
+ private:
+  std::array<LookupTable_s, FgQvWrapperImpl::kLutTableCount> tables{};
+};
+
+// The path of a text that the configuration file saves: present and on one line.
+void checkSavedPath(const char* path) {
+  if (path == nullptr || std::strpbrk(path, "\r\n") != nullptr) throw static_cast<int>(ERR_OUT_OF_RANGE);
+}
+
+void copyText(const std::string& text, char* out) {
+  if (out == nullptr) throw static_cast<int>(ERR_BAD_ARGUMENT);
+  std::memcpy(out, text.c_str(), text.size() + 1);
+}
+
+}  // namespace
+
+void FgQvWrapperImpl::loadLutFile_P0(const char* path) {
+  if (value_FG_LUT_TYPE != kLutTypeUserFile || path == nullptr || *path == '\0') return;
+  Fg_LutFileParser parser;
+  if (!parser.checkFileExist(path)) throw static_cast<int>(ERR_NO_SUCH_FILE);
+
+  // Each record asks for a whole table; the reader cuts the file's count to it.
+  FileTables file;
+  for (int t = 0; t < kLutTableCount; ++t) {
+    const LutTableRef table = lutTable_P0(t);
+    file[t] = LookupTable_s{nullptr, table.fileId, static_cast<uint32_t>(applet::kLutEntries), 0, 0};
+    if (parser.getLutFromFile(path, &file[t], table.section) != 0) throw static_cast<int>(ERR_FILE_ACCESS);
+  }
+  // Values are taken as the file has them; entries past a shorter table keep theirs.
+  for (int t = 0; t < kLutTableCount; ++t) {
+    const uint32_t count = std::min(file[t].nrOfElements, static_cast<uint32_t>(applet::kLutEntries));
+    if (count != 0) std::memcpy(lutTable_P0(t).cache, file[t].values, sizeof(int32_t) * count);
+  }
+  writeLutTables_P0();
+}
+
+void FgQvWrapperImpl::saveLutFile_P0(const char* path) {
+  // Records over the caches themselves: nothing is copied, nothing is released.
+  std::array<LookupTable_s, kLutTableCount> file{};
+  for (int t = 0; t < kLutTableCount; ++t) {
+    const LutTableRef table = lutTable_P0(t);
+    file[t] = LookupTable_s{table.cache, table.fileId, static_cast<uint32_t>(applet::kLutEntries), 0, 0};
+  }
+  Fg_LutFileParser parser;
+  int result = 0;
+  if constexpr (kLutTableCount == 3)
+    result = parser.saveLutToFile(path, &file[0], &file[1], &file[2]);
+  else
+    result = parser.saveLutToFile(path, &file[0]);
+  if (result != 0) throw static_cast<int>(ERR_FILE_ACCESS);
+}
+
+void FgQvWrapperImpl::set_sdk_param_FG_LUT_CUSTOM_FILE_P0(const char* path, bool throwErrors) {
+  run(throwErrors, [&] {
+    checkSavedPath(path);
+    RestoreOnFailure keep(value_FG_LUT_CUSTOM_FILE, std::string(path));
+    loadLutFile_P0(value_FG_LUT_CUSTOM_FILE.c_str());
+  });
+}
+
+void FgQvWrapperImpl::set_sdk_param_FG_LUT_SAVE_FILE_P0(const char* path, bool throwErrors) {
+  run(throwErrors, [&] {
+    if (path == nullptr) throw static_cast<int>(ERR_OUT_OF_RANGE);
+    RestoreOnFailure keep(value_FG_LUT_SAVE_FILE, std::string(path));
+    if (!value_FG_LUT_SAVE_FILE.empty()) saveLutFile_P0(value_FG_LUT_SAVE_FILE.c_str());
+  });
+}
+
+void FgQvWrapperImpl::get_sdk_param_FG_LUT_CUSTOM_FILE_P0(char* out) {
+  copyText(value_FG_LUT_CUSTOM_FILE, out);
+}
+
+void FgQvWrapperImpl::get_sdk_param_FG_LUT_SAVE_FILE_P0(char* out) {
+  copyText(value_FG_LUT_SAVE_FILE, out);
+}

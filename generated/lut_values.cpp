@@ -1,0 +1,94 @@
+// Lookup-table entries: one entry or a run of entries of a table, written through its cache to
+// the design, and read back from the cache.
+#include <cstdint>
+#include <vector>
+
+#include "FgQvWrapperImpl.h"
+#include "handler_support.h"
+
+using namespace kor::handler;
+
+namespace {
+
+constexpr uint32_t kEntries = static_cast<uint32_t>(applet::kLutEntries);
+
+// A run must be a record within the table (else boundsCode), of 32-bit elements or single
+// entries (else ERR_BAD_ARGUMENT), with values to go with a count (else ERR_BAD_ARGUMENT).
+void checkRun(const FieldParameterAccess* entries, int boundsCode) {
+  if (entries == nullptr || entries->firstIndex >= kEntries || entries->elementCount > kEntries ||
+      entries->firstIndex > kEntries - entries->elementCount)
+    throw boundsCode;
+  const int32_t type = entries->elementType;
+  if (type != VALTYPE_INT32 && type != VALTYPE_UINT32 && type != VALTYPE_FIELD_INT)
+    throw static_cast<int>(ERR_BAD_ARGUMENT);
+  if (entries->values == nullptr && entries->elementCount != 0) throw static_cast<int>(ERR_BAD_ARGUMENT);
+}
+
+}  // namespace
+
+void FgQvWrapperImpl::setLutEntry_P0(const LutTableRef& table, const FieldParameterInt_s* entry,
+                                     bool throwErrors) {
+  run(throwErrors, [&] {
+    if (entry == nullptr || entry->index >= kEntries || entry->value > applet::lut::kMaxValue)
+      throw static_cast<int>(ERR_OUT_OF_RANGE);
+    FieldParameterInt_s saved{0, entry->index};
+    getFieldCache(table.cache, &saved);
+    setFieldCache(table.cache, entry);
+    try {
+      setQvParameter(table.designId, entry, 0, VALTYPE_FIELD_INT, true);
+    } catch (int) {
+      setFieldCache(table.cache, &saved);
+      throw;
+    }
+  });
+}
+
+// Every value is checked before anything is stored. The cache copies 32-bit elements only, so
+// a run of single entries (VALTYPE_FIELD_INT) reaches the design but leaves the cache alone.
+void FgQvWrapperImpl::setLutEntries_P0(const LutTableRef& table, const FieldParameterAccess* entries,
+                                       bool throwErrors) {
+  run(throwErrors, [&] {
+    checkRun(entries, ERR_OUT_OF_RANGE);
+    const auto* words = static_cast<const uint32_t*>(entries->values);
+    for (uint32_t k = 0; k < entries->elementCount; ++k)
+      if (words[k] > applet::lut::kMaxValue) throw static_cast<int>(ERR_OUT_OF_RANGE);
+
+    std::vector<int32_t> savedValues(entries->elementCount);
+    FieldParameterAccess saved{entries->elementType, entries->firstIndex, entries->elementCount,
+                               savedValues.data()};
+    getFieldCache(table.cache, &saved);
+    setFieldCache(table.cache, entries);
+    try {
+      setQvParameter(table.designId, entries, 0, VALTYPE_FIELD_ACCESS, true);
+    } catch (int) {
+      setFieldCache(table.cache, &saved);
+      throw;
+    }
+  });
+}
+
+void FgQvWrapperImpl::getLutEntry(const int32_t* cache, FieldParameterInt_s* entry) {
+  if (entry == nullptr || entry->index >= kEntries) throw static_cast<int>(ERR_BAD_ARGUMENT);
+  getFieldCache(cache, entry);
+}
+
+void FgQvWrapperImpl::getLutEntries(const int32_t* cache, FieldParameterAccess* entries) {
+  checkRun(entries, ERR_BAD_ARGUMENT);
+  getFieldCache(cache, entries);
+}
+
+#define KOR_LUT_VALUE_HANDLERS(cache, sdk, design, section, fileId)                                       \
+  void FgQvWrapperImpl::set_sdk_param_##sdk##_P0(const FieldParameterInt_s* entry, bool throwErrors) {    \
+    setLutEntry_P0(LutTableRef{cache, id_##design, section, fileId}, entry, throwErrors);                 \
+  }                                                                                                       \
+  void FgQvWrapperImpl::set_sdk_param_##sdk##_P0(const FieldParameterAccess* entries, bool throwErrors) { \
+    setLutEntries_P0(LutTableRef{cache, id_##design, section, fileId}, entries, throwErrors);             \
+  }                                                                                                       \
+  void FgQvWrapperImpl::get_sdk_param_##sdk##_P0(FieldParameterInt_s* entry) {                            \
+    getLutEntry(cache, entry);                                                                            \
+  }                                                                                                       \
+  void FgQvWrapperImpl::get_sdk_param_##sdk##_P0(FieldParameterAccess* entries) {                         \
+    getLutEntries(cache, entries);                                                                        \
+  }
+KOR_LUT_TABLES(KOR_LUT_VALUE_HANDLERS)
+#undef KOR_LUT_VALUE_HANDLERS

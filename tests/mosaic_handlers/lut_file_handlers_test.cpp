@@ -1,0 +1,189 @@
+// Lookup-table files through the handlers: save and load round trip, short files, missing and
+// unreadable files with the type, paths and access modes as they were, and failed saves.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lut_fixture.h"
+#include "scratch_dir.h"
+
+namespace {
+
+using kor_test::kLutEntries;
+using kor_test::kLutRegisters;
+using kor_test::kLutTop;
+using kor_test::thrownCode;
+
+constexpr int32_t kUserFile = FgQvWrapperImpl::kLutTypeUserFile;
+constexpr int32_t kProcessor = FgQvWrapperImpl::kLutTypeProcessor;
+
+class LutFiles : public kor_test::LutFixture {
+ protected:
+  void SetUp() override {
+    LutFixture::SetUp();
+    startProcessor();
+  }
+  // A three-table file whose first section declares `count` entries; entry i of table t is
+  // base + 1000 * t + i.
+  std::string shortFile(const std::string& name, int count, int base) {
+    std::string text = "# Lut data file v1.1\n\n";
+    const char* sections[] = {"[red]", "[green]", "[blue]"};
+    for (int t = 0; t < 3; ++t) {
+      if (t != 0) text += "\n\n";
+      text += std::string(sections[t]) + "\n\nid=" + std::to_string(t) +
+              ";\nnrOfElements=" + std::to_string(count) + ";\nformat=0;\nnumber=0;\n";
+      for (int i = 0; i < count; ++i)
+        text += std::to_string(i) + "," + std::to_string(base + 1000 * t + i) + ";\n";
+    }
+    return scratch.write(name, text);
+  }
+
+  kor_test::ScratchDir scratch;
+};
+
+TEST_F(LutFiles, SavedTablesLoadBackIntoTablesAndDesign) {
+  FgQvWrapperImpl& a = applet();
+  a.set_sdk_param_FG_PROCESSING_GAMMA_P0(2.0, true);
+  std::vector<uint32_t> green(500, 77);
+  const FieldParameterAccess run{VALTYPE_UINT32, 16000, 384, green.data()};
+  a.set_sdk_param_FG_LUT_VALUE_GREEN_P0(&run, true);
+  const auto saved = tables();
+  MoxTest_clearJournal();
+
+  const std::string path = scratch.path("tables.lut");
+  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_SAVE_FILE_P0(path.c_str(), true); }), 0);
+  EXPECT_EQ(a.value_FG_LUT_SAVE_FILE, path);
+  EXPECT_TRUE(writtenNames().empty()) << "a save writes nothing to the design";
+  const std::string text = kor_test::readFile(path);
+  EXPECT_EQ(
+      text.rfind(
+          "# Lut data file v1.1\n\n[red]\n\nid=0;\nnrOfElements=16384;\nformat=0;\nnumber=0;\n0,0;\n1,128;\n",
+          0),
+      0u);
+  EXPECT_NE(text.find("\n\n[green]\n\nid=1;\n"), std::string::npos);
+  EXPECT_NE(text.find("16383,77;\n\n\n[blue]\n\nid=2;\n"), std::string::npos);
+
+  a.set_sdk_param_FG_PROCESSING_GAMMA_P0(1.0, true);  // back to the identity
+  a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(path.c_str(), true);
+  MoxTest_clearJournal();
+  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_TYPE_P0(kUserFile, true); }), 0);
+  EXPECT_EQ(tables(), saved);
+  EXPECT_EQ(writtenNames(), allThreeTables());
+  EXPECT_TRUE(designHoldsCaches());
+  EXPECT_EQ(accessModes(), kUserFileAccess);
+}
+
+TEST_F(LutFiles, ShortFileFillsItsEntriesAndWritesWholeTables) {
+  const std::string path = shortFile("short.lut", 100, 5000);
+  applet().set_sdk_param_FG_LUT_TYPE_P0(kUserFile, true);
+  MoxTest_clearJournal();
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_LUT_CUSTOM_FILE_P0(path.c_str(), true); }), 0);
+  for (int t = 0; t < 3; ++t) {
+    EXPECT_EQ(table(t)[0], 5000 + 1000 * t);
+    EXPECT_EQ(table(t)[99], 5099 + 1000 * t);
+    EXPECT_EQ(table(t)[100], 100) << "entries past the file's count keep their values";
+    EXPECT_EQ(table(t)[kLutTop], kLutTop);
+  }
+  EXPECT_EQ(writtenNames(), allThreeTables());
+  EXPECT_TRUE(designHoldsCaches());
+}
+
+TEST_F(LutFiles, MissingFileKeepsTypeAndAccessModes) {
+  FgQvWrapperImpl& a = applet();
+  const std::string missing = scratch.path("missing.lut");
+  const auto before = tables();
+  // With the type Processor the path is only stored.
+  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(missing.c_str(), true); }), 0);
+  EXPECT_EQ(a.value_FG_LUT_CUSTOM_FILE, missing);
+
+  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_TYPE_P0(kUserFile, true); }), ERR_NO_SUCH_FILE);
+  EXPECT_EQ(a.value_FG_LUT_TYPE, kProcessor);
+  EXPECT_EQ(accessModes(), kProcessorAccess);
+  EXPECT_EQ(a.value_FG_LUT_CUSTOM_FILE, missing);
+  EXPECT_EQ(tables(), before);
+  EXPECT_TRUE(writtenNames().empty());
+
+  // A configuration load stores the type and the path first, then runs the handler quietly:
+  // the loaded type stays, tables and access modes keep their state.
+  a.value_FG_LUT_TYPE = kUserFile;
+  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_TYPE_P0(kUserFile, false); }), 0);
+  EXPECT_EQ(a.value_FG_LUT_TYPE, kUserFile);
+  EXPECT_EQ(accessModes(), kProcessorAccess);
+  EXPECT_EQ(tables(), before);
+}
+
+TEST_F(LutFiles, FailedLoadPutsTheOldPathBack) {
+  FgQvWrapperImpl& a = applet();
+  const std::string good = shortFile("good.lut", 10, 100);
+  a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(good.c_str(), true);
+  a.set_sdk_param_FG_LUT_TYPE_P0(kUserFile, true);
+  MoxTest_clearJournal();
+
+  const std::string missing = scratch.path("missing.lut");
+  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(missing.c_str(), true); }),
+            ERR_NO_SUCH_FILE);
+  EXPECT_EQ(a.value_FG_LUT_CUSTOM_FILE, good);
+
+  const std::string unreadable =
+      scratch.write("negative.lut", "# Lut data file v1.1\n\n[red]\n\nnrOfElements=-5;\n");
+  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(unreadable.c_str(), true); }),
+            ERR_FILE_ACCESS);
+  EXPECT_EQ(a.value_FG_LUT_CUSTOM_FILE, good);
+  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(scratch.path("").c_str(), true); }),
+            ERR_NO_SUCH_FILE)
+      << "a directory is not a lookup-table file";
+  EXPECT_TRUE(writtenNames().empty());
+
+  // A refused table write: the path goes back, the copied entries stay.
+  const std::string other = shortFile("other.lut", 10, 900);
+  failNext(kLutRegisters[1], -4711);
+  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(other.c_str(), true); }), -4711);
+  EXPECT_EQ(a.value_FG_LUT_CUSTOM_FILE, good);
+  EXPECT_EQ(table(0)[0], 900);
+  EXPECT_EQ(writtenNames(), std::vector<std::string>{kLutRegisters[0]});
+}
+
+TEST_F(LutFiles, PathChecksAndGetters) {
+  FgQvWrapperImpl& a = applet();
+  const char* none = nullptr;
+  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(none, true); }), ERR_OUT_OF_RANGE);
+  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_SAVE_FILE_P0(none, true); }), ERR_OUT_OF_RANGE);
+  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0("two\nlines.lut", true); }),
+            ERR_OUT_OF_RANGE)
+      << "the configuration file keeps the path on one line";
+  EXPECT_EQ(a.value_FG_LUT_CUSTOM_FILE, "");
+
+  // The type User file with an empty path only switches the access modes.
+  a.set_sdk_param_FG_LUT_TYPE_P0(kUserFile, true);
+  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0("", true); }), 0);
+  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_SAVE_FILE_P0("", true); }), 0);
+  EXPECT_TRUE(writtenNames().empty());
+
+  a.set_sdk_param_FG_LUT_TYPE_P0(kProcessor, true);
+  a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0("/nowhere/custom.lut", true);
+  char buffer[64] = "xxxxxxxxxxxxxxxxxxxxxxxxxx";
+  a.get_sdk_param_FG_LUT_CUSTOM_FILE_P0(buffer);
+  EXPECT_STREQ(buffer, "/nowhere/custom.lut");
+  a.get_sdk_param_FG_LUT_SAVE_FILE_P0(buffer);
+  EXPECT_STREQ(buffer, "");
+  char* noBuffer = nullptr;
+  EXPECT_EQ(thrownCode([&] { a.get_sdk_param_FG_LUT_CUSTOM_FILE_P0(noBuffer); }), ERR_BAD_ARGUMENT);
+  EXPECT_EQ(thrownCode([&] { a.get_sdk_param_FG_LUT_SAVE_FILE_P0(noBuffer); }), ERR_BAD_ARGUMENT);
+}
+
+TEST_F(LutFiles, FailedSaveKeepsTheOldSavePath) {
+  FgQvWrapperImpl& a = applet();
+  const std::string first = scratch.path("first.lut");
+  a.set_sdk_param_FG_LUT_SAVE_FILE_P0(first.c_str(), true);
+  const std::string unwritable[] = {scratch.path("no-such-dir/tables.lut"), "/dev/full"};
+  for (const std::string& path : unwritable) {
+    EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_SAVE_FILE_P0(path.c_str(), true); }), ERR_FILE_ACCESS)
+        << path;
+    EXPECT_EQ(a.value_FG_LUT_SAVE_FILE, first) << path;
+    EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_SAVE_FILE_P0(path.c_str(), false); }), 0) << path;
+    EXPECT_EQ(a.value_FG_LUT_SAVE_FILE, first) << path;
+  }
+}
+
+}  // namespace
