@@ -34,28 +34,19 @@ bool FgQvWrapperImpl::checkPulseFormPeriod_P0(unsigned k, double us, PulsePart p
                                this->*generator.downscale);
 }
 
-void FgQvWrapperImpl::setPulseFormDelay_P0(unsigned k, double us, bool throwErrors) {
+void FgQvWrapperImpl::setPulseFormTime_P0(unsigned k, PulsePart part, double us, bool throwErrors) {
   run(throwErrors, [&] {
     const PulseFormGenerator& generator = generatorAt(k);
-    checkAtLeast(us, 0.0);
-    checkAtMost(us, kMaximumDelayUs);
-    // The design counts at least one tick of delay.
-    const uint32_t ticks = std::max(microsecondsToTicks(us), uint32_t{1});
-    RestoreOnFailure keep(this->*generator.delay, us);
-    if (!checkPulseFormPeriod_P0(k, us, PulsePart::kDelay)) throw static_cast<int>(ERR_TIMING_CONFLICT);
-    writeDesign(*this, this->*generator.delayId, ticks);
-  });
-}
-
-void FgQvWrapperImpl::setPulseFormWidth_P0(unsigned k, double us, bool throwErrors) {
-  run(throwErrors, [&] {
-    const PulseFormGenerator& generator = generatorAt(k);
-    checkAtLeast(us, kMinimumWidthUs);
-    checkAtMost(us, kMaximumWidthUs);
-    const uint32_t ticks = microsecondsToTicks(us);
-    RestoreOnFailure keep(this->*generator.width, us);
-    if (!checkPulseFormPeriod_P0(k, us, PulsePart::kWidth)) throw static_cast<int>(ERR_TIMING_CONFLICT);
-    writeDesign(*this, this->*generator.widthId, ticks);
+    const bool isDelay = part == PulsePart::kDelay;
+    checkAtLeast(us, isDelay ? 0.0 : kMinimumWidthUs);
+    checkAtMost(us, isDelay ? kMaximumDelayUs : kMaximumWidthUs);
+    // Not a number, or a count beyond the register, is refused before anything is stored. The
+    // design counts at least one tick of delay.
+    uint32_t ticks = microsecondsToTicks(us);
+    if (isDelay) ticks = std::max(ticks, uint32_t{1});
+    RestoreOnFailure keep(this->*(isDelay ? generator.delay : generator.width), us);
+    if (!checkPulseFormPeriod_P0(k, us, part)) throw static_cast<int>(ERR_TIMING_CONFLICT);
+    writeDesign(*this, this->*(isDelay ? generator.delayId : generator.widthId), ticks);
   });
 }
 
@@ -84,16 +75,11 @@ void FgQvWrapperImpl::setPulseFormPhase_P0(unsigned k, uint32_t p, bool throwErr
   });
 }
 
-void FgQvWrapperImpl::getPulseFormDelay_P0(unsigned k, double* us) {
+void FgQvWrapperImpl::getPulseFormTime_P0(unsigned k, PulsePart part, double* us) {
   if (us == nullptr) throw static_cast<int>(ERR_BAD_ARGUMENT);
   const PulseFormGenerator& generator = generatorAt(k);
-  *us = static_cast<double>(ticksToMicroseconds(readDesign<uint32_t>(*this, this->*generator.delayId)));
-}
-
-void FgQvWrapperImpl::getPulseFormWidth_P0(unsigned k, double* us) {
-  if (us == nullptr) throw static_cast<int>(ERR_BAD_ARGUMENT);
-  const PulseFormGenerator& generator = generatorAt(k);
-  *us = static_cast<double>(ticksToMicroseconds(readDesign<uint32_t>(*this, this->*generator.widthId)));
+  const int32_t id = this->*(part == PulsePart::kDelay ? generator.delayId : generator.widthId);
+  *us = static_cast<double>(ticksToMicroseconds(readDesign<uint32_t>(*this, id)));
 }
 
 // ---- input downscaler -------------------------------------------------------------------------

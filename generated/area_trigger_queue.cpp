@@ -97,23 +97,13 @@ void FgQvWrapperImpl::set_sdk_param_FG_TRIGGER_MULTIPLY_PULSES_P0(uint32_t n, bo
   });
 }
 
-void FgQvWrapperImpl::set_sdk_param_FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD_P0(uint32_t level,
-                                                                                     bool throwErrors) {
+void FgQvWrapperImpl::setTriggerFillLevelThreshold_P0(uint32_t& member, uint32_t level, int32_t designId,
+                                                      bool throwErrors) {
   run(throwErrors, [&] {
     checkAtLeast(level, kMinimumFillLevel);
     checkAtMost(level, kMaximumFillLevel);
-    RestoreOnFailure keep(value_FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD, level);
-    writeDesign(*this, id_Device1_Process1_Trigger_TriggerCam0_Hysteresis_OnLevel_Number, level);
-  });
-}
-
-void FgQvWrapperImpl::set_sdk_param_FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD_P0(uint32_t level,
-                                                                                      bool throwErrors) {
-  run(throwErrors, [&] {
-    checkAtLeast(level, kMinimumFillLevel);
-    checkAtMost(level, kMaximumFillLevel);
-    RestoreOnFailure keep(value_FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD, level);
-    writeDesign(*this, id_Device1_Process1_Trigger_TriggerCam0_Hysteresis_OffLevel_Number, level);
+    RestoreOnFailure keep(member, level);
+    writeDesign(*this, designId, level);
   });
 }
 

@@ -7,16 +7,12 @@
 #include <limits>
 
 #include "area_trigger_support.h"
-#include "mosaic_fixture.h"
+#include "trigger_fixture.h"
 
 namespace {
 
-using kor_test::designWrites;
-using kor_test::thrownCode;
+using namespace kor_test;
 using Strings = std::vector<std::string>;
-
-constexpr int32_t kGenerator = 1, kExternal = 2, kSoftware = 4;
-constexpr int32_t kActive = 0, kAsyncStop = 1, kSyncStop = 2;
 
 const char* const kPrefix = "Device1_Process1_Trigger_";
 const char* const kDelay0 =
@@ -48,15 +44,9 @@ const Strings kQueueStart = join({{"TriggerCam0_Downscale_Clear_Mode=2"},
                                   kClearPulseForms,
                                   kOutputsOn});
 
-class TriggerModes : public kor_test::MosaicFixture {
+class TriggerModes : public kor_test::TriggerFixture {
  protected:
   Strings writes() { return designWrites(kPrefix); }
-  // Mode and state from the start values (Generator, Sync Stop), journal cleared afterwards.
-  void reach(int32_t mode, int32_t state) {
-    applet().set_sdk_param_FG_AREATRIGGERMODE_P0(mode, true);
-    applet().set_sdk_param_FG_TRIGGERSTATE_P0(state, true);
-    MoxTest_clearJournal();
-  }
   std::string minimumPeriod() {
     const Strings w =
         moxtest::writesOf("Device1_Process1_Trigger_TriggerCam0_Generators_Generator_MinimumPeriod_Number");

@@ -2,16 +2,12 @@
 // in and outside Generator mode, the multiplier's write order, thresholds and status readings.
 #include <gtest/gtest.h>
 
-#include "mosaic_fixture.h"
+#include "trigger_fixture.h"
 
 namespace {
 
-using kor_test::designWrites;
-using kor_test::thrownCode;
+using namespace kor_test;
 using Strings = std::vector<std::string>;
-
-constexpr int32_t kGenerator = 1, kExternal = 2, kSoftware = 4;
-constexpr int32_t kActive = 0, kAsyncStop = 1, kSyncStop = 2;
 constexpr int32_t kOff = 0, kOn = 1;
 
 const char* const kPulse = "Device1_Process1_Trigger_TriggerCam0_TriggerMode_SoftwareTrigger_Mode";
@@ -20,14 +16,9 @@ const char* const kMaximumReached =
 const char* const kQueueValue = "Device1_Process1_Trigger_TriggerCam0_Generators_QueueValue_Status";
 const char* const kQueueStatus = "Device1_Process1_Trigger_Monitoring_ReadQueueStatus_Status";
 
-class TriggerQueue : public kor_test::MosaicFixture {
+class TriggerQueue : public kor_test::TriggerFixture {
  protected:
   Strings writes() { return designWrites("Device1_Process1_Trigger_TriggerCam0_"); }
-  void reach(int32_t mode, int32_t state) {
-    applet().set_sdk_param_FG_AREATRIGGERMODE_P0(mode, true);
-    applet().set_sdk_param_FG_TRIGGERSTATE_P0(state, true);
-    MoxTest_clearJournal();
-  }
   int send(uint32_t pulses) {
     return thrownCode([&] { applet().set_sdk_param_FG_SENDSOFTWARETRIGGER_P0(pulses, true); });
   }
