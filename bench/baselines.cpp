@@ -1,0 +1,87 @@
+// The baselines the cases are compared with, measured in the same program so that the ratios
+// hold on a noisy machine: an uncontended mutex lock and unlock, a bare loop of the processing
+// curve's power function, and one memcpy of a given number of bytes.
+#include "baselines.h"
+
+#include <benchmark/benchmark.h>
+#include <pthread.h>
+
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+namespace kor_bench {
+namespace {
+
+// The kind of mutex that an applet object's parameter lock is: error-checking.
+void errorCheckingLockUnlock(benchmark::State& state) {
+  pthread_mutexattr_t attributes;
+  pthread_mutexattr_init(&attributes);
+  pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_ERRORCHECK);
+  pthread_mutex_t mutex;
+  pthread_mutex_init(&mutex, &attributes);
+  pthread_mutexattr_destroy(&attributes);
+  for (auto _ : state) {
+    pthread_mutex_lock(&mutex);
+    pthread_mutex_unlock(&mutex);
+  }
+  pthread_mutex_destroy(&mutex);
+}
+BENCHMARK(errorCheckingLockUnlock)->Name(kMutexBaseline);
+
+// The plain kind, for comparison.
+void plainLockUnlock(benchmark::State& state) {
+  std::mutex mutex;
+  for (auto _ : state) {
+    mutex.lock();
+    mutex.unlock();
+  }
+}
+BENCHMARK(plainLockUnlock)->Name(kPlainMutexBaseline);
+
+// pow(x, 1 / gamma) for x = i / (entries - 1) over the entries of every table, gamma changing
+// between calls as in the processing case.
+void powerLoop(benchmark::State& state) {
+  const int tables = static_cast<int>(state.range(0));
+  std::vector<double> out(static_cast<std::size_t>(kLutEntries));
+  const double divisor = static_cast<double>(kLutEntries - 1);
+  std::size_t call = 0;
+  for (auto _ : state) {
+    const double exponent = 1.0 / kGammas[call++ % 2];
+    for (int t = 0; t < tables; ++t) {
+      for (int i = 0; i < kLutEntries; ++i)
+        out[static_cast<std::size_t>(i)] = std::pow(i / divisor, exponent);
+      benchmark::DoNotOptimize(out.data());
+      benchmark::ClobberMemory();
+    }
+  }
+}
+BENCHMARK(powerLoop)->Name(kPowerBaseline)->Arg(kLutTables)->Unit(benchmark::kMicrosecond);
+BENCHMARK(powerLoop)->Name(kPowerOneTableBaseline)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void copyBytes(benchmark::State& state) {
+  const std::size_t bytes = static_cast<std::size_t>(state.range(0));
+  if (bytes == 0) {
+    state.SkipWithError("nothing to copy: the path whose size it takes is not there yet");
+    return;
+  }
+  std::vector<char> from(bytes, 'x');
+  std::vector<char> to(bytes);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), bytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+}
+
+}  // namespace
+
+void registerCopyBaseline(const std::string& name, std::size_t bytes) {
+  benchmark::RegisterBenchmark(name.c_str(), copyBytes)
+      ->Arg(static_cast<int64_t>(bytes))
+      ->Unit(benchmark::kMicrosecond);
+}
+
+}  // namespace kor_bench

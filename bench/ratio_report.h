@@ -1,0 +1,38 @@
+// Each case's baseline (and target, where it has one), and the console reporter that ends the
+// output with every case's ratio to its baseline.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kor_bench {
+
+// The case named `caseName` (the registered name, before "/threads:N" and the like) is
+// reported as a ratio to `baseline`; a target above 0 is the ratio it must not exceed.
+void compareWith(const std::string& caseName, const std::string& baseline, double target = 0.0);
+
+// The console output of Google Benchmark, followed by a table of the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override;
+  void Finalize() override;
+
+  // Targets that the last run missed (0 when all were met or none was measured).
+  int missedTargets() const { return missed; }
+
+ private:
+  struct Result {
+    std::string label;  // the run's full name
+    double seconds;     // real time per iteration
+    std::string error;  // set when the case was skipped
+  };
+  const Result* baselineResult(const std::string& name) const;
+
+  std::vector<std::pair<std::string, Result>> results;  // case name, result; in run order
+  int missed = 0;
+};
+
+}  // namespace kor_bench

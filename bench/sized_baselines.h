@@ -1,0 +1,10 @@
+// Copy baselines whose sizes come from the applet's own answers (the GenApi XML text, the
+// saved configuration and lookup-table files); main registers them before the run.
+#pragma once
+
+namespace kor_bench {
+
+void registerXmlBaseline();
+void registerFileBaselines();
+
+}  // namespace kor_bench
