@@ -16,22 +16,6 @@ namespace {
 // The design can number at most this many events: one bit of a 64-bit mask each.
 constexpr int kMaxEvents = 64;
 
-// Inner-handle record kinds that the direct inner-parameter mode offers.
-bool isScalarKind(int32_t kind) {
-  switch (kind) {
-    case RI_KIND_UINT:
-    case RI_KIND_ENUM:
-    case RI_KIND_STRING:
-    case RI_KIND_DOUBLE:
-    case RI_KIND_UINT64:
-    case RI_KIND_INT:
-    case RI_KIND_INT64:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // A query's look-up: stores 0 when `key` is in `map`, else ERR_BAD_ARGUMENT; the value or null.
 template <class Map>
 const typename Map::mapped_type* lookUp(FgQvWrapper& object, const Map& map,
@@ -69,7 +53,7 @@ void FgQvWrapperImpl::flagDirectInnerParameters() {
       if (!child) continue;
       if (child->kind == RI_KIND_GROUP)
         work.push_back(child);
-      else if (isScalarKind(child->kind) && child->paramName)
+      else if (isDirectInnerKind(child->kind) && child->paramName)
         properties.setProperty(propertySection + "::" + child->paramName, "On");
     }
     if (record->next && record->next->kind == RI_KIND_GROUP) work.push_back(record->next);
@@ -95,7 +79,7 @@ void FgQvWrapperImpl::addDirectAccessNames() {
   for (const std::string& name : properties.getSectionPropertyNames(propertySection)) {
     if (!kor::isSwitchOn(properties.getProperty(propertySection + "::" + name).c_str())) continue;
     const int innerId = getParameterIdByName(name.c_str());
-    if (innerId == 0) continue;
+    if (innerId <= 0) continue;  // not found
     const std::string dqvaName = "DQVA_" + name;
     dqvaIdByName[dqvaName] = innerId + DQVA_ID_OFFSET;
     parameterNameByIndex[index++] = dqvaName;
