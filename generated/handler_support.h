@@ -109,6 +109,13 @@ void checkInTable(const Rows& rows, int64_t value) {
   if (!tableHas(rows, value)) throw static_cast<int>(ERR_OUT_OF_RANGE);
 }
 
+// Getters: a null output pointer is ERR_BAD_ARGUMENT; else the pointer is handed back.
+template <class T>
+T* checkedOutput(T* out) {
+  if (!out) throw static_cast<int>(ERR_BAD_ARGUMENT);
+  return out;
+}
+
 // A difference that forms a maximum: saturates at 0 instead of wrapping.
 inline uint32_t differenceOrZero(uint32_t limit, uint32_t used) {
   return limit > used ? limit - used : 0;

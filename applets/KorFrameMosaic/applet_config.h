@@ -129,4 +129,31 @@ inline constexpr long kSoftwarePulsePauseNs = 80;
 inline constexpr uint32_t kQueueCapacity = 2040;
 }  // namespace trigger
 
+// ---- Simulator/status/debug ---------------------------------------------------------------
+// The camera simulator's clock and limits (generated/simulator*.cpp) and the board status
+// (generated/status*.cpp).
+namespace simulator {
+// One tick of the design clock in seconds: the double nearest 8 ns (125 MHz; 6.25e-9 at 160 MHz).
+inline constexpr double kTickSeconds = 8e-9;
+// Pixels carried by one tick: widths and line gaps are applied in whole ticks.
+inline constexpr uint32_t kPixelsPerTick = 8;
+// The full pixel rate in pixels per second, 8 / 8e-9 as a double: 999999999.9999999.
+inline constexpr double kPixelClock = 8.0 / 8e-9;
+// Ticks of the pixel-frequency pattern.
+inline constexpr uint32_t kSequenceLength = 2000;
+// Largest width plus line gap in pixels (16386 ticks; 131072 at 160 MHz) and largest height
+// plus frame gap in lines.
+inline constexpr uint32_t kLineLimit = 131088;
+inline constexpr uint32_t kFrameLimit = 65536;
+// Pixels added to the applied width in every rate limit.
+inline constexpr uint32_t kLineOverhead = 8;
+// Smallest line and frame rate in Hz; bounds of the pixel frequency in MHz.
+inline constexpr double kMinimumRate = 0.1;
+inline constexpr double kMaximumPixelFrequency = 4000.0;
+}  // namespace simulator
+namespace status {
+// Power-over-CoaXPress channels, one per camera port.
+inline constexpr uint32_t kPowerChannels = 1;
+}  // namespace status
+
 }  // namespace applet

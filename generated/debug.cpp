@@ -1,0 +1,89 @@
+// Debug inserter: the selected debug point, the source selection, the access to a point's design
+// parameters by name, and the range of the monitored pixel value.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "FgQvWrapperImpl.h"
+#include "handler_support.h"
+
+using namespace kor::handler;
+
+namespace {
+
+constexpr const char* kDesignPrefix = "Device1_Process0_";
+constexpr const char* kDebugEntriesName = "Device1_Process0_Debug_Entries";
+
+// The number of points a count text of the design lists: one digit, else none.
+int countOf(const std::string& text) {
+  return !text.empty() && text[0] >= '0' && text[0] <= '9' ? text[0] - '0' : 0;
+}
+
+}  // namespace
+
+std::string FgQvWrapperImpl::readDesignText_P0(int id, int failureCode) {
+  char* copy = nullptr;
+  if (id <= 0 || getUnwrappedParameterWithType(id, &copy, 0, VALTYPE_STRING_COPY) != 0 || copy == nullptr)
+    throw failureCode;
+  std::string text(copy);
+  freeUnwrappedParameterString(id, copy, 0, VALTYPE_STRING_COPY);
+  return text;
+}
+
+const FgQvWrapperImpl::DebugEntry& FgQvWrapperImpl::selectedDebugEntry_P0() const {
+  const int filled = std::clamp(debugEntryCount, 0, kMaxDebugEntries);
+  if (value_FG_DEBUGSOURCE >= static_cast<uint32_t>(filled)) throw static_cast<int>(ERR_NOT_APPLICABLE);
+  const DebugEntry& entry = debugEntries[value_FG_DEBUGSOURCE];
+  if (entry.type != kDebugInject && entry.type != kDebugInjectMonitor) throw static_cast<int>(ERR_INTERNAL);
+  return entry;
+}
+
+int FgQvWrapperImpl::debugParameterId_P0(const char* suffix) {
+  const DebugEntry& entry = selectedDebugEntry_P0();
+  const std::string path(entry.path, strnlen(entry.path, sizeof entry.path));
+  const int id = getParameterIdByName((kDesignPrefix + path + suffix).c_str());
+  if (id <= 0) throw static_cast<int>(ERR_INTERNAL);
+  return id;
+}
+
+uint32_t FgQvWrapperImpl::readDebugWord_P0(const char* suffix) {
+  uint32_t value = 0;
+  if (getUnwrappedParameterWithType(debugParameterId_P0(suffix), &value, 0, VALTYPE_UINT32) != 0)
+    throw static_cast<int>(ERR_INTERNAL);
+  return value;
+}
+
+void FgQvWrapperImpl::writeDebugValue_P0(const char* suffix, const void* value, FgParamTypes type) {
+  if (setUnwrappedParameterWithType(debugParameterId_P0(suffix), value, 0, type) != 0)
+    throw static_cast<int>(ERR_INTERNAL);
+}
+
+void FgQvWrapperImpl::set_sdk_param_FG_DEBUGSOURCE_P0(uint32_t value, bool throwErrors) {
+  run(throwErrors, [&] {
+    // The points the design lists now, but never more than the start-up routine filled.
+    int listed = 0;
+    try {
+      listed = countOf(readDesignText_P0(getParameterIdByName(kDebugEntriesName), ERR_INTERNAL));
+    } catch (int) {
+      listed = 0;
+    }
+    const int usable = std::min(listed, std::clamp(debugEntryCount, 0, kMaxDebugEntries));
+    if (value >= static_cast<uint32_t>(usable)) throw static_cast<int>(ERR_OUT_OF_RANGE);
+    RestoreOnFailure keep(value_FG_DEBUGSOURCE, value);
+    const bool monitor = selectedDebugEntry_P0().type == kDebugInjectMonitor;
+    setAccess(*this, FG_DEBUGOUTENABLE, monitor ? ACCESS_RWC : ACCESS_R);
+    update_dynamic_range_FG_DEBUGOUTPIXEL_P0();
+  });
+}
+
+void FgQvWrapperImpl::update_dynamic_range_FG_DEBUGOUTPIXEL_P0() {
+  quietly([&] {
+    uint32_t maximum = 0;
+    if (selectedDebugEntry_P0().type == kDebugInjectMonitor) {
+      const RegisterInfo* record =
+          findRegisterInfoByParamId_P0(getUnwrappedParameterInfo(), debugParameterId_P0("_PixelValue"));
+      if (hasIntegerRange(record)) maximum = record->value.u32.maximum;
+    }
+    setMaximum(*this, FG_DEBUGOUTPIXEL, maximum);
+  });
+}

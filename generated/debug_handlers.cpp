@@ -1,0 +1,153 @@
+// Debug inserter handlers: input and output modes, injection file, image insert, pixel and flag
+// writes, the monitored values and the configuration save of the inner handle.
+#include <cstring>
+#include <string>
+
+#include "FgQvWrapperImpl.h"
+#include "enum_tables.h"
+#include "handler_support.h"
+
+using namespace kor::handler;
+
+namespace {
+
+// "_OperationMode": bit 0 enables the input (injection), bit 1 the output (monitor).
+constexpr uint32_t kInputBit = 1;
+constexpr uint32_t kOutputBit = 2;
+// FG_DEBUGWRITEPIXEL holds 57 bits.
+constexpr uint64_t kLargestPixel = (uint64_t{1} << 57) - 1;
+
+// A text handed in by the caller: present, and neither a CR nor a LF that would break the
+// configuration file's line.
+const char* checkedText(const char* text) {
+  if (!text || std::strpbrk(text, "\r\n")) throw static_cast<int>(ERR_OUT_OF_RANGE);
+  return text;
+}
+
+// Copies a text with its NUL into the caller's buffer, at most `limit` characters of it.
+void copyOut(char* buffer, const std::string& text, std::size_t limit) {
+  const std::size_t length = std::min(text.size(), limit);
+  std::memcpy(buffer, text.data(), length);
+  buffer[length] = '\0';
+}
+
+}  // namespace
+
+// ---- setters ----------------------------------------------------------------------------------
+
+void FgQvWrapperImpl::set_sdk_param_FG_DEBUGINENABLE_P0(int32_t value, bool throwErrors) {
+  run(throwErrors, [&] {
+    checkInTable(enums::OnOff, value);
+    RestoreOnFailure keep(value_FG_DEBUGINENABLE, value);
+    const bool monitor = selectedDebugEntry_P0().type == kDebugInjectMonitor;
+    const uint32_t output = monitor ? readDebugWord_P0("_OperationMode") & kOutputBit : 0u;
+    const uint32_t mode = static_cast<uint32_t>(value) | output;
+    writeDebugValue_P0("_OperationMode", &mode, VALTYPE_UINT32);
+  });
+}
+
+void FgQvWrapperImpl::set_sdk_param_FG_DEBUGOUTENABLE_P0(int32_t value, bool throwErrors) {
+  run(throwErrors, [&] {
+    checkInTable(enums::OnOff, value);
+    RestoreOnFailure keep(value_FG_DEBUGOUTENABLE, value);
+    // An injection-only point has no output to switch.
+    if (selectedDebugEntry_P0().type != kDebugInjectMonitor) return;
+    const uint32_t input = readDebugWord_P0("_OperationMode") & kInputBit;
+    const uint32_t mode = (static_cast<uint32_t>(value) * kOutputBit) | input;
+    writeDebugValue_P0("_OperationMode", &mode, VALTYPE_UINT32);
+  });
+}
+
+void FgQvWrapperImpl::set_sdk_param_FG_DEBUGFILE_P0(const char* path, bool throwErrors) {
+  run(throwErrors, [&] {
+    if (std::strlen(checkedText(path)) > kDebugFileNameMax) throw static_cast<int>(ERR_OUT_OF_RANGE);
+    RestoreOnFailure keep(value_FG_DEBUGFILE, std::string(path));
+    writeDebugValue_P0("_DebugFile", path, VALTYPE_STRING);
+  });
+}
+
+void FgQvWrapperImpl::set_sdk_param_FG_DEBUGINSERT_P0(int32_t value, bool throwErrors) {
+  run(throwErrors, [&] {
+    checkInTable(enums::Apply, value);
+    RestoreOnFailure keep(value_FG_DEBUGINSERT, value);
+    // The point must answer before the image is inserted.
+    readDebugWord_P0("_OperationMode");
+    writeDebugValue_P0("_Insert", &valueOne, VALTYPE_UINT32);
+  });
+}
+
+void FgQvWrapperImpl::set_sdk_param_FG_DEBUGWRITEPIXEL_P0(uint64_t value, bool throwErrors) {
+  run(throwErrors, [&] {
+    checkAtMost(value, kLargestPixel);
+    RestoreOnFailure keep(value_FG_DEBUGWRITEPIXEL, value);
+    writeDebugValue_P0("_Inject_WritePixel", &value, VALTYPE_UINT64);
+  });
+}
+
+void FgQvWrapperImpl::set_sdk_param_FG_DEBUGWRITEFLAG_P0(int32_t value, bool throwErrors) {
+  run(throwErrors, [&] {
+    checkInTable(enums::EnumWriteFlag, value);
+    RestoreOnFailure keep(value_FG_DEBUGWRITEFLAG, value);
+    const uint32_t flag = static_cast<uint32_t>(value);
+    writeDebugValue_P0("_Inject_WriteFlag", &flag, VALTYPE_UINT32);
+  });
+}
+
+void FgQvWrapperImpl::set_sdk_param_FG_DEBUGSAVECONFIG_P0(const char* file, bool throwErrors) {
+  run(throwErrors, [&] {
+    if (!file) throw static_cast<int>(ERR_OUT_OF_RANGE);
+    RestoreOnFailure keep(value_FG_DEBUGSAVECONFIG, std::string(file));
+    const SdkFunctionTable* sdk = wrapperFg();
+    throwIfFailed(sdk && sdk->Fg_saveConfig ? sdk->Fg_saveConfig(moxcoreFg(), file)
+                                            : static_cast<int>(ERR_UNAVAILABLE));
+  });
+}
+
+// ---- getters ----------------------------------------------------------------------------------
+
+void FgQvWrapperImpl::get_sdk_param_FG_DEBUGSOURCENAME_P0(char* buffer) {
+  checkedOutput(buffer);
+  const DebugEntry& entry = selectedDebugEntry_P0();
+  copyOut(buffer, std::string(entry.sourceName, strnlen(entry.sourceName, sizeof entry.sourceName)),
+          sizeof entry.sourceName - 1);
+}
+
+void FgQvWrapperImpl::get_sdk_param_FG_DEBUGINENABLE_P0(int32_t* value) {
+  checkedOutput(value);
+  *value = static_cast<int32_t>(readDebugWord_P0("_OperationMode") & kInputBit);
+}
+
+void FgQvWrapperImpl::get_sdk_param_FG_DEBUGFILE_P0(char* buffer) {
+  checkedOutput(buffer);
+  copyOut(buffer, readDesignText_P0(debugParameterId_P0("_DebugFile"), ERR_INTERNAL), kDebugFileNameMax);
+}
+
+void FgQvWrapperImpl::get_sdk_param_FG_DEBUGOUTENABLE_P0(int32_t* value) {
+  checkedOutput(value);
+  const bool monitor = selectedDebugEntry_P0().type == kDebugInjectMonitor;
+  *value = monitor ? static_cast<int32_t>((readDebugWord_P0("_OperationMode") & kOutputBit) != 0) : 0;
+}
+
+void FgQvWrapperImpl::get_sdk_param_FG_DEBUGOUTXPOS_P0(uint32_t* value) {
+  checkedOutput(value);
+  *value = selectedDebugEntry_P0().type == kDebugInjectMonitor ? readDebugWord_P0("_XPosition") : 0u;
+}
+
+void FgQvWrapperImpl::get_sdk_param_FG_DEBUGOUTYPOS_P0(uint32_t* value) {
+  checkedOutput(value);
+  *value = selectedDebugEntry_P0().type == kDebugInjectMonitor ? readDebugWord_P0("_YPosition") : 0u;
+}
+
+void FgQvWrapperImpl::get_sdk_param_FG_DEBUGOUTPIXEL_P0(uint32_t* value) {
+  checkedOutput(value);
+  *value = selectedDebugEntry_P0().type == kDebugInjectMonitor ? readDebugWord_P0("_PixelValue") : 0u;
+}
+
+void FgQvWrapperImpl::get_sdk_param_FG_DEBUGREADY_P0(int32_t* value) {
+  checkedOutput(value);
+  *value = static_cast<int32_t>(readDebugWord_P0("_Inject_ReadyForInjection"));
+}
+
+void FgQvWrapperImpl::get_sdk_param_FG_DEBUGSAVECONFIG_P0(char* buffer) {
+  std::strcpy(checkedOutput(buffer), value_FG_DEBUGSAVECONFIG.c_str());
+}

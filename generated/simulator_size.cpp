@@ -1,0 +1,191 @@
+// Camera simulator size: the line-size and frame-size routines, the width, line-gap, height and
+// frame-gap setters, their maxima by speed mode and the range updates of the size and rate records.
+#include <algorithm>
+#include <cfloat>
+
+#include "FgQvWrapperImpl.h"
+#include "simulator_support.h"
+
+using namespace kor::handler;
+using namespace kor::simulator;
+
+// ---- size routines ----------------------------------------------------------------------------
+
+void FgQvWrapperImpl::setWidth_P0(uint32_t width, uint32_t lineGap) {
+  // Rounded in 64 bits: a gap near 2^32 (from a configuration file) must not wrap to 0.
+  const uint64_t w = roundUpToTick(width);
+  const uint64_t g = roundUpToTick(lineGap);
+  if (w + g > kLineLimit) throw static_cast<int>(ERR_OUT_OF_RANGE);
+  simulatorWidth = static_cast<uint32_t>(w);
+  simulatorLineGap = static_cast<uint32_t>(g);
+  set_qv_param_Device1_Process0_CameraSimulator_Size_ImageWidth(static_cast<uint32_t>((w + g) / kPixelsPerTick),
+                                                                 true);
+  set_qv_param_Device1_Process0_CameraSimulator_LineGap_Number(static_cast<uint32_t>(w / kPixelsPerTick), true);
+}
+
+void FgQvWrapperImpl::setHeight_P0(uint32_t height, uint32_t frameGap) {
+  const uint64_t lines = uint64_t{height} + frameGap;
+  if (lines > kFrameLimit) throw static_cast<int>(ERR_OUT_OF_RANGE);
+  simulatorHeight = height;
+  simulatorFrameGap = frameGap;
+  set_qv_param_Device1_Process0_CameraSimulator_Size_ImageHeight(static_cast<uint32_t>(lines), true);
+  set_qv_param_Device1_Process0_CameraSimulator_FrameGap_Number(height, true);
+}
+
+// ---- maxima -----------------------------------------------------------------------------------
+
+uint32_t FgQvWrapperImpl::simulatorSequenceLength_P0() {
+  uint32_t ticks = 0;
+  get_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth(&ticks, true);
+  return ticks;
+}
+
+uint32_t FgQvWrapperImpl::simulatorActiveTicks_P0() {
+  uint32_t ticks = 0;
+  get_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number(&ticks, true);
+  return ticks;
+}
+
+uint32_t FgQvWrapperImpl::simulatorWidthMaximum_P0() {
+  const Real pc = simulatorPixelClock;
+  switch (value_FG_CAMERASIMULATOR_SELECT_MODE) {
+    case kPixelFrequencyMode:
+      return differenceOrZero(kLineLimit, simulatorLineGap);
+    case kLineRateMode:
+      return limitOf(quotient(pc, lineRateOf(simulatorSequenceLength_P0())) - kLineOverhead, kLineLimit);
+    case kFrameRateMode: {
+      const uint32_t h = value_FG_CAMERASIMULATOR_HEIGHT;
+      return limitOf(quotient(pc, frameRateOf(h, simulatorSequenceLength_P0()) * h) - kLineOverhead, kLineLimit);
+    }
+    default:
+      throw static_cast<int>(ERR_NOT_APPLICABLE);
+  }
+}
+
+uint32_t FgQvWrapperImpl::simulatorLineGapMaximum_P0() {
+  const uint32_t maximum = differenceOrZero(kLineLimit, simulatorWidth);
+  switch (value_FG_CAMERASIMULATOR_SELECT_MODE) {
+    case kLineRateMode: {
+      const Real pixels = quotient(simulatorPixelClock, lineRateOf(simulatorSequenceLength_P0()));
+      return std::min(maximum, limitOf(pixels - simulatorWidth - kLineOverhead, kLineLimit));
+    }
+    case kFrameRateMode:
+      return 0;
+    default:
+      return maximum;
+  }
+}
+
+uint32_t FgQvWrapperImpl::simulatorHeightMaximum_P0() {
+  if (value_FG_CAMERASIMULATOR_SELECT_MODE != kFrameRateMode) return differenceOrZero(kFrameLimit, simulatorFrameGap);
+  const Real frameRate = frameRateOf(value_FG_CAMERASIMULATOR_HEIGHT, simulatorSequenceLength_P0());
+  return limitOf(quotient(simulatorPixelClock, frameRate * (static_cast<Real>(simulatorWidth) + kLineOverhead)), kFrameLimit);
+}
+
+uint32_t FgQvWrapperImpl::simulatorFrameGapMaximum_P0() {
+  if (value_FG_CAMERASIMULATOR_SELECT_MODE != kPixelFrequencyMode) return 0;
+  return differenceOrZero(kFrameLimit, value_FG_CAMERASIMULATOR_HEIGHT);
+}
+
+double FgQvWrapperImpl::simulatorLineRateMaximum_P0() const {
+  return static_cast<double>(quotient(simulatorPixelClock, static_cast<Real>(simulatorWidth) + kLineOverhead));
+}
+
+double FgQvWrapperImpl::simulatorFrameRateMaximum_P0() const {
+  // The product in extended precision: it leaves 32 bits at the largest sizes.
+  const Real pixels = (static_cast<Real>(simulatorWidth) + kLineOverhead) * value_FG_CAMERASIMULATOR_HEIGHT;
+  return static_cast<double>(quotient(simulatorPixelClock, pixels));
+}
+
+// ---- range updates ----------------------------------------------------------------------------
+
+void FgQvWrapperImpl::update_dynamic_range_FG_CAMERASIMULATOR_WIDTH_P0() {
+  quietly([&] { setMaximum(*this, FG_CAMERASIMULATOR_WIDTH, simulatorWidthMaximum_P0()); });
+}
+
+void FgQvWrapperImpl::update_dynamic_range_FG_CAMERASIMULATOR_LINE_GAP_P0() {
+  quietly([&] { setMaximum(*this, FG_CAMERASIMULATOR_LINE_GAP, simulatorLineGapMaximum_P0()); });
+}
+
+void FgQvWrapperImpl::update_dynamic_range_FG_CAMERASIMULATOR_HEIGHT_P0() {
+  quietly([&] { setMaximum(*this, FG_CAMERASIMULATOR_HEIGHT, simulatorHeightMaximum_P0()); });
+}
+
+void FgQvWrapperImpl::update_dynamic_range_FG_CAMERASIMULATOR_FRAME_GAP_P0() {
+  quietly([&] { setMaximum(*this, FG_CAMERASIMULATOR_FRAME_GAP, simulatorFrameGapMaximum_P0()); });
+}
+
+// The rate maxima never fall below the smallest positive normal double.
+void FgQvWrapperImpl::update_dynamic_range_FG_CAMERASIMULATOR_LINERATE_P0() {
+  quietly([&] { setMaximum(*this, FG_CAMERASIMULATOR_LINERATE, std::max(simulatorLineRateMaximum_P0(), DBL_MIN)); });
+}
+
+void FgQvWrapperImpl::update_dynamic_range_FG_CAMERASIMULATOR_FRAMERATE_P0() {
+  quietly(
+      [&] { setMaximum(*this, FG_CAMERASIMULATOR_FRAMERATE, std::max(simulatorFrameRateMaximum_P0(), DBL_MIN)); });
+}
+
+// ---- size setters -----------------------------------------------------------------------------
+
+void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(uint32_t value, bool throwErrors) {
+  run(throwErrors, [&] {
+    checkAtLeast(value, 1u);
+    checkAtMost(value, simulatorWidthMaximum_P0());
+    RestoreOnFailure keep(value_FG_CAMERASIMULATOR_WIDTH, value);
+    setWidth_P0(value, value_FG_CAMERASIMULATOR_SELECT_MODE == kPixelFrequencyMode ? simulatorLineGap : 0u);
+    update_dynamic_range_FG_CAMERASIMULATOR_LINE_GAP_P0();
+    update_dynamic_range_FG_CAMERASIMULATOR_HEIGHT_P0();
+    update_dynamic_range_FG_CAMERASIMULATOR_LINERATE_P0();
+    update_dynamic_range_FG_CAMERASIMULATOR_FRAMERATE_P0();
+  });
+}
+
+void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_LINE_GAP_P0(uint32_t value, bool throwErrors) {
+  run(throwErrors, [&] {
+    checkAtMost(value, simulatorLineGapMaximum_P0());
+    RestoreOnFailure keep(value_FG_CAMERASIMULATOR_LINE_GAP, value);
+    setWidth_P0(simulatorWidth, value);
+    update_dynamic_range_FG_CAMERASIMULATOR_WIDTH_P0();
+  });
+}
+
+void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_HEIGHT_P0(uint32_t value, bool throwErrors) {
+  run(throwErrors, [&] {
+    checkAtLeast(value, 1u);
+    checkAtMost(value, simulatorHeightMaximum_P0());
+    RestoreOnFailure keep(value_FG_CAMERASIMULATOR_HEIGHT, value);
+    const bool frameRateMode = value_FG_CAMERASIMULATOR_SELECT_MODE == kFrameRateMode;
+    setHeight_P0(value, frameRateMode ? 0u : simulatorFrameGap);
+    // The line period follows the new height.
+    if (frameRateMode) set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(value_FG_CAMERASIMULATOR_FRAMERATE, true);
+    update_dynamic_range_FG_CAMERASIMULATOR_WIDTH_P0();
+    update_dynamic_range_FG_CAMERASIMULATOR_FRAME_GAP_P0();
+    update_dynamic_range_FG_CAMERASIMULATOR_FRAMERATE_P0();
+  });
+}
+
+void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0(uint32_t value, bool throwErrors) {
+  run(throwErrors, [&] {
+    checkAtMost(value, simulatorFrameGapMaximum_P0());
+    RestoreOnFailure keep(value_FG_CAMERASIMULATOR_FRAME_GAP, value);
+    setHeight_P0(value_FG_CAMERASIMULATOR_HEIGHT, value);
+    update_dynamic_range_FG_CAMERASIMULATOR_HEIGHT_P0();
+  });
+}
+
+// ---- size getters -----------------------------------------------------------------------------
+
+void FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(uint32_t* pixels) {
+  checkedOutput(pixels);
+  *pixels = simulatorWidth;
+}
+
+void FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_LINE_GAP_P0(uint32_t* pixels) {
+  checkedOutput(pixels);
+  *pixels = value_FG_CAMERASIMULATOR_SELECT_MODE == kPixelFrequencyMode ? simulatorLineGap : 0u;
+}
+
+void FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0(uint32_t* lines) {
+  checkedOutput(lines);
+  *lines = value_FG_CAMERASIMULATOR_SELECT_MODE == kFrameRateMode ? 0u : simulatorFrameGap;
+}

@@ -1,0 +1,180 @@
+// Camera simulator speed: the speed mode with the access modes it sets, the pixel-frequency,
+// line-rate and frame-rate setters, and the rates and pattern counts read back from the design.
+#include <algorithm>
+
+#include "FgQvWrapperImpl.h"
+#include "simulator_support.h"
+
+using namespace kor::handler;
+using namespace kor::simulator;
+
+namespace {
+
+// Access of the records that depend on the speed mode, one row per mode in table order.
+struct ModeAccess {
+  int32_t pixelFrequency, lineRate, frameRate, lineGap, frameGap;
+};
+constexpr ModeAccess kModeAccess[] = {
+    {ACCESS_RWC, ACCESS_R, ACCESS_R, ACCESS_RWC, ACCESS_RWC},  // Pixel Frequency
+    {ACCESS_R, ACCESS_RWC, ACCESS_R, ACCESS_R, ACCESS_RWC},    // Line Rate
+    {ACCESS_R, ACCESS_R, ACCESS_RWC, ACCESS_R, ACCESS_R},      // Frame Rate
+};
+
+// Active ticks of every sequence for a pixel frequency in MHz: one per half MHz, rounded.
+uint32_t activeTicksFor(double megahertz) {
+  return roundedTicks(static_cast<Real>(megahertz) * 1e6L * kSequenceLength * kTick / kPixelsPerTick);
+}
+
+}  // namespace
+
+double FgQvWrapperImpl::simulatorDesignFrameRate_P0() {
+  const Real height = value_FG_CAMERASIMULATOR_HEIGHT;
+  switch (value_FG_CAMERASIMULATOR_SELECT_MODE) {
+    case kFrameRateMode:
+      return static_cast<double>(frameRateOf(value_FG_CAMERASIMULATOR_HEIGHT, simulatorSequenceLength_P0()));
+    case kLineRateMode:
+      return static_cast<double>(
+          quotient(lineRateOf(simulatorSequenceLength_P0()), height + simulatorFrameGap));
+    case kPixelFrequencyMode: {
+      // Both sums and their product in extended precision: the product leaves 32 bits.
+      const Real line = static_cast<Real>(simulatorWidth) + simulatorLineGap;
+      return static_cast<double>(
+          quotient(pixelRateOf(simulatorActiveTicks_P0()), line * (height + simulatorFrameGap)));
+    }
+    default:
+      throw static_cast<int>(ERR_NOT_APPLICABLE);
+  }
+}
+
+// ---- speed mode ------------------------------------------------------------------------------
+
+void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(int32_t value, bool throwErrors) {
+  run(throwErrors, [&] {
+    checkInTable(enums::CameraSimulatorMode, value);
+    RestoreOnFailure keep(value_FG_CAMERASIMULATOR_SELECT_MODE, value);
+    const ModeAccess& access = kModeAccess[value];
+    setAccess(*this, FG_CAMERASIMULATOR_PIXEL_FREQUENCY, access.pixelFrequency);
+    setAccess(*this, FG_CAMERASIMULATOR_LINERATE, access.lineRate);
+    setAccess(*this, FG_CAMERASIMULATOR_FRAMERATE, access.frameRate);
+    setAccess(*this, FG_CAMERASIMULATOR_LINE_GAP, access.lineGap);
+    setAccess(*this, FG_CAMERASIMULATOR_FRAME_GAP, access.frameGap);
+    set_qv_param_Device1_Process0_CameraSimulator_ControlPixelClock_Mode(value == kPixelFrequencyMode ? 0u : 1u,
+                                                                         true);
+    setWidth_P0(simulatorWidth, value_FG_CAMERASIMULATOR_LINE_GAP);
+    setHeight_P0(value_FG_CAMERASIMULATOR_HEIGHT, value_FG_CAMERASIMULATOR_FRAME_GAP);
+    switch (value) {
+      case kPixelFrequencyMode:
+        set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(value_FG_CAMERASIMULATOR_PIXEL_FREQUENCY, true);
+        break;
+      case kLineRateMode:
+        set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(
+            std::min(value_FG_CAMERASIMULATOR_LINERATE, simulatorLineRateMaximum_P0()), true);
+        break;
+      default:
+        // The frame rate of the timing in force before the change.
+        set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(simulatorFrameRate, true);
+        break;
+    }
+    update_dynamic_range_FG_CAMERASIMULATOR_WIDTH_P0();
+    update_dynamic_range_FG_CAMERASIMULATOR_LINE_GAP_P0();
+    update_dynamic_range_FG_CAMERASIMULATOR_HEIGHT_P0();
+    update_dynamic_range_FG_CAMERASIMULATOR_FRAME_GAP_P0();
+  });
+}
+
+// ---- rates -----------------------------------------------------------------------------------
+
+void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(double megahertz, bool throwErrors) {
+  run(throwErrors, [&] {
+    if (!(megahertz >= 0.0 && megahertz <= kMaximumPixelFrequency)) throw static_cast<int>(ERR_OUT_OF_RANGE);
+    // The pattern needs at least one active tick and has no more than its sequence.
+    const uint32_t active = activeTicksFor(megahertz);
+    if (active == 0 || active > kSequenceLength) throw static_cast<int>(ERR_OUT_OF_RANGE);
+    RestoreOnFailure keep(value_FG_CAMERASIMULATOR_PIXEL_FREQUENCY, megahertz);
+    set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number(active, true);
+    set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_RepeatPat_Divisor(kSequenceLength / active, true);
+    set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth(kSequenceLength, true);
+    simulatorFrameRate = simulatorDesignFrameRate_P0();
+  });
+}
+
+void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(double hertz, bool throwErrors) {
+  run(throwErrors, [&] {
+    if (!(hertz >= kMinimumRate)) throw static_cast<int>(ERR_OUT_OF_RANGE);
+    checkAtMost(hertz, simulatorLineRateMaximum_P0());
+    const uint32_t period = roundedTicks(quotient(1, hertz * kTick));
+    RestoreOnFailure keep(value_FG_CAMERASIMULATOR_LINERATE, hertz);
+    set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth(period, true);
+    set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number(1u, true);
+    setWidth_P0(simulatorWidth, 0);
+    simulatorFrameRate = simulatorDesignFrameRate_P0();
+    update_dynamic_range_FG_CAMERASIMULATOR_WIDTH_P0();
+    update_dynamic_range_FG_CAMERASIMULATOR_LINE_GAP_P0();
+  });
+}
+
+// Programs frame-rate timing whatever the speed mode is.
+void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(double hertz, bool throwErrors) {
+  run(throwErrors, [&] {
+    if (!(hertz >= kMinimumRate)) throw static_cast<int>(ERR_OUT_OF_RANGE);
+    checkAtMost(hertz, simulatorFrameRateMaximum_P0());
+    const uint32_t height = value_FG_CAMERASIMULATOR_HEIGHT;
+    const uint32_t period = roundedTicks(quotient(quotient(1, hertz * kTick), height));
+    RestoreOnFailure keep(value_FG_CAMERASIMULATOR_FRAMERATE, hertz);
+    set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth(period, true);
+    set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number(1u, true);
+    setWidth_P0(simulatorWidth, 0);
+    setHeight_P0(height, 0);
+    simulatorFrameRate = static_cast<double>(frameRateOf(height, simulatorSequenceLength_P0()));
+    update_dynamic_range_FG_CAMERASIMULATOR_WIDTH_P0();
+    update_dynamic_range_FG_CAMERASIMULATOR_HEIGHT_P0();
+  });
+}
+
+// ---- getters ---------------------------------------------------------------------------------
+
+void FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(double* megahertz) {
+  checkedOutput(megahertz);
+  if (value_FG_CAMERASIMULATOR_SELECT_MODE != kPixelFrequencyMode) {
+    *megahertz = simulatorPixelClock / 1e6;
+    return;
+  }
+  const Real active = simulatorActiveTicks_P0();
+  *megahertz = static_cast<double>(active * kPixelsPerTick / kSequenceLength / kTick / 1e6L);
+}
+
+void FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(double* hertz) {
+  checkedOutput(hertz);
+  switch (value_FG_CAMERASIMULATOR_SELECT_MODE) {
+    case kLineRateMode:
+      *hertz = static_cast<double>(lineRateOf(simulatorSequenceLength_P0()));
+      break;
+    case kFrameRateMode:
+      *hertz = static_cast<double>(quotient(kPixelsPerTick, simulatorWidth * kTick));
+      break;
+    case kPixelFrequencyMode: {
+      const Real line = static_cast<Real>(simulatorWidth) + simulatorLineGap;
+      *hertz = static_cast<double>(quotient(pixelRateOf(simulatorActiveTicks_P0()), line));
+      break;
+    }
+    default:
+      throw static_cast<int>(ERR_NOT_APPLICABLE);
+  }
+}
+
+void FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(double* hertz) {
+  checkedOutput(hertz);
+  *hertz = simulatorDesignFrameRate_P0();
+}
+
+void FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_ACTIVE_P0(uint32_t* ticks) {
+  checkedOutput(ticks);
+  if (value_FG_CAMERASIMULATOR_SELECT_MODE == kPixelFrequencyMode) *ticks = simulatorActiveTicks_P0();
+}
+
+void FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PASSIVE_P0(uint32_t* ticks) {
+  checkedOutput(ticks);
+  // A design count above the sequence leaves no passive tick (never a wrapped difference).
+  if (value_FG_CAMERASIMULATOR_SELECT_MODE == kPixelFrequencyMode)
+    *ticks = differenceOrZero(kSequenceLength, simulatorActiveTicks_P0());
+}

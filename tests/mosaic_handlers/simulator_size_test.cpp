@@ -1,0 +1,139 @@
+// Camera simulator size: widths applied in whole ticks, the maxima of width, line gap, height and
+// frame gap in each speed mode, the range updates and the checks that write nothing.
+#include <gtest/gtest.h>
+
+#include "simulator_fixture.h"
+
+namespace {
+
+using kor_test::kFrameRateMode;
+using kor_test::kLineRateMode;
+using kor_test::kPixelFrequencyMode;
+using kor_test::thrownCode;
+using Strings = std::vector<std::string>;
+
+constexpr double kPixelClock = 999999999.9999999;
+
+class SimulatorSize : public kor_test::SimulatorFixture {
+ protected:
+  // Line Rate mode with a line period of 2000 ticks (62.5 kHz).
+  void lineRateOf2000Ticks() {
+    selectMode(kLineRateMode);
+    applet().set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(62500.0, true);
+    ASSERT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), "2000");
+    MoxTest_clearJournal();
+  }
+};
+
+TEST_F(SimulatorSize, WidthIsAppliedInWholeTicks) {
+  selectMode(kPixelFrequencyMode);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(1001, true);
+  EXPECT_EQ(writes(), (Strings{"Size_ImageWidth=126", "LineGap_Number=126"}));
+  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0), 1008u);
+  EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_WIDTH, 1001u);
+  // The rate ranges follow the applied width.
+  EXPECT_DOUBLE_EQ(doubleMaximum(FG_CAMERASIMULATOR_LINERATE), kPixelClock / 1016);
+  EXPECT_DOUBLE_EQ(doubleMaximum(FG_CAMERASIMULATOR_FRAMERATE), kPixelClock / (1016.0 * 1024));
+  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_LINE_GAP), 131088u - 1008);
+}
+
+TEST_F(SimulatorSize, ZeroSizesAreRefusedAndZeroGapsAccepted) {
+  selectMode(kPixelFrequencyMode);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(0, true); }), ERR_OUT_OF_RANGE);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_HEIGHT_P0(0, true); }), ERR_OUT_OF_RANGE);
+  EXPECT_TRUE(writes().empty());
+  applet().set_sdk_param_FG_CAMERASIMULATOR_LINE_GAP_P0(0, true);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0(0, true);
+  EXPECT_EQ(writes(), (Strings{"Size_ImageWidth=128", "LineGap_Number=128", "Size_ImageHeight=1024",
+                               "FrameGap_Number=1024"}));
+}
+
+TEST_F(SimulatorSize, PixelFrequencyWidthLeavesRoomForTheLineGap) {
+  selectMode(kPixelFrequencyMode);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_LINE_GAP_P0(16, true);
+  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_WIDTH), 131072u);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(131073, true); }),
+            ERR_OUT_OF_RANGE);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(131065, true);
+  EXPECT_EQ(applet().simulatorWidth, 131072u);
+  EXPECT_EQ(design("Size_ImageWidth"), "16386");
+  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_LINE_GAP), 16u);
+}
+
+TEST_F(SimulatorSize, GapsOutsidePixelFrequencyModeAreZeroOnly) {
+  struct Row {
+    int32_t mode;
+    uint32_t lineGapMaximum, frameGapMaximum;
+  };
+  for (const Row& r : {Row{kLineRateMode, 97647u - 1024u, 0u}, Row{kFrameRateMode, 0u, 0u}}) {
+    selectMode(r.mode);
+    EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_FRAME_GAP), r.frameGapMaximum) << r.mode;
+    EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_LINE_GAP), r.lineGapMaximum) << r.mode;
+    EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0(1, true); }),
+              ERR_OUT_OF_RANGE);
+    EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_LINE_GAP_P0(r.lineGapMaximum + 1, true); }),
+              ERR_OUT_OF_RANGE);
+    EXPECT_TRUE(writes().empty());
+    applet().set_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0(0, true);
+    applet().set_sdk_param_FG_CAMERASIMULATOR_LINE_GAP_P0(0, true);
+    // The gaps read back 0 where the mode has none.
+    EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_LINE_GAP_P0), 0u);
+  }
+}
+
+TEST_F(SimulatorSize, LineRateWidthFitsTheLinePeriod) {
+  lineRateOf2000Ticks();
+  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_WIDTH), 15991u);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(15992, true); }),
+            ERR_OUT_OF_RANGE);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(15991, true);
+  EXPECT_EQ(applet().simulatorWidth, 15992u);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(1024, true);
+  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_LINE_GAP), 14967u);
+}
+
+TEST_F(SimulatorSize, FailedLinePeriodReadStoresNothing) {
+  lineRateOf2000Ticks();
+  failNext("Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth", -91, MOX_OP_READ);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(512, true); }), -91);
+  EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_WIDTH, 1024u);
+  EXPECT_TRUE(writes().empty());
+  // A range update swallows the same failure and keeps the maximum.
+  failNext("Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth", -91, MOX_OP_READ);
+  applet().update_dynamic_range_FG_CAMERASIMULATOR_WIDTH_P0();
+  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_WIDTH), 15991u);
+}
+
+TEST_F(SimulatorSize, FrameGapSettingAndTheHeightMaximum) {
+  selectMode(kPixelFrequencyMode);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0(100, true);
+  EXPECT_EQ(writes(), (Strings{"Size_ImageHeight=1124", "FrameGap_Number=1024"}));
+  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_HEIGHT), 65436u);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_HEIGHT_P0(65437, true); }),
+            ERR_OUT_OF_RANGE);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_HEIGHT_P0(65436, true);
+  EXPECT_EQ(applet().simulatorHeight, 65436u);
+  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_FRAME_GAP), 100u);
+  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0), 100u);
+}
+
+TEST_F(SimulatorSize, FrameRateHeightFitsTheFramePeriod) {
+  selectMode(kFrameRateMode);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(200.0, true);
+  // Lines of 610 ticks: a frame of 1024 lines holds 4997120 pixels, 4842 lines of 1024 + 8.
+  EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), "610");
+  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_HEIGHT), 4842u);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_HEIGHT_P0(4843, true); }),
+            ERR_OUT_OF_RANGE);
+}
+
+TEST_F(SimulatorSize, LoadedGapBeyondTheLineIsRefusedNotWrapped) {
+  // A configuration file can store any gap; rounded up to whole ticks it must not wrap to 0.
+  applet().value_FG_CAMERASIMULATOR_LINE_GAP = 0xFFFFFFFFu;
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(kPixelFrequencyMode, true); }),
+            ERR_OUT_OF_RANGE);
+  EXPECT_EQ(applet().simulatorLineGap, 0u);
+  EXPECT_EQ(writes(), (Strings{"ControlPixelClock_Mode=0"}));
+}
+
+}  // namespace

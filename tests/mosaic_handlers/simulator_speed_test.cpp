@@ -1,0 +1,252 @@
+// Camera simulator speed: the worked rates of the three speed modes, the access modes a mode sets,
+// what a mode change re-applies, refused values and failures that restore the cached value.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "simulator_fixture.h"
+
+namespace {
+
+using kor_test::kFrameRateMode;
+using kor_test::kLineRateMode;
+using kor_test::kPixelFrequencyMode;
+using kor_test::kTick;
+using kor_test::thrownCode;
+using Strings = std::vector<std::string>;
+
+constexpr double kPixelClock = 999999999.9999999;
+
+class SimulatorSpeed : public kor_test::SimulatorFixture {};
+
+TEST_F(SimulatorSpeed, PixelFrequencyWritesTheActiveTicksAndReadsBack) {
+  selectMode(kPixelFrequencyMode);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(40.0, true);
+  EXPECT_EQ(writes(), (Strings{"PixelFrequency_ActivePixel_Number=80", "PixelFrequency_RepeatPat_Divisor=25",
+                               "PixelFrequency_SequenceLength_ImageWidth=2000"}));
+  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0), 40.0);
+  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_ACTIVE_P0), 80u);
+  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PASSIVE_P0), 1920u);
+  // 40 MHz spread over 1024 x 1024 pixels.
+  EXPECT_NEAR(applet().simulatorFrameRate, 40e6 / (1024.0 * 1024.0), 1e-9);
+  EXPECT_NEAR(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0), 40e6 / 1024.0, 1e-6);
+}
+
+TEST_F(SimulatorSpeed, OutsidePixelFrequencyModeThePatternIsNotReported) {
+  selectMode(kLineRateMode);
+  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0), 999.9999999999999);
+  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_ACTIVE_P0, 7), 7u);
+  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PASSIVE_P0, 7), 7u);
+}
+
+TEST_F(SimulatorSpeed, PixelFrequencyLimits) {
+  selectMode(kPixelFrequencyMode);
+  // Below 0.25 MHz no tick is active, from 1000.25 MHz more ticks than the sequence holds.
+  for (double refused : {-1.0, 0.2, 1000.25, 4000.0, 4000.5, std::nan("")}) {
+    EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(refused, true); }),
+              ERR_OUT_OF_RANGE)
+        << refused;
+  }
+  EXPECT_TRUE(writes().empty());
+  EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 40.0);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(0.25, true);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(1000.0, true);
+  EXPECT_EQ(writes(), (Strings{"PixelFrequency_ActivePixel_Number=1", "PixelFrequency_RepeatPat_Divisor=2000",
+                               "PixelFrequency_SequenceLength_ImageWidth=2000", "PixelFrequency_ActivePixel_Number=2000",
+                               "PixelFrequency_RepeatPat_Divisor=1", "PixelFrequency_SequenceLength_ImageWidth=2000"}));
+  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PASSIVE_P0), 0u);
+}
+
+TEST_F(SimulatorSpeed, LineRateProgramsTheLinePeriodWithoutLineGap) {
+  selectMode(kLineRateMode);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(10240.0, true);
+  EXPECT_EQ(writes(), (Strings{"PixelFrequency_SequenceLength_ImageWidth=12207", "PixelFrequency_ActivePixel_Number=1",
+                               "Size_ImageWidth=128", "LineGap_Number=128"}));
+  EXPECT_DOUBLE_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0),
+                   static_cast<double>(1 / (12207 * kTick)));
+  EXPECT_DOUBLE_EQ(applet().simulatorFrameRate, static_cast<double>(1 / (12207 * kTick) / 1024));
+
+  // The bound is the pixel clock over the width and 8 pixels: reached exactly, never passed.
+  const double bound = kPixelClock / 1032;
+  for (double refused : {0.09, std::nextafter(bound, 1e300), std::nan("")}) {
+    EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(refused, true); }),
+              ERR_OUT_OF_RANGE)
+        << refused;
+  }
+  EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_LINERATE, 10240.0);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(bound, true);
+  EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), "129");
+}
+
+TEST_F(SimulatorSpeed, FrameRateProgramsTheLinePeriodForTheHeight) {
+  selectMode(kFrameRateMode);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(10.0, true);
+  EXPECT_EQ(writes(), (Strings{"PixelFrequency_SequenceLength_ImageWidth=12207", "PixelFrequency_ActivePixel_Number=1",
+                               "Size_ImageWidth=128", "LineGap_Number=128", "Size_ImageHeight=1024",
+                               "FrameGap_Number=1024"}));
+  const double expected = static_cast<double>(1 / (1024 * 12207 * kTick));
+  EXPECT_NEAR(expected, 10.0000256, 1e-7);
+  EXPECT_DOUBLE_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0), expected);
+  EXPECT_DOUBLE_EQ(applet().simulatorFrameRate, expected);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(0.09, true); }),
+            ERR_OUT_OF_RANGE);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(kPixelClock / 1032 / 1000, true); }),
+            ERR_OUT_OF_RANGE);
+
+  // A new height in Frame Rate mode keeps the frame rate: the line period follows.
+  applet().set_sdk_param_FG_CAMERASIMULATOR_HEIGHT_P0(512, true);
+  EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), "24414");
+  EXPECT_EQ(design("Size_ImageHeight"), "512");
+}
+
+TEST_F(SimulatorSpeed, EachModeSetsTheAccessOfTheRatesAndGaps) {
+  struct Row {
+    int32_t mode;
+    int32_t pixelFrequency, lineRate, frameRate, lineGap, frameGap;
+    const char* clockMode;
+  };
+  const Row rows[] = {
+      {kPixelFrequencyMode, ACCESS_RWC, ACCESS_R, ACCESS_R, ACCESS_RWC, ACCESS_RWC, "0"},
+      {kLineRateMode, ACCESS_R, ACCESS_RWC, ACCESS_R, ACCESS_R, ACCESS_RWC, "1"},
+      {kFrameRateMode, ACCESS_R, ACCESS_R, ACCESS_RWC, ACCESS_R, ACCESS_R, "1"},
+  };
+  for (const Row& r : rows) {
+    applet().set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(r.mode, true);
+    EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_SELECT_MODE, r.mode);
+    EXPECT_EQ(access(FG_CAMERASIMULATOR_PIXEL_FREQUENCY), r.pixelFrequency) << r.mode;
+    EXPECT_EQ(access(FG_CAMERASIMULATOR_LINERATE), r.lineRate) << r.mode;
+    EXPECT_EQ(access(FG_CAMERASIMULATOR_FRAMERATE), r.frameRate) << r.mode;
+    EXPECT_EQ(access(FG_CAMERASIMULATOR_LINE_GAP), r.lineGap) << r.mode;
+    EXPECT_EQ(access(FG_CAMERASIMULATOR_FRAME_GAP), r.frameGap) << r.mode;
+    EXPECT_EQ(design("ControlPixelClock_Mode"), r.clockMode) << r.mode;
+  }
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(3, true); }),
+            ERR_OUT_OF_RANGE);
+  EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_SELECT_MODE, kFrameRateMode);
+}
+
+TEST_F(SimulatorSpeed, ModeChangeReappliesSizesAndTheModesRate) {
+  // The cached gaps come back in Pixel Frequency mode with the cached pixel frequency.
+  applet().value_FG_CAMERASIMULATOR_LINE_GAP = 16;
+  applet().value_FG_CAMERASIMULATOR_FRAME_GAP = 8;
+  selectMode(kFrameRateMode);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(kPixelFrequencyMode, true);
+  EXPECT_EQ(writes(), (Strings{"ControlPixelClock_Mode=0", "Size_ImageWidth=130", "LineGap_Number=128",
+                               "Size_ImageHeight=1032", "FrameGap_Number=1024", "PixelFrequency_ActivePixel_Number=80",
+                               "PixelFrequency_RepeatPat_Divisor=25",
+                               "PixelFrequency_SequenceLength_ImageWidth=2000"}));
+  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_LINE_GAP_P0), 16u);
+  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0), 8u);
+}
+
+TEST_F(SimulatorSpeed, LineRateModeKeepsTheCachedRateWithinItsBound) {
+  selectMode(kFrameRateMode);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(kLineRateMode, true);
+  EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), "12207");
+  EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_LINERATE, 10240.0);
+
+  // A width whose lines take longer than the cached rate allows: the bound is applied.
+  selectMode(kPixelFrequencyMode);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(131080, true);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(kLineRateMode, true);
+  EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_LINERATE, kPixelClock / 131088);
+  EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), "16386");
+}
+
+TEST_F(SimulatorSpeed, FrameRateModeKeepsTheFrameRateInForce) {
+  selectMode(kLineRateMode);
+  const double inForce = applet().simulatorFrameRate;
+  EXPECT_DOUBLE_EQ(inForce, static_cast<double>(1 / (12207 * kTick) / 1024));
+  applet().value_FG_CAMERASIMULATOR_FRAMERATE = 25.0;  // the cached value is not the one re-applied
+  applet().set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(kFrameRateMode, true);
+  EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_FRAMERATE, inForce);
+  EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), "12207");
+}
+
+TEST_F(SimulatorSpeed, FailedRateInAModeChangeRestoresOnlyTheMode) {
+  selectMode(kLineRateMode);
+  applet().value_FG_CAMERASIMULATOR_PIXEL_FREQUENCY = 0.1;  // as a configuration file may hold it
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(kPixelFrequencyMode, true); }),
+            ERR_OUT_OF_RANGE);
+  EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_SELECT_MODE, kLineRateMode);
+  // What was done before the rate stays.
+  EXPECT_EQ(access(FG_CAMERASIMULATOR_PIXEL_FREQUENCY), ACCESS_RWC);
+  EXPECT_EQ(writes(), (Strings{"ControlPixelClock_Mode=0", "Size_ImageWidth=128", "LineGap_Number=128",
+                               "Size_ImageHeight=1024", "FrameGap_Number=1024"}));
+}
+
+TEST_F(SimulatorSpeed, FailedWriteRestoresTheCachedRate) {
+  selectMode(kLineRateMode);
+  for (bool throwErrors : {true, false}) {
+    failNext("Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number", -77);
+    const int code =
+        thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(5000.0, throwErrors); });
+    EXPECT_EQ(code, throwErrors ? -77 : 0);
+    EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_LINERATE, 10240.0);
+  }
+  // The line period written before the failure stays.
+  EXPECT_EQ(writes(), (Strings{"PixelFrequency_SequenceLength_ImageWidth=25000",
+                               "PixelFrequency_SequenceLength_ImageWidth=25000"}));
+}
+
+TEST_F(SimulatorSpeed, QuietSettersChangeNothingWithBadValues) {
+  FgQvWrapperImpl& a = applet();
+  const std::function<void()> calls[] = {
+      [&] { a.set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(5, false); },
+      [&] { a.set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(-3.0, false); },
+      [&] { a.set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(0.0, false); },
+      [&] { a.set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(1e9, false); },
+      [&] { a.set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(0, false); },
+      [&] { a.set_sdk_param_FG_CAMERASIMULATOR_HEIGHT_P0(0, false); },
+      [&] { a.set_sdk_param_FG_CAMERASIMULATOR_LINE_GAP_P0(8, false); },
+      [&] { a.set_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0(1, false); },
+  };
+  for (const auto& call : calls) EXPECT_EQ(thrownCode(call), 0);
+  EXPECT_TRUE(writes().empty());
+  EXPECT_EQ(a.value_FG_CAMERASIMULATOR_SELECT_MODE, kFrameRateMode);
+  EXPECT_EQ(a.value_FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 40.0);
+  EXPECT_EQ(a.value_FG_CAMERASIMULATOR_LINERATE, 10240.0);
+  EXPECT_EQ(a.value_FG_CAMERASIMULATOR_FRAMERATE, 10.0);
+  EXPECT_EQ(a.value_FG_CAMERASIMULATOR_WIDTH, 1024u);
+  EXPECT_EQ(a.value_FG_CAMERASIMULATOR_HEIGHT, 1024u);
+  EXPECT_EQ(a.value_FG_CAMERASIMULATOR_LINE_GAP, 0u);
+  EXPECT_EQ(a.value_FG_CAMERASIMULATOR_FRAME_GAP, 0u);
+}
+
+TEST_F(SimulatorSpeed, ModeOutsideTheTableIsNotApplicable) {
+  applet().value_FG_CAMERASIMULATOR_SELECT_MODE = 7;  // only a configuration file can store it
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(20.0, true); }),
+            ERR_NOT_APPLICABLE);
+  EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 40.0);
+  EXPECT_EQ(writes().size(), 3u);  // the pattern was written before the frame rate was due
+  double rate = 0;
+  EXPECT_EQ(thrownCode([&] { applet().get_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(&rate); }), ERR_NOT_APPLICABLE);
+  EXPECT_EQ(thrownCode([&] { applet().get_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(&rate); }), ERR_NOT_APPLICABLE);
+}
+
+TEST_F(SimulatorSpeed, FrameRateOfTheLargestFrameDoesNotWrap) {
+  selectMode(kPixelFrequencyMode);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(131088, true);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0(64512, true);
+  // 131088 x 65536 pixels leave 32 bits: taken whole, the rate is tiny.
+  EXPECT_NEAR(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0), 4e7 / (131088.0 * 65536.0), 1e-12);
+}
+
+TEST_F(SimulatorSpeed, GettersRefuseNullOutputs) {
+  FgQvWrapperImpl& a = applet();
+  const std::function<void()> calls[] = {
+      [&] { a.get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(nullptr); },
+      [&] { a.get_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(nullptr); },
+      [&] { a.get_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(nullptr); },
+      [&] { a.get_sdk_param_FG_CAMERASIMULATOR_ACTIVE_P0(nullptr); },
+      [&] { a.get_sdk_param_FG_CAMERASIMULATOR_PASSIVE_P0(nullptr); },
+      [&] { a.get_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(nullptr); },
+      [&] { a.get_sdk_param_FG_CAMERASIMULATOR_LINE_GAP_P0(nullptr); },
+      [&] { a.get_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0(nullptr); },
+  };
+  for (const auto& call : calls) EXPECT_EQ(thrownCode(call), ERR_BAD_ARGUMENT);
+}
+
+}  // namespace
