@@ -101,40 +101,34 @@ void FgQvWrapperImpl::set_sdk_param_FG_LUT_TYPE_P0(int32_t value, bool throwErro
   });
 }
 
-// A processing value takes effect at once only while the tables come from the curve.
-void FgQvWrapperImpl::reapplyLutProcessing_P0() {
-  if (value_FG_LUT_TYPE == kLutTypeProcessor) updateLutProcessing_P0();
+// A processing value is checked and stored; it takes effect at once only while the tables
+// come from the curve.
+void FgQvWrapperImpl::setProcessingValue_P0(double& member, double value, double minimum, double maximum,
+                                            bool throwErrors) {
+  run(throwErrors, [&] {
+    checkWithin(value, minimum, maximum);
+    RestoreOnFailure keep(member, value);
+    if (value_FG_LUT_TYPE == kLutTypeProcessor) updateLutProcessing_P0();
+  });
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_PROCESSING_OFFSET_P0(double value, bool throwErrors) {
-  run(throwErrors, [&] {
-    checkWithin(value, -1.0, 1.0);
-    RestoreOnFailure keep(value_FG_PROCESSING_OFFSET, value);
-    reapplyLutProcessing_P0();
-  });
+  setProcessingValue_P0(value_FG_PROCESSING_OFFSET, value, -1.0, 1.0, throwErrors);
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_PROCESSING_GAIN_P0(double value, bool throwErrors) {
-  run(throwErrors, [&] {
-    checkWithin(value, 0.0, lut::kGainMaximum);
-    RestoreOnFailure keep(value_FG_PROCESSING_GAIN, value);
-    reapplyLutProcessing_P0();
-  });
+  setProcessingValue_P0(value_FG_PROCESSING_GAIN, value, 0.0, lut::kGainMaximum, throwErrors);
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_PROCESSING_GAMMA_P0(double value, bool throwErrors) {
-  run(throwErrors, [&] {
-    checkWithin(value, -1000.0, 1000.0);
-    RestoreOnFailure keep(value_FG_PROCESSING_GAMMA, value);
-    reapplyLutProcessing_P0();
-  });
+  setProcessingValue_P0(value_FG_PROCESSING_GAMMA, value, -1000.0, 1000.0, throwErrors);
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_PROCESSING_INVERT_P0(int32_t value, bool throwErrors) {
   run(throwErrors, [&] {
     checkInTable(enums::OnOff, value);
     RestoreOnFailure keep(value_FG_PROCESSING_INVERT, value);
-    reapplyLutProcessing_P0();
+    if (value_FG_LUT_TYPE == kLutTypeProcessor) updateLutProcessing_P0();
   });
 }
 

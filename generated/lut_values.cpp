@@ -24,6 +24,21 @@ void checkRun(const FieldParameterAccess* entries, int boundsCode) {
   if (entries->values == nullptr && entries->elementCount != 0) throw static_cast<int>(ERR_BAD_ARGUMENT);
 }
 
+// Keeps the cache's entries of `record` in `saved`, stores the record in the cache and writes it
+// to the table's register; a refused write puts the saved entries back and is thrown on.
+template <class Record>
+void storeAndWrite(FgQvWrapperImpl& object, const FgQvWrapperImpl::LutTableRef& table, const Record* record,
+                   Record* saved, int type) {
+  FgQvWrapper::getFieldCache(table.cache, saved);
+  FgQvWrapper::setFieldCache(table.cache, record);
+  try {
+    object.setQvParameter(table.designId, record, 0, type, true);
+  } catch (int) {
+    FgQvWrapper::setFieldCache(table.cache, saved);
+    throw;
+  }
+}
+
 }  // namespace
 
 void FgQvWrapperImpl::setLutEntry_P0(const LutTableRef& table, const FieldParameterInt_s* entry,
@@ -32,14 +47,7 @@ void FgQvWrapperImpl::setLutEntry_P0(const LutTableRef& table, const FieldParame
     if (entry == nullptr || entry->index >= kEntries || entry->value > applet::lut::kMaxValue)
       throw static_cast<int>(ERR_OUT_OF_RANGE);
     FieldParameterInt_s saved{0, entry->index};
-    getFieldCache(table.cache, &saved);
-    setFieldCache(table.cache, entry);
-    try {
-      setQvParameter(table.designId, entry, 0, VALTYPE_FIELD_INT, true);
-    } catch (int) {
-      setFieldCache(table.cache, &saved);
-      throw;
-    }
+    storeAndWrite(*this, table, entry, &saved, VALTYPE_FIELD_INT);
   });
 }
 
@@ -56,14 +64,7 @@ void FgQvWrapperImpl::setLutEntries_P0(const LutTableRef& table, const FieldPara
     std::vector<int32_t> savedValues(entries->elementCount);
     FieldParameterAccess saved{entries->elementType, entries->firstIndex, entries->elementCount,
                                savedValues.data()};
-    getFieldCache(table.cache, &saved);
-    setFieldCache(table.cache, entries);
-    try {
-      setQvParameter(table.designId, entries, 0, VALTYPE_FIELD_ACCESS, true);
-    } catch (int) {
-      setFieldCache(table.cache, &saved);
-      throw;
-    }
+    storeAndWrite(*this, table, entries, &saved, VALTYPE_FIELD_ACCESS);
   });
 }
 
