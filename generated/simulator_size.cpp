@@ -18,9 +18,10 @@ void FgQvWrapperImpl::setWidth_P0(uint32_t width, uint32_t lineGap) {
   if (w + g > kLineLimit) throw static_cast<int>(ERR_OUT_OF_RANGE);
   simulatorWidth = static_cast<uint32_t>(w);
   simulatorLineGap = static_cast<uint32_t>(g);
-  set_qv_param_Device1_Process0_CameraSimulator_Size_ImageWidth(static_cast<uint32_t>((w + g) / kPixelsPerTick),
-                                                                 true);
-  set_qv_param_Device1_Process0_CameraSimulator_LineGap_Number(static_cast<uint32_t>(w / kPixelsPerTick), true);
+  set_qv_param_Device1_Process0_CameraSimulator_Size_ImageWidth(
+      static_cast<uint32_t>((w + g) / kPixelsPerTick), true);
+  set_qv_param_Device1_Process0_CameraSimulator_LineGap_Number(static_cast<uint32_t>(w / kPixelsPerTick),
+                                                               true);
 }
 
 void FgQvWrapperImpl::setHeight_P0(uint32_t height, uint32_t frameGap) {
@@ -55,7 +56,8 @@ uint32_t FgQvWrapperImpl::simulatorWidthMaximum_P0() {
       return limitOf(quotient(pc, lineRateOf(simulatorSequenceLength_P0())) - kLineOverhead, kLineLimit);
     case kFrameRateMode: {
       const uint32_t h = value_FG_CAMERASIMULATOR_HEIGHT;
-      return limitOf(quotient(pc, frameRateOf(h, simulatorSequenceLength_P0()) * h) - kLineOverhead, kLineLimit);
+      return limitOf(quotient(pc, frameRateOf(h, simulatorSequenceLength_P0()) * h) - kLineOverhead,
+                     kLineLimit);
     }
     default:
       throw static_cast<int>(ERR_NOT_APPLICABLE);
@@ -77,9 +79,12 @@ uint32_t FgQvWrapperImpl::simulatorLineGapMaximum_P0() {
 }
 
 uint32_t FgQvWrapperImpl::simulatorHeightMaximum_P0() {
-  if (value_FG_CAMERASIMULATOR_SELECT_MODE != kFrameRateMode) return differenceOrZero(kFrameLimit, simulatorFrameGap);
+  if (value_FG_CAMERASIMULATOR_SELECT_MODE != kFrameRateMode)
+    return differenceOrZero(kFrameLimit, simulatorFrameGap);
   const Real frameRate = frameRateOf(value_FG_CAMERASIMULATOR_HEIGHT, simulatorSequenceLength_P0());
-  return limitOf(quotient(simulatorPixelClock, frameRate * (static_cast<Real>(simulatorWidth) + kLineOverhead)), kFrameLimit);
+  return limitOf(
+      quotient(simulatorPixelClock, frameRate * (static_cast<Real>(simulatorWidth) + kLineOverhead)),
+      kFrameLimit);
 }
 
 uint32_t FgQvWrapperImpl::simulatorFrameGapMaximum_P0() {
@@ -88,7 +93,8 @@ uint32_t FgQvWrapperImpl::simulatorFrameGapMaximum_P0() {
 }
 
 double FgQvWrapperImpl::simulatorLineRateMaximum_P0() const {
-  return static_cast<double>(quotient(simulatorPixelClock, static_cast<Real>(simulatorWidth) + kLineOverhead));
+  return static_cast<double>(
+      quotient(simulatorPixelClock, static_cast<Real>(simulatorWidth) + kLineOverhead));
 }
 
 double FgQvWrapperImpl::simulatorFrameRateMaximum_P0() const {
@@ -117,12 +123,15 @@ void FgQvWrapperImpl::update_dynamic_range_FG_CAMERASIMULATOR_FRAME_GAP_P0() {
 
 // The rate maxima never fall below the smallest positive normal double.
 void FgQvWrapperImpl::update_dynamic_range_FG_CAMERASIMULATOR_LINERATE_P0() {
-  quietly([&] { setMaximum(*this, FG_CAMERASIMULATOR_LINERATE, std::max(simulatorLineRateMaximum_P0(), DBL_MIN)); });
+  quietly([&] {
+    setMaximum(*this, FG_CAMERASIMULATOR_LINERATE, std::max(simulatorLineRateMaximum_P0(), DBL_MIN));
+  });
 }
 
 void FgQvWrapperImpl::update_dynamic_range_FG_CAMERASIMULATOR_FRAMERATE_P0() {
-  quietly(
-      [&] { setMaximum(*this, FG_CAMERASIMULATOR_FRAMERATE, std::max(simulatorFrameRateMaximum_P0(), DBL_MIN)); });
+  quietly([&] {
+    setMaximum(*this, FG_CAMERASIMULATOR_FRAMERATE, std::max(simulatorFrameRateMaximum_P0(), DBL_MIN));
+  });
 }
 
 // ---- size setters -----------------------------------------------------------------------------
@@ -157,7 +166,8 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_HEIGHT_P0(uint32_t value,
     const bool frameRateMode = value_FG_CAMERASIMULATOR_SELECT_MODE == kFrameRateMode;
     setHeight_P0(value, frameRateMode ? 0u : simulatorFrameGap);
     // The line period follows the new height.
-    if (frameRateMode) set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(value_FG_CAMERASIMULATOR_FRAMERATE, true);
+    if (frameRateMode)
+      set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(value_FG_CAMERASIMULATOR_FRAMERATE, true);
     update_dynamic_range_FG_CAMERASIMULATOR_WIDTH_P0();
     update_dynamic_range_FG_CAMERASIMULATOR_FRAME_GAP_P0();
     update_dynamic_range_FG_CAMERASIMULATOR_FRAMERATE_P0();

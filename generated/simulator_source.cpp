@@ -45,7 +45,8 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_PATTERN_P0(int32_t value,
     checkInTable(enums::CameraSimulatorPattern, value);
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_PATTERN, value);
     set_qv_param_Device1_Process0_CameraSimulator_EnableX_Enable_Value(value == kVertical ? 0u : 1u, true);
-    set_qv_param_Device1_Process0_CameraSimulator_Y_Divisor(value == kHorizontal ? kEveryStep : kEvery256, true);
+    set_qv_param_Device1_Process0_CameraSimulator_Y_Divisor(value == kHorizontal ? kEveryStep : kEvery256,
+                                                            true);
   });
 }
 
@@ -69,7 +70,8 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_TRIGGER_MODE_P0(int32_t v
   run(throwErrors, [&] {
     checkInTable(enums::CameraSimulatorTriggerMode, value);
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_TRIGGER_MODE, value);
-    set_qv_param_Device1_Process0_CameraSimulator_TriggerValve_FreeRun_Select(value == kFreeRun ? 1u : 0u, true);
+    set_qv_param_Device1_Process0_CameraSimulator_TriggerValve_FreeRun_Select(value == kFreeRun ? 1u : 0u,
+                                                                              true);
     set_qv_param_Device1_Process0_CameraSimulator_TriggerValve_TriggerValve_Mode(
         value == kRisingEdgeTriggersLine ? kValveLine : kValveFrame, true);
   });

@@ -58,8 +58,8 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(int32_t va
     setAccess(*this, FG_CAMERASIMULATOR_FRAMERATE, access.frameRate);
     setAccess(*this, FG_CAMERASIMULATOR_LINE_GAP, access.lineGap);
     setAccess(*this, FG_CAMERASIMULATOR_FRAME_GAP, access.frameGap);
-    set_qv_param_Device1_Process0_CameraSimulator_ControlPixelClock_Mode(value == kPixelFrequencyMode ? 0u : 1u,
-                                                                         true);
+    set_qv_param_Device1_Process0_CameraSimulator_ControlPixelClock_Mode(
+        value == kPixelFrequencyMode ? 0u : 1u, true);
     setWidth_P0(simulatorWidth, value_FG_CAMERASIMULATOR_LINE_GAP);
     setHeight_P0(value_FG_CAMERASIMULATOR_HEIGHT, value_FG_CAMERASIMULATOR_FRAME_GAP);
     switch (value) {
@@ -84,7 +84,8 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(int32_t va
 
 // ---- rates -----------------------------------------------------------------------------------
 
-void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(double megahertz, bool throwErrors) {
+void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(double megahertz,
+                                                                          bool throwErrors) {
   run(throwErrors, [&] {
     if (!(megahertz >= 0.0 && megahertz <= kMaximumPixelFrequency)) throw static_cast<int>(ERR_OUT_OF_RANGE);
     // The pattern needs at least one active tick and has no more than its sequence.
@@ -92,8 +93,10 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(double
     if (active == 0 || active > kSequenceLength) throw static_cast<int>(ERR_OUT_OF_RANGE);
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_PIXEL_FREQUENCY, megahertz);
     set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number(active, true);
-    set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_RepeatPat_Divisor(kSequenceLength / active, true);
-    set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth(kSequenceLength, true);
+    set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_RepeatPat_Divisor(kSequenceLength / active,
+                                                                                   true);
+    set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth(kSequenceLength,
+                                                                                           true);
     simulatorFrameRate = simulatorDesignFrameRate_P0();
   });
 }

@@ -71,12 +71,13 @@ void FgQvWrapperImpl::get_sdk_param_FG_SYSTEMMONITOR_CURRENT_LINK_SPEED_P0(doubl
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_SYSTEMMONITOR_PCIE_LINK_GEN2_CAPABLE_P0(int32_t* value) {
-  get_qv_param_Device1_Process0_BoardStatus_PcieLinkGen2Capable(reinterpret_cast<uint32_t*>(checkedOutput(value)), true);
+  get_qv_param_Device1_Process0_BoardStatus_PcieLinkGen2Capable(
+      reinterpret_cast<uint32_t*>(checkedOutput(value)), true);
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_SYSTEMMONITOR_PCIE_LINK_PARTNER_GEN2_CAPABLE_P0(int32_t* value) {
-  get_qv_param_Device1_Process0_BoardStatus_PcieLinkPartnerGen2Capable(reinterpret_cast<uint32_t*>(checkedOutput(value)),
-                                                                       true);
+  get_qv_param_Device1_Process0_BoardStatus_PcieLinkPartnerGen2Capable(
+      reinterpret_cast<uint32_t*>(checkedOutput(value)), true);
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_SYSTEMMONITOR_PCIE_TRAINED_PAYLOAD_SIZE_P0(uint32_t* value) {
@@ -84,8 +85,8 @@ void FgQvWrapperImpl::get_sdk_param_FG_SYSTEMMONITOR_PCIE_TRAINED_PAYLOAD_SIZE_P
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_SYSTEMMONITOR_EXTENSION_CONNECTOR_PRESENT_P0(int32_t* value) {
-  get_qv_param_Device1_Process0_BoardStatus_ExtensionConnectorPresent(reinterpret_cast<uint32_t*>(checkedOutput(value)),
-                                                                      true);
+  get_qv_param_Device1_Process0_BoardStatus_ExtensionConnectorPresent(
+      reinterpret_cast<uint32_t*>(checkedOutput(value)), true);
 }
 
 // The design reports 0 for the alternative detection in use (On) and 1 for not (Off).
@@ -135,7 +136,8 @@ void FgQvWrapperImpl::get_sdk_param_FG_SYSTEMMONITOR_CHANNEL_VOLTAGE_P0(FieldPar
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_SYSTEMMONITOR_CHANNEL_VOLTAGE_P0(FieldParameterAccess* run) {
-  readPorts<double>(run, isDoubleEntry(run), [&](uint32_t port) { return powerChannelValue_P0(kVoltageName, port); });
+  readPorts<double>(run, isDoubleEntry(run),
+                    [&](uint32_t port) { return powerChannelValue_P0(kVoltageName, port); });
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_SYSTEMMONITOR_CHANNEL_STATE_P0(FieldParameterInt_s* entry) {

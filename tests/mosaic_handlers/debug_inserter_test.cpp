@@ -29,7 +29,8 @@ class DebugInserter : public kor_test::MosaicFixture {
     FgQvWrapperImpl& a = applet();
     a.debugEntryCount = 2;
     a.debugEntries[0] = entry(FgQvWrapperImpl::kDebugInject, "CameraInput", "Debug_CameraInput");
-    a.debugEntries[1] = entry(FgQvWrapperImpl::kDebugInjectMonitor, "BeforeLookupTable", "Debug_BeforeLookupTable");
+    a.debugEntries[1] =
+        entry(FgQvWrapperImpl::kDebugInjectMonitor, "BeforeLookupTable", "Debug_BeforeLookupTable");
   }
   static FgQvWrapperImpl::DebugEntry entry(int type, const char* name, const char* path) {
     FgQvWrapperImpl::DebugEntry e;
@@ -69,7 +70,8 @@ TEST_F(DebugInserter, SourceMustBeListedByTheDesignAndFilled) {
   // A count that is not a digit, or no count at all, lists no point.
   for (const char* count : {"x", ""}) {
     ASSERT_EQ(moxtest::presetText("Device1_Process0_Debug_Entries", count), 0);
-    EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_DEBUGSOURCE_P0(0, true); }), ERR_OUT_OF_RANGE) << count;
+    EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_DEBUGSOURCE_P0(0, true); }), ERR_OUT_OF_RANGE)
+        << count;
   }
   MoxTest_clearPresets();
   failNext("Device1_Process0_Debug_Entries", -31, MOX_OP_READ);
@@ -233,7 +235,8 @@ TEST_F(DebugInserter, SaveConfigCallsTheSdkAndRestoresOnFailure) {
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_DEBUGSAVECONFIG_P0(unwritable.c_str(), true); }),
             ERR_FILE_ACCESS);
   EXPECT_EQ(applet().value_FG_DEBUGSAVECONFIG, file);
-  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_DEBUGSAVECONFIG_P0(nullptr, true); }), ERR_OUT_OF_RANGE);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_DEBUGSAVECONFIG_P0(nullptr, true); }),
+            ERR_OUT_OF_RANGE);
 }
 
 TEST_F(DebugInserter, WithoutPointsNothingApplies) {
@@ -255,10 +258,14 @@ TEST_F(DebugInserter, WithoutPointsNothingApplies) {
 TEST_F(DebugInserter, GettersRefuseNullOutputs) {
   FgQvWrapperImpl& a = applet();
   const std::function<void()> calls[] = {
-      [&] { a.get_sdk_param_FG_DEBUGSOURCENAME_P0(nullptr); }, [&] { a.get_sdk_param_FG_DEBUGINENABLE_P0(nullptr); },
-      [&] { a.get_sdk_param_FG_DEBUGFILE_P0(nullptr); },       [&] { a.get_sdk_param_FG_DEBUGOUTENABLE_P0(nullptr); },
-      [&] { a.get_sdk_param_FG_DEBUGOUTXPOS_P0(nullptr); },    [&] { a.get_sdk_param_FG_DEBUGOUTYPOS_P0(nullptr); },
-      [&] { a.get_sdk_param_FG_DEBUGOUTPIXEL_P0(nullptr); },   [&] { a.get_sdk_param_FG_DEBUGREADY_P0(nullptr); },
+      [&] { a.get_sdk_param_FG_DEBUGSOURCENAME_P0(nullptr); },
+      [&] { a.get_sdk_param_FG_DEBUGINENABLE_P0(nullptr); },
+      [&] { a.get_sdk_param_FG_DEBUGFILE_P0(nullptr); },
+      [&] { a.get_sdk_param_FG_DEBUGOUTENABLE_P0(nullptr); },
+      [&] { a.get_sdk_param_FG_DEBUGOUTXPOS_P0(nullptr); },
+      [&] { a.get_sdk_param_FG_DEBUGOUTYPOS_P0(nullptr); },
+      [&] { a.get_sdk_param_FG_DEBUGOUTPIXEL_P0(nullptr); },
+      [&] { a.get_sdk_param_FG_DEBUGREADY_P0(nullptr); },
       [&] { a.get_sdk_param_FG_DEBUGSAVECONFIG_P0(nullptr); },
   };
   for (const auto& call : calls) EXPECT_EQ(thrownCode(call), ERR_BAD_ARGUMENT);

@@ -39,8 +39,10 @@ TEST_F(SimulatorSize, WidthIsAppliedInWholeTicks) {
 
 TEST_F(SimulatorSize, ZeroSizesAreRefusedAndZeroGapsAccepted) {
   selectMode(kPixelFrequencyMode);
-  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(0, true); }), ERR_OUT_OF_RANGE);
-  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_HEIGHT_P0(0, true); }), ERR_OUT_OF_RANGE);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(0, true); }),
+            ERR_OUT_OF_RANGE);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_HEIGHT_P0(0, true); }),
+            ERR_OUT_OF_RANGE);
   EXPECT_TRUE(writes().empty());
   applet().set_sdk_param_FG_CAMERASIMULATOR_LINE_GAP_P0(0, true);
   applet().set_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0(0, true);
@@ -71,7 +73,8 @@ TEST_F(SimulatorSize, GapsOutsidePixelFrequencyModeAreZeroOnly) {
     EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_LINE_GAP), r.lineGapMaximum) << r.mode;
     EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0(1, true); }),
               ERR_OUT_OF_RANGE);
-    EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_LINE_GAP_P0(r.lineGapMaximum + 1, true); }),
+    EXPECT_EQ(thrownCode(
+                  [&] { applet().set_sdk_param_FG_CAMERASIMULATOR_LINE_GAP_P0(r.lineGapMaximum + 1, true); }),
               ERR_OUT_OF_RANGE);
     EXPECT_TRUE(writes().empty());
     applet().set_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0(0, true);
@@ -130,7 +133,8 @@ TEST_F(SimulatorSize, FrameRateHeightFitsTheFramePeriod) {
 TEST_F(SimulatorSize, LoadedGapBeyondTheLineIsRefusedNotWrapped) {
   // A configuration file can store any gap; rounded up to whole ticks it must not wrap to 0.
   applet().value_FG_CAMERASIMULATOR_LINE_GAP = 0xFFFFFFFFu;
-  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(kPixelFrequencyMode, true); }),
+  EXPECT_EQ(thrownCode(
+                [&] { applet().set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(kPixelFrequencyMode, true); }),
             ERR_OUT_OF_RANGE);
   EXPECT_EQ(applet().simulatorLineGap, 0u);
   EXPECT_EQ(writes(), (Strings{"ControlPixelClock_Mode=0"}));

@@ -21,9 +21,12 @@ TEST_F(SimulatorSource, EachValueWritesItsDesignValues) {
   };
   const Row rows[] = {
       {[&] { a.set_sdk_param_FG_CAMERASIMULATOR_ENABLE_P0(1, true); }, {"Enable_SelectSource=1"}},
-      {[&] { a.set_sdk_param_FG_CAMERASIMULATOR_PATTERN_P0(1, true); }, {"EnableX_Enable_Value=1", "Y_Divisor=1"}},
-      {[&] { a.set_sdk_param_FG_CAMERASIMULATOR_PATTERN_P0(2, true); }, {"EnableX_Enable_Value=0", "Y_Divisor=256"}},
-      {[&] { a.set_sdk_param_FG_CAMERASIMULATOR_PATTERN_P0(3, true); }, {"EnableX_Enable_Value=1", "Y_Divisor=256"}},
+      {[&] { a.set_sdk_param_FG_CAMERASIMULATOR_PATTERN_P0(1, true); },
+       {"EnableX_Enable_Value=1", "Y_Divisor=1"}},
+      {[&] { a.set_sdk_param_FG_CAMERASIMULATOR_PATTERN_P0(2, true); },
+       {"EnableX_Enable_Value=0", "Y_Divisor=256"}},
+      {[&] { a.set_sdk_param_FG_CAMERASIMULATOR_PATTERN_P0(3, true); },
+       {"EnableX_Enable_Value=1", "Y_Divisor=256"}},
       {[&] { a.set_sdk_param_FG_CAMERASIMULATOR_PATTERN_OFFSET_P0(255, true); }, {"Offset_Value=255"}},
       {[&] { a.set_sdk_param_FG_CAMERASIMULATOR_ROLL_P0(1, true); }, {"Frame_Divisor=256"}},
       {[&] { a.set_sdk_param_FG_CAMERASIMULATOR_ROLL_P0(0, true); }, {"Frame_Divisor=1"}},

@@ -45,8 +45,9 @@ TEST_F(SimulatorSpeed, PixelFrequencyLimits) {
   selectMode(kPixelFrequencyMode);
   // Below 0.25 MHz no tick is active, from 1000.25 MHz more ticks than the sequence holds.
   for (double refused : {-1.0, 0.2, 1000.25, 4000.0, 4000.5, std::nan("")}) {
-    EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(refused, true); }),
-              ERR_OUT_OF_RANGE)
+    EXPECT_EQ(
+        thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(refused, true); }),
+        ERR_OUT_OF_RANGE)
         << refused;
   }
   EXPECT_TRUE(writes().empty());
@@ -54,16 +55,18 @@ TEST_F(SimulatorSpeed, PixelFrequencyLimits) {
   applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(0.25, true);
   applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(1000.0, true);
   EXPECT_EQ(writes(), (Strings{"PixelFrequency_ActivePixel_Number=1", "PixelFrequency_RepeatPat_Divisor=2000",
-                               "PixelFrequency_SequenceLength_ImageWidth=2000", "PixelFrequency_ActivePixel_Number=2000",
-                               "PixelFrequency_RepeatPat_Divisor=1", "PixelFrequency_SequenceLength_ImageWidth=2000"}));
+                               "PixelFrequency_SequenceLength_ImageWidth=2000",
+                               "PixelFrequency_ActivePixel_Number=2000", "PixelFrequency_RepeatPat_Divisor=1",
+                               "PixelFrequency_SequenceLength_ImageWidth=2000"}));
   EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PASSIVE_P0), 0u);
 }
 
 TEST_F(SimulatorSpeed, LineRateProgramsTheLinePeriodWithoutLineGap) {
   selectMode(kLineRateMode);
   applet().set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(10240.0, true);
-  EXPECT_EQ(writes(), (Strings{"PixelFrequency_SequenceLength_ImageWidth=12207", "PixelFrequency_ActivePixel_Number=1",
-                               "Size_ImageWidth=128", "LineGap_Number=128"}));
+  EXPECT_EQ(writes(),
+            (Strings{"PixelFrequency_SequenceLength_ImageWidth=12207", "PixelFrequency_ActivePixel_Number=1",
+                     "Size_ImageWidth=128", "LineGap_Number=128"}));
   EXPECT_DOUBLE_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0),
                    static_cast<double>(1 / (12207 * kTick)));
   EXPECT_DOUBLE_EQ(applet().simulatorFrameRate, static_cast<double>(1 / (12207 * kTick) / 1024));
@@ -83,16 +86,18 @@ TEST_F(SimulatorSpeed, LineRateProgramsTheLinePeriodWithoutLineGap) {
 TEST_F(SimulatorSpeed, FrameRateProgramsTheLinePeriodForTheHeight) {
   selectMode(kFrameRateMode);
   applet().set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(10.0, true);
-  EXPECT_EQ(writes(), (Strings{"PixelFrequency_SequenceLength_ImageWidth=12207", "PixelFrequency_ActivePixel_Number=1",
-                               "Size_ImageWidth=128", "LineGap_Number=128", "Size_ImageHeight=1024",
-                               "FrameGap_Number=1024"}));
+  EXPECT_EQ(writes(), (Strings{"PixelFrequency_SequenceLength_ImageWidth=12207",
+                               "PixelFrequency_ActivePixel_Number=1", "Size_ImageWidth=128",
+                               "LineGap_Number=128", "Size_ImageHeight=1024", "FrameGap_Number=1024"}));
   const double expected = static_cast<double>(1 / (1024 * 12207 * kTick));
   EXPECT_NEAR(expected, 10.0000256, 1e-7);
   EXPECT_DOUBLE_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0), expected);
   EXPECT_DOUBLE_EQ(applet().simulatorFrameRate, expected);
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(0.09, true); }),
             ERR_OUT_OF_RANGE);
-  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(kPixelClock / 1032 / 1000, true); }),
+  EXPECT_EQ(thrownCode([&] {
+              applet().set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(kPixelClock / 1032 / 1000, true);
+            }),
             ERR_OUT_OF_RANGE);
 
   // A new height in Frame Rate mode keeps the frame rate: the line period follows.
@@ -134,8 +139,8 @@ TEST_F(SimulatorSpeed, ModeChangeReappliesSizesAndTheModesRate) {
   selectMode(kFrameRateMode);
   applet().set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(kPixelFrequencyMode, true);
   EXPECT_EQ(writes(), (Strings{"ControlPixelClock_Mode=0", "Size_ImageWidth=130", "LineGap_Number=128",
-                               "Size_ImageHeight=1032", "FrameGap_Number=1024", "PixelFrequency_ActivePixel_Number=80",
-                               "PixelFrequency_RepeatPat_Divisor=25",
+                               "Size_ImageHeight=1032", "FrameGap_Number=1024",
+                               "PixelFrequency_ActivePixel_Number=80", "PixelFrequency_RepeatPat_Divisor=25",
                                "PixelFrequency_SequenceLength_ImageWidth=2000"}));
   EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_LINE_GAP_P0), 16u);
   EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0), 8u);
@@ -168,7 +173,8 @@ TEST_F(SimulatorSpeed, FrameRateModeKeepsTheFrameRateInForce) {
 TEST_F(SimulatorSpeed, FailedRateInAModeChangeRestoresOnlyTheMode) {
   selectMode(kLineRateMode);
   applet().value_FG_CAMERASIMULATOR_PIXEL_FREQUENCY = 0.1;  // as a configuration file may hold it
-  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(kPixelFrequencyMode, true); }),
+  EXPECT_EQ(thrownCode(
+                [&] { applet().set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(kPixelFrequencyMode, true); }),
             ERR_OUT_OF_RANGE);
   EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_SELECT_MODE, kLineRateMode);
   // What was done before the rate stays.
@@ -222,8 +228,10 @@ TEST_F(SimulatorSpeed, ModeOutsideTheTableIsNotApplicable) {
   EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 40.0);
   EXPECT_EQ(writes().size(), 3u);  // the pattern was written before the frame rate was due
   double rate = 0;
-  EXPECT_EQ(thrownCode([&] { applet().get_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(&rate); }), ERR_NOT_APPLICABLE);
-  EXPECT_EQ(thrownCode([&] { applet().get_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(&rate); }), ERR_NOT_APPLICABLE);
+  EXPECT_EQ(thrownCode([&] { applet().get_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(&rate); }),
+            ERR_NOT_APPLICABLE);
+  EXPECT_EQ(thrownCode([&] { applet().get_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(&rate); }),
+            ERR_NOT_APPLICABLE);
 }
 
 TEST_F(SimulatorSpeed, FrameRateOfTheLargestFrameDoesNotWrap) {
@@ -231,7 +239,8 @@ TEST_F(SimulatorSpeed, FrameRateOfTheLargestFrameDoesNotWrap) {
   applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(131088, true);
   applet().set_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0(64512, true);
   // 131088 x 65536 pixels leave 32 bits: taken whole, the rate is tiny.
-  EXPECT_NEAR(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0), 4e7 / (131088.0 * 65536.0), 1e-12);
+  EXPECT_NEAR(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0),
+              4e7 / (131088.0 * 65536.0), 1e-12);
 }
 
 TEST_F(SimulatorSpeed, GettersRefuseNullOutputs) {

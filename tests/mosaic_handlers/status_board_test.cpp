@@ -43,7 +43,8 @@ TEST_F(StatusBoard, TimeoutReachesTheSdksOwnParameter) {
   // Refused by the SDK: the previous timeout comes back, quietly when asked.
   for (bool throwErrors : {true, false}) {
     failNext("FG_TIMEOUT", -66);
-    EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_TIMEOUT_P0(10, throwErrors); }), throwErrors ? -66 : 0);
+    EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_TIMEOUT_P0(10, throwErrors); }),
+              throwErrors ? -66 : 0);
     EXPECT_EQ(applet().value_FG_TIMEOUT, 2147483646u);
   }
 }
@@ -57,13 +58,13 @@ TEST_F(StatusBoard, StatusWordsFromTheBuffer) {
       {1, 0, 0, 0, 0, 100, 1 | 32 | 192},  // overflow: full, band 3
       {0, 10, 60, 30, 0, 60, 1 | 128},     // the largest level, band 2
       {0, 0, 0, 0, 25, 25, 65},            // a band starts at its quarter
-      {0, 75, 0, 0, 0, 75, 193},
-      {0, 24, 0, 0, 0, 24, 1},
+      {0, 75, 0, 0, 0, 75, 193},          {0, 24, 0, 0, 0, 24, 1},
   };
   for (const Row& r : rows) {
     presetBuffer(r.overflow, r.a0, r.a1, r.a2, r.a3);
     EXPECT_EQ(read(&FgQvWrapperImpl::get_sdk_param_FG_FILLLEVEL_P0), r.fillLevel) << r.a0 << "," << r.a3;
-    EXPECT_EQ(read(&FgQvWrapperImpl::get_sdk_param_FG_CAMSTATUS_EXTENDED_P0), r.extended) << r.a0 << "," << r.a3;
+    EXPECT_EQ(read(&FgQvWrapperImpl::get_sdk_param_FG_CAMSTATUS_EXTENDED_P0), r.extended)
+        << r.a0 << "," << r.a3;
     EXPECT_EQ(read(&FgQvWrapperImpl::get_sdk_param_FG_CAMSTATUS_P0), 1u);
     EXPECT_EQ(read(&FgQvWrapperImpl::get_sdk_param_FG_OVERFLOW_P0), r.overflow);
   }

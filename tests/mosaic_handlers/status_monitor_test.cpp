@@ -87,7 +87,8 @@ TEST_F(StatusMonitor, AlternativeBoardDetectionIsInverted) {
   EXPECT_EQ(value, 0);
   presetBoardU32("AlternativeBoardDetection", 2);
   value = -1;
-  EXPECT_EQ(thrownCode([&] { applet().get_sdk_param_FG_ALTERNATIVE_BOARD_DETECTION_P0(&value); }), ERR_INTERNAL);
+  EXPECT_EQ(thrownCode([&] { applet().get_sdk_param_FG_ALTERNATIVE_BOARD_DETECTION_P0(&value); }),
+            ERR_INTERNAL);
   EXPECT_EQ(value, 0);
 }
 
@@ -128,7 +129,9 @@ TEST_F(StatusMonitor, ChannelRuns) {
   // Outside the one port, an array of another element size, or no array: nothing is written.
   int32_t small[1] = {-7};
   const FieldParameterAccess refused[] = {
-      {VALTYPE_DOUBLE, 1, 0, currents}, {VALTYPE_DOUBLE, 0, 2, currents}, {VALTYPE_INT32, 0, 1, small},
+      {VALTYPE_DOUBLE, 1, 0, currents},
+      {VALTYPE_DOUBLE, 0, 2, currents},
+      {VALTYPE_INT32, 0, 1, small},
       {VALTYPE_DOUBLE, 0, 1, nullptr},
   };
   for (FieldParameterAccess r : refused) {
@@ -149,15 +152,20 @@ TEST_F(StatusMonitor, ChannelFailuresAreInternal) {
   double value[1] = {0.0};
   FieldParameterAccess run{VALTYPE_DOUBLE, 0, 1, value};
   failNext(kCurrent, -31, MOX_OP_READ);
-  EXPECT_EQ(thrownCode([&] { applet().get_sdk_param_FG_SYSTEMMONITOR_CHANNEL_CURRENT_P0(&run); }), ERR_INTERNAL);
+  EXPECT_EQ(thrownCode([&] { applet().get_sdk_param_FG_SYSTEMMONITOR_CHANNEL_CURRENT_P0(&run); }),
+            ERR_INTERNAL);
   failNext(kVoltage, -31, MOX_OP_LOOKUP);
-  EXPECT_EQ(thrownCode([&] { applet().get_sdk_param_FG_SYSTEMMONITOR_CHANNEL_VOLTAGE_P0(&run); }), ERR_INTERNAL);
+  EXPECT_EQ(thrownCode([&] { applet().get_sdk_param_FG_SYSTEMMONITOR_CHANNEL_VOLTAGE_P0(&run); }),
+            ERR_INTERNAL);
   FieldParameterInt_s state{0, 0};
   failNext(kState, -31, MOX_OP_READ);
-  EXPECT_EQ(thrownCode([&] { applet().get_sdk_param_FG_SYSTEMMONITOR_CHANNEL_STATE_P0(&state); }), ERR_INTERNAL);
-  EXPECT_EQ(thrownCode([&] { applet().get_sdk_param_FG_SYSTEMMONITOR_CHANNEL_STATE_P0(
-                                 static_cast<FieldParameterInt_s*>(nullptr)); }),
-            ERR_BAD_ARGUMENT);
+  EXPECT_EQ(thrownCode([&] { applet().get_sdk_param_FG_SYSTEMMONITOR_CHANNEL_STATE_P0(&state); }),
+            ERR_INTERNAL);
+  EXPECT_EQ(
+      thrownCode([&] {
+        applet().get_sdk_param_FG_SYSTEMMONITOR_CHANNEL_STATE_P0(static_cast<FieldParameterInt_s*>(nullptr));
+      }),
+      ERR_BAD_ARGUMENT);
 }
 
 }  // namespace
