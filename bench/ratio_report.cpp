@@ -68,7 +68,7 @@ const RatioReporter::Result* RatioReporter::baselineResult(const std::string& na
 
 void RatioReporter::Finalize() {
   std::ostream& out = GetOutputStream();
-  missed = 0;
+  int missed = 0;
   bool heading = false;
   for (const Comparison& c : comparisons()) {
     const Result* base = baselineResult(c.baseline);
@@ -76,8 +76,11 @@ void RatioReporter::Finalize() {
       if (caseName != c.caseName) continue;
       if (!heading) {
         out << "\nRatios to the baselines of this run (real time per call):\n";
+#ifndef NDEBUG
+        out << "(an unoptimised build: the targets are those of the release build)\n";
+#endif
         char line[256];
-        std::snprintf(line, sizeof line, "%-44s %11s  %-30s %11s %9s  %s\n", "case", "time", "baseline",
+        std::snprintf(line, sizeof line, "%-56s %10s  %-38s %10s %9s  %s\n", "case", "time", "baseline",
                       "time", "ratio", "target");
         out << line;
         heading = true;
@@ -99,7 +102,7 @@ void RatioReporter::Finalize() {
         }
       }
       char line[512];
-      std::snprintf(line, sizeof line, "%-44s %11s  %-30s %11s %9s  %s\n", result.label.c_str(),
+      std::snprintf(line, sizeof line, "%-56s %10s  %-38s %10s %9s  %s\n", result.label.c_str(),
                     result.error.empty() ? readable(result.seconds).c_str() : "-", c.baseline.c_str(),
                     base != nullptr && base->error.empty() ? readable(base->seconds).c_str() : "-", ratio,
                     verdict.c_str());

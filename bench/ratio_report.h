@@ -17,11 +17,9 @@ void compareWith(const std::string& caseName, const std::string& baseline, doubl
 // The console output of Google Benchmark, followed by a table of the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  explicit RatioReporter(OutputOptions options) : ConsoleReporter(options) {}
   void ReportRuns(const std::vector<Run>& runs) override;
   void Finalize() override;
-
-  // Targets that the last run missed (0 when all were met or none was measured).
-  int missedTargets() const { return missed; }
 
  private:
   struct Result {
@@ -32,7 +30,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
   const Result* baselineResult(const std::string& name) const;
 
   std::vector<std::pair<std::string, Result>> results;  // case name, result; in run order
-  int missed = 0;
 };
 
 }  // namespace kor_bench
