@@ -51,9 +51,6 @@ class FgQvWrapperImpl final : public FgQvWrapper {
 #include "members/dra.inc"
 
   // Stand-ins of operations whose areas have not defined them yet (each goes with its area).
-#if __has_include("members/stub_dispatch.inc")
-#include "members/stub_dispatch.inc"
-#endif
 #if __has_include("members/stub_config.inc")
 #include "members/stub_config.inc"
 #endif
