@@ -62,22 +62,22 @@ RegisterInfo* copyInnerRecord(Fg_ParameterInfo& store, RegisterInfo* parent, con
   const std::string name = std::string("DQVA_") + (inner.paramName != nullptr ? inner.paramName : "");
   const char* display = inner.displayName;
   const auto& v = inner.value;
+  // The kinds with a minimum, a maximum and an increment, each through its own add operation.
+  const auto withLimits = [&](auto add, const auto& limits) {
+    return (store.*add)(parent, display, name.c_str(), limits.minimum, limits.maximum, limits.increment,
+                        inner.accessMode, inner.level, inner.exported, inner.unit, id, kSlot);
+  };
   switch (inner.kind) {
     case RI_KIND_UINT:
-      return store.addInfoUInt(parent, display, name.c_str(), v.u32.minimum, v.u32.maximum, v.u32.increment,
-                               inner.accessMode, inner.level, inner.exported, inner.unit, id, kSlot);
+      return withLimits(&Fg_ParameterInfo::addInfoUInt, v.u32);
     case RI_KIND_INT:
-      return store.addInfoInt(parent, display, name.c_str(), v.i32.minimum, v.i32.maximum, v.i32.increment,
-                              inner.accessMode, inner.level, inner.exported, inner.unit, id, kSlot);
+      return withLimits(&Fg_ParameterInfo::addInfoInt, v.i32);
     case RI_KIND_UINT64:
-      return store.addInfoUInt64(parent, display, name.c_str(), v.u64.minimum, v.u64.maximum, v.u64.increment,
-                                 inner.accessMode, inner.level, inner.exported, inner.unit, id, kSlot);
+      return withLimits(&Fg_ParameterInfo::addInfoUInt64, v.u64);
     case RI_KIND_INT64:
-      return store.addInfoInt64(parent, display, name.c_str(), v.i64.minimum, v.i64.maximum, v.i64.increment,
-                                inner.accessMode, inner.level, inner.exported, inner.unit, id, kSlot);
+      return withLimits(&Fg_ParameterInfo::addInfoInt64, v.i64);
     case RI_KIND_DOUBLE:
-      return store.addInfoDouble(parent, display, name.c_str(), v.dbl.minimum, v.dbl.maximum, v.dbl.increment,
-                                 inner.accessMode, inner.level, inner.exported, inner.unit, id, kSlot);
+      return withLimits(&Fg_ParameterInfo::addInfoDouble, v.dbl);
     case RI_KIND_STRING:
       return store.addInfoString(parent, display, name.c_str(), v.string.stringValue, inner.accessMode,
                                  inner.level, inner.exported, inner.unit, id, kSlot);
@@ -146,7 +146,8 @@ void FgQvWrapperImpl::appendDirectAccessRecords() {
 void FgQvWrapperImpl::addDirectRegisterRecords() {
   Fg_ParameterInfo* store = parameterInfo();
   fpga_design* design = designHandle();
-  RegisterInfo* group = store != nullptr ? store->addGroupInfo(kSlot, nullptr, "Direct Register Access") : nullptr;
+  RegisterInfo* group =
+      store != nullptr ? store->addGroupInfo(kSlot, nullptr, "Direct Register Access") : nullptr;
   if (group == nullptr || design == nullptr) return;
   const int registers = BixGetNrOfRegister(design);
   for (int number = 1; number <= registers; ++number) {
@@ -160,10 +161,10 @@ void FgQvWrapperImpl::addDirectRegisterRecords() {
     const int id = handle + DRA_ID_OFFSET;
     const uint64_t maximum = registerMaximum(width);
     RegisterInfo* record =
-        width <= 32 ? store->addInfoUInt(group, display.c_str(), draName.c_str(), 0, static_cast<uint32_t>(maximum),
-                                         1, access, 1, 1, nullptr, id, kSlot)
-                    : store->addInfoUInt64(group, display.c_str(), draName.c_str(), 0, maximum, 1, access, 1, 1,
-                                           nullptr, id, kSlot);
+        width <= 32 ? store->addInfoUInt(group, display.c_str(), draName.c_str(), 0,
+                                         static_cast<uint32_t>(maximum), 1, access, 1, 1, nullptr, id, kSlot)
+                    : store->addInfoUInt64(group, display.c_str(), draName.c_str(), 0, maximum, 1, access, 1,
+                                           1, nullptr, id, kSlot);
     if (record != nullptr) registerInfoMap[0][id] = record;
   }
 }
@@ -182,6 +183,7 @@ void FgQvWrapperImpl::addDirectInnerRecords() {
 
     RegisterInfo* parent = copyGroupPath(*store, top, found.parent, parentOf, cloneGroupMap);
     if (parent == nullptr) continue;
-    if (RegisterInfo* record = copyInnerRecord(*store, parent, *found.record, id)) registerInfoMap[0][id] = record;
+    if (RegisterInfo* record = copyInnerRecord(*store, parent, *found.record, id))
+      registerInfoMap[0][id] = record;
   }
 }
