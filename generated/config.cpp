@@ -1,0 +1,314 @@
+// Configuration content: the section of port 0, written from the object and read back into it by
+// walking the deliverable's config_keys.def.
+#include <cstring>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "FgQvWrapperImpl.h"
+#include "framework/Fg_ConfigFileParser.h"
+#include "framework/Logger.h"
+#include "handler_support.h"
+
+namespace {
+
+using Impl = FgQvWrapperImpl;
+using Kind = FgQvWrapperImpl::ConfigKind;
+using Source = FgQvWrapperImpl::ConfigSource;
+using Load = FgQvWrapperImpl::ConfigLoad;
+using Value = FgQvWrapperImpl::ConfigValue;
+
+// Text values are read into a buffer of this size (a value never exceeds a 255-byte line).
+constexpr std::size_t kTextBufferSize = 1024;
+
+// A key that the load reads must have a stored value to fall back on when saving.
+constexpr bool rowIsSound(Source source, Load load) {
+  return source != Source::Live || load == Load::Skip;
+}
+#define KOR_CONFIG_KEY(name, kind, source, load)        \
+  static_assert(rowIsSound(Source::source, Load::load), \
+                #name ": a key that the load reads needs a stored value");
+#include "config_keys.def"
+#undef KOR_CONFIG_KEY
+
+// The stored value's type must suit the key's kind.
+template <Kind K, class T>
+constexpr bool kindFits() {
+  if constexpr (K == Kind::Text) {
+    return std::is_same_v<T, std::string>;
+  } else if constexpr (K == Kind::Double) {
+    return std::is_floating_point_v<T>;
+  } else if constexpr (K == Kind::Int64) {
+    return std::is_integral_v<T> && sizeof(T) == 8;
+  } else {
+    return std::is_integral_v<T> && sizeof(T) <= 4;
+  }
+}
+
+// One key's stored value, in and out of a Value.
+template <Kind K, auto Member>
+struct StoredAccess {
+  using T = std::remove_reference_t<decltype(std::declval<Impl&>().*Member)>;
+  static_assert(kindFits<K, T>(), "a configuration key's kind does not suit its stored value");
+
+  static void read(const Impl& self, Value& value) {
+    if constexpr (K == Kind::Text) {
+      value.text = self.*Member;
+    } else if constexpr (K == Kind::Double) {
+      value.real = self.*Member;
+    } else {
+      value.integer = static_cast<int64_t>(self.*Member);
+    }
+  }
+  static void write(Impl& self, const Value& value) {
+    if constexpr (K == Kind::Text) {
+      self.*Member = value.text;
+    } else if constexpr (K == Kind::Double) {
+      self.*Member = value.real;
+    } else {
+      self.*Member = static_cast<T>(value.integer);
+    }
+  }
+};
+
+// Reads one key of port 0 with the reader of its kind; the reader's result.
+int readConfigValue(Fg_ConfigFileParser& parser, const Impl::ConfigKey& key, Value& value) {
+  switch (key.kind) {
+    case Kind::Int: {
+      int32_t number = 0;
+      const int result = parser.parseIntKeySection(0, key.name, number);
+      value.integer = number;
+      return result;
+    }
+    case Kind::Int64: {
+      int64_t number = 0;
+      const int result = parser.parseInt64KeySection(0, key.name, number);
+      value.integer = number;
+      return result;
+    }
+    case Kind::Double:
+      value.real = 0.0;
+      return parser.parseDoubleKeySection(0, key.name, value.real);
+    case Kind::Text: {
+      std::vector<char> text(kTextBufferSize, '\0');
+      const int result = parser.parseKeySection(0, key.name, text.data(), text.size());
+      value.text = text.data();
+      return result;
+    }
+  }
+  return ERR_FAILED;
+}
+
+void writeConfigValue(Fg_ConfigFileParser& parser, const Impl::ConfigKey& key, const Value& value) {
+  switch (key.kind) {
+    case Kind::Int:
+      parser.writeConfigFileIntKey(key.name, static_cast<int32_t>(value.integer));
+      break;
+    case Kind::Int64:
+      parser.writeConfigFileInt64Key(key.name, value.integer);
+      break;
+    case Kind::Double:
+      parser.writeConfigFileDoubleKey(key.name, value.real);
+      break;
+    case Kind::Text:
+      parser.writeConfigFile(key.name, value.text.c_str());
+      break;
+  }
+}
+
+bool isApplied(const Impl::ConfigKey& key) {
+  return key.load == Load::Apply || key.load == Load::ApplyLate;
+}
+
+}  // namespace
+
+// ---- the table ---------------------------------------------------------------------------------
+
+#define KOR_CONFIG_READ_Stored(name, kind) &StoredAccess<Kind::kind, &Impl::value_##name>::read
+#define KOR_CONFIG_READ_Get(name, kind) KOR_CONFIG_READ_Stored(name, kind)
+#define KOR_CONFIG_READ_Live(name, kind) nullptr
+#define KOR_CONFIG_WRITE_Stored(name, kind) &StoredAccess<Kind::kind, &Impl::value_##name>::write
+#define KOR_CONFIG_WRITE_Get(name, kind) KOR_CONFIG_WRITE_Stored(name, kind)
+#define KOR_CONFIG_WRITE_Live(name, kind) nullptr
+#define KOR_CONFIG_ARGUMENT_Int(value) static_cast<int32_t>((value).integer)
+#define KOR_CONFIG_ARGUMENT_Int64(value) (value).integer
+#define KOR_CONFIG_ARGUMENT_Double(value) (value).real
+#define KOR_CONFIG_ARGUMENT_Text(value) (value).text.c_str()
+#define KOR_CONFIG_APPLY_Skip(name, kind) nullptr
+#define KOR_CONFIG_APPLY_Store(name, kind) nullptr
+#define KOR_CONFIG_APPLY_Apply(name, kind)                                          \
+  [](Impl& self, const Value& value, bool throwErrors) {                            \
+    self.set_sdk_param_##name##_P0(KOR_CONFIG_ARGUMENT_##kind(value), throwErrors); \
+  }
+#define KOR_CONFIG_APPLY_ApplyLate(name, kind) KOR_CONFIG_APPLY_Apply(name, kind)
+
+const FgQvWrapperImpl::ConfigKey FgQvWrapperImpl::kConfigKeys[] = {
+#define KOR_CONFIG_KEY(name, kind, source, load) \
+  {#name,                                        \
+   name,                                         \
+   Kind::kind,                                   \
+   Source::source,                               \
+   Load::load,                                   \
+   KOR_CONFIG_READ_##source(name, kind),         \
+   KOR_CONFIG_WRITE_##source(name, kind),        \
+   KOR_CONFIG_APPLY_##load(name, kind)},
+#include "config_keys.def"
+#undef KOR_CONFIG_KEY
+};
+const std::size_t FgQvWrapperImpl::kConfigKeyCount = sizeof kConfigKeys / sizeof kConfigKeys[0];
+
+#undef KOR_CONFIG_APPLY_ApplyLate
+#undef KOR_CONFIG_APPLY_Apply
+#undef KOR_CONFIG_APPLY_Store
+#undef KOR_CONFIG_APPLY_Skip
+#undef KOR_CONFIG_ARGUMENT_Text
+#undef KOR_CONFIG_ARGUMENT_Double
+#undef KOR_CONFIG_ARGUMENT_Int64
+#undef KOR_CONFIG_ARGUMENT_Int
+#undef KOR_CONFIG_WRITE_Live
+#undef KOR_CONFIG_WRITE_Get
+#undef KOR_CONFIG_WRITE_Stored
+#undef KOR_CONFIG_READ_Live
+#undef KOR_CONFIG_READ_Get
+#undef KOR_CONFIG_READ_Stored
+
+// ---- stored values -----------------------------------------------------------------------------
+
+struct FgQvWrapperImpl::StoredValueSnapshot {
+#define KOR_STORED(type, name, start) type value_##name;
+#include "stored_values.def"
+#undef KOR_STORED
+};
+
+void FgQvWrapperImpl::putBackStoredValues_P0(const StoredValueSnapshot& before) {
+#define KOR_STORED(type, name, start) value_##name = before.value_##name;
+#include "stored_values.def"
+#undef KOR_STORED
+}
+
+// ---- save --------------------------------------------------------------------------------------
+
+void FgQvWrapperImpl::readConfigLive_P0(const ConfigKey& key, ConfigValue& value) {
+  switch (key.kind) {
+    case ConfigKind::Text:
+      // The switch writes a text into the caller's buffer: the scratch area holds any text it makes.
+      stringBuffer[0] = '\0';
+      getParameterWithType(key.id, stringBuffer, 0, VALTYPE_STRING);
+      stringBuffer[kStringBufferSize - 1] = '\0';
+      value.text.assign(stringBuffer, strnlen(stringBuffer, kStringBufferSize));
+      return;
+    case ConfigKind::Double:
+      value.real = 0.0;
+      getParameterWithType(key.id, &value.real, 0, VALTYPE_DOUBLE);
+      return;
+    case ConfigKind::Int64:
+      value.integer = 0;
+      getParameterWithType(key.id, &value.integer, 0, VALTYPE_INT64);
+      return;
+    case ConfigKind::Int: {
+      // The parameter's own width decides how much is written: 4 bytes, in room for 8.
+      int64_t room = 0;
+      getParameterWithType(key.id, &room, 0, VALTYPE_INT32);
+      int32_t number = 0;
+      std::memcpy(&number, &room, sizeof number);
+      value.integer = number;
+      return;
+    }
+  }
+}
+
+bool FgQvWrapperImpl::produceConfigValue_P0(const ConfigKey& key, ConfigValue& value) {
+  if (key.source == ConfigSource::Stored) {
+    key.readStored(*this, value);
+    return true;
+  }
+  try {
+    readConfigLive_P0(key, value);
+    return true;
+  } catch (int code) {
+    if (key.readStored == nullptr) return false;
+    DORN_LOG(getDefaultLogger(), LOG_LEVEL_WARNING,
+             "configuration key '" << key.name << "' saved from its stored value: reading it failed with "
+                                   << code);
+    key.readStored(*this, value);
+    return true;
+  }
+}
+
+void FgQvWrapperImpl::saveConfig(Fg_ConfigFileParser& parser) {
+  parser.writeConfigFileByPort(0);
+  for (std::size_t i = 0; i < kConfigKeyCount; ++i) {
+    ConfigValue value;
+    if (produceConfigValue_P0(kConfigKeys[i], value)) writeConfigValue(parser, kConfigKeys[i], value);
+  }
+}
+
+// ---- load --------------------------------------------------------------------------------------
+
+void FgQvWrapperImpl::applyStoredValue_P0(const ConfigKey& key) {
+  ConfigValue value;
+  key.readStored(*this, value);
+  kor::handler::quietly([&] { key.apply(*this, value, false); });
+}
+
+void FgQvWrapperImpl::restoreAfterFailedLoad_P0(const StoredValueSnapshot& before) {
+  // A handler failed in spite of its frame: every stored value goes back to where it was
+  // before the load, and the design is given those values again.
+  putBackStoredValues_P0(before);
+  for (std::size_t i = 0; i < kConfigKeyCount; ++i) {
+    if (isApplied(kConfigKeys[i])) applyStoredValue_P0(kConfigKeys[i]);
+  }
+}
+
+bool FgQvWrapperImpl::loadConfig(Fg_ConfigFileParser& parser) {
+  // Everything the load uses is read before anything changes.
+  std::vector<ConfigValue> loaded(kConfigKeyCount);
+  for (std::size_t i = 0; i < kConfigKeyCount; ++i) {
+    if (kConfigKeys[i].load != ConfigLoad::Skip && readConfigValue(parser, kConfigKeys[i], loaded[i]) != 0) {
+      return false;
+    }
+  }
+
+  const StoredValueSnapshot before{
+#define KOR_STORED(type, name, start) value_##name,
+#include "stored_values.def"
+#undef KOR_STORED
+  };
+  std::vector<ConfigValue> previous(kConfigKeyCount);
+  for (std::size_t i = 0; i < kConfigKeyCount; ++i) {
+    if (kConfigKeys[i].readStored != nullptr) kConfigKeys[i].readStored(*this, previous[i]);
+  }
+
+  try {
+    // First pass: the stored values, so that each handler works from the loaded values of the others.
+    for (std::size_t i = 0; i < kConfigKeyCount; ++i) {
+      const ConfigKey& key = kConfigKeys[i];
+      if (key.load == ConfigLoad::Store || key.load == ConfigLoad::Apply) key.writeStored(*this, loaded[i]);
+    }
+    // Second pass: each applied key through its handler, from its own value from before the
+    // load, which a refusal keeps.
+    std::vector<bool> refused(kConfigKeyCount, false);
+    for (std::size_t i = 0; i < kConfigKeyCount; ++i) {
+      const ConfigKey& key = kConfigKeys[i];
+      if (!isApplied(key)) continue;
+      key.writeStored(*this, previous[i]);
+      try {
+        key.apply(*this, loaded[i], true);
+      } catch (int) {
+        refused[i] = true;
+      }
+    }
+    // Handlers that ran before a refused key may have written the design from its loaded
+    // value: the kept value goes through its handler once more.
+    for (std::size_t i = 0; i < kConfigKeyCount; ++i) {
+      if (refused[i]) applyStoredValue_P0(kConfigKeys[i]);
+    }
+  } catch (int) {
+    restoreAfterFailedLoad_P0(before);
+    return false;
+  } catch (...) {
+    restoreAfterFailedLoad_P0(before);
+    throw;
+  }
+  return true;
+}

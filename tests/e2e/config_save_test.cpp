@@ -1,0 +1,149 @@
+// Saving a configuration through the exported Fg_saveConfig: the bytes of the file, the host's
+// locale, targets that cannot be written, and keys whose live value cannot be read.
+#include <gtest/gtest.h>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "comma_locale.h"
+#include "config_session.h"
+
+namespace {
+
+using kor_test::ConfigSession;
+using kor_test::kFileAccess;
+using kor_test::linesOf;
+using kor_test::readFile;
+
+const char* const kHeader =
+    "[Kamerasektion]\n"
+    "\n"
+    "ConfigFileVersion=2.0;\n"
+    "Hersteller='Quolex Systems';\n"
+    "Typ='KorFrameMosaic';\n"
+    "Version='2.5';\n"
+    "LoadAppletId=0;\n"
+    "AktivePort=0;\n"
+    "\n"
+    "[Port A]\n";
+
+using ConfigSave = ConfigSession;
+
+TEST_F(ConfigSave, RightAfterStartUpTheFileHoldsTheHeaderAndEveryKey) {
+  const std::string text = saved();
+  const std::string firstKeys =
+      "FG_TIMEOUT=1000000;\n"
+      "FG_DEBUGSOURCE=0;\n"
+      "FG_DEBUGINENABLE=0;\n"
+      "FG_DEBUGFILE='';\n"
+      "FG_DEBUGOUTENABLE=0;\n"
+      "FG_PIXELFORMAT=785;\n";
+  EXPECT_EQ(text.substr(0, std::string(kHeader).size() + firstKeys.size()), kHeader + firstKeys);
+  const std::string lastKeys = "\nFG_TRIGGEROUT_STATS_SOURCE=0;\nFG_TRIGGER_OUTPUT_EVENT_SELECT=0;\n";
+  ASSERT_GE(text.size(), lastKeys.size());
+  EXPECT_EQ(text.substr(text.size() - lastKeys.size()), lastKeys);
+  // Ten lines of header and section, 94 key lines, each ended by a bare line feed.
+  EXPECT_EQ(linesOf(text).size(), 104u);
+  EXPECT_EQ(text.find('\r'), std::string::npos);
+
+  // Values read back from the design at the design clock's resolution, at twelve digits.
+  for (const char* line :
+       {"\nFG_TRIGGERIN_DEBOUNCE=1.008;\n", "\nFG_TRIGGER_PULSEFORMGEN0_DELAY=0.008;\n",
+        "\nFG_TRIGGER_PULSEFORMGEN3_WIDTH=4;\n", "\nFG_CAMERASIMULATOR_PIXEL_FREQUENCY=1000;\n",
+        "\nFG_TRIGGER_FRAMESPERSECOND=8;\n", "\nFG_SCALINGFACTOR_RED=1;\n", "\nFG_LUT_CUSTOM_FILE='';\n",
+        "\nFG_TRIGGEROUT_SELECT_GPO_0=60;\n"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  }
+}
+
+TEST_F(ConfigSave, ACommaDecimalHostLocaleWritesAndReadsTheSameNumbers) {
+  ASSERT_EQ(set("FG_TRIGGERIN_DEBOUNCE", 0.5), 0);
+  const std::string inC = saved();
+  ASSERT_NE(inC.find("\nFG_TRIGGERIN_DEBOUNCE=0.504;\n"), std::string::npos);
+
+  kor_test::CommaDecimalLocale comma;
+  if (!comma.active()) GTEST_SKIP() << "no comma-decimal locale on this host";
+  EXPECT_EQ(saved(), inC);
+
+  ASSERT_EQ(set("FG_TRIGGERIN_DEBOUNCE", 1.0), 0);
+  ASSERT_EQ(loadText(inC), 0);
+  EXPECT_DOUBLE_EQ(getDouble("FG_TRIGGERIN_DEBOUNCE"), 0.504);
+  // The host's locale stays as the host set it.
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f", 1.5);
+  EXPECT_STREQ(text, "1,5");
+}
+
+TEST_F(ConfigSave, TargetsThatCannotBeWrittenAreFileAccessErrors) {
+  const std::string full = dir.path("full.mcf");
+  std::filesystem::create_directory(dir.path("folder.mcf"));
+  const bool haveFullDevice = std::filesystem::exists("/dev/full");
+  if (haveFullDevice) std::filesystem::create_symlink("/dev/full", full);
+
+  struct Case {
+    std::string path;
+    const char* why;
+  };
+  std::vector<Case> cases = {{dir.path("settings.txt"), "no .mcf in the path"},
+                             {dir.path("missing/settings.mcf"), "a folder that does not exist"},
+                             {dir.path("folder.mcf"), "a folder"}};
+  if (haveFullDevice) cases.push_back({full, "every write fails"});
+  for (const Case& c : cases) {
+    ASSERT_EQ(set("FG_WIDTH", int32_t{512}), 0);
+    EXPECT_EQ(save(c.path), kFileAccess) << c.why;
+    EXPECT_EQ(session.lastError(), kFileAccess) << c.why;
+  }
+  EXPECT_FALSE(kor_test::fileExists(dir.path("settings.txt")));
+}
+
+TEST_F(ConfigSave, AKeyThatTheLoadReadsIsWrittenFromItsStoredValueWhenItsReadFails) {
+  ASSERT_EQ(setText("FG_DEBUGFILE", "/images/in.tif"), 0);
+  ASSERT_EQ(set("FG_TRIGGERIN_DEBOUNCE", 0.5), 0);
+  MoxTest_injectFault("Device1_Process0_Debug_CameraInput_OperationMode", MOX_OP_READ, ERR_INTERNAL, -1);
+  MoxTest_injectFault("Device1_Process0_Debug_CameraInput_DebugFile", MOX_OP_READ | MOX_OP_LOOKUP,
+                      ERR_INTERNAL, -1);
+  MoxTest_injectFault("Device1_Process1_Trigger_TriggerInput_Debounce8_Prescale_Period", MOX_OP_READ,
+                      ERR_INTERNAL, -1);
+  const std::string text = saved();
+  MoxTest_clearFaults();
+
+  // Read back by the load: from the stored values. Only shown, never read back: left out.
+  EXPECT_NE(text.find("\nFG_DEBUGFILE='/images/in.tif';\n"), std::string::npos);
+  EXPECT_NE(text.find("\nFG_TRIGGERIN_DEBOUNCE=0.5;\n"), std::string::npos);
+  EXPECT_EQ(text.find("FG_DEBUGINENABLE="), std::string::npos);
+  EXPECT_EQ(linesOf(text).size(), 103u);
+  EXPECT_EQ(loadText(text), 0);
+}
+
+// The warning goes to the applet's logger; a fresh copy of the library gets a logging facade
+// that writes to this test's log file.
+TEST(ConfigSaveWarning, NamesTheKeyAndTheCodeOfTheFailedRead) {
+  kor_test::ScratchDir dir;
+  const std::string logFile = dir.path("log.txt");
+  const std::string copy = dir.path("libKorFrameMosaicCopy.so");
+  std::filesystem::copy_file(kor_test::kMosaicPath, copy);
+  // Kept loaded to the end of the process, as the SDK keeps an applet library.
+  ASSERT_NE(dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL), nullptr) << dlerror();
+  kor_test::ScopedEnv root("DORNDIR5", KOR_BUILD_DIR);
+  kor_test::ScopedEnv log("KOR_LOG_FILE", logFile.c_str());
+  kor_test::ScopedEnv level("KOR_LOG_THRESHOLD", "4");
+  MoxTest_reset();
+  kor_test::Session session(copy);
+  ASSERT_EQ(session.start(0), 0);
+
+  MoxTest_injectFault("Device1_Process1_Trigger_TriggerInput_Debounce8_Prescale_Period", MOX_OP_READ,
+                      ERR_INTERNAL, -1);
+  EXPECT_EQ(session.fn().Fg_saveConfig(session.fg(), dir.path("a.mcf").c_str()), 0);
+  MoxTest_reset();
+  EXPECT_NE(readFile(logFile).find("|configuration key 'FG_TRIGGERIN_DEBOUNCE' saved from its stored value: "
+                                   "reading it failed with -2031\n"),
+            std::string::npos)
+      << readFile(logFile);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// Helpers of the configuration-file tests: a started KorFrameMosaic session with its default
+// values, typed parameter access by name, and files saved and edited in a scratch folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "entry_session.h"
+#include "scratch_dir.h"
+
+namespace kor_test {
+
+inline constexpr int kConfigContent = -5000;
+inline constexpr int kFileAccess = -5001;
+inline constexpr int kNoSuchFile = -2076;
+
+// The lines of a text, each without its line feed.
+inline std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string::size_type start = 0;
+  while (start < text.size()) {
+    std::string::size_type end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The text with every line that matches `key` left out ("FG_WIDTH" drops FG_WIDTH=...; only).
+inline std::string withoutKey(const std::string& text, const std::string& key) {
+  return std::regex_replace(text, std::regex("(^|\n)" + key + "=[^\n]*\n"), "$1");
+}
+
+// The text with the value of `key` replaced ("FG_WIDTH", "99999").
+inline std::string withValue(const std::string& text, const std::string& key, const std::string& value) {
+  return std::regex_replace(text, std::regex("(^|\n)" + key + "=[^;\n]*;"), "$1" + key + "=" + value + ";");
+}
+
+// A session started with its default values, as the SDK starts an applet.
+class ConfigSession : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MoxTest_reset();
+    ASSERT_EQ(session.start(0), 0);
+  }
+  void TearDown() override { MoxTest_reset(); }
+
+  int save(const std::string& path) { return session.fn().Fg_saveConfig(session.fg(), path.c_str()); }
+  int load(const std::string& path) { return session.fn().Fg_loadConfig(session.fg(), path.c_str()); }
+
+  // The configuration as it is saved now.
+  std::string saved() {
+    const std::string path = dir.path("now.mcf");
+    EXPECT_EQ(save(path), 0);
+    return readFile(path);
+  }
+  // Writes `text` into the scratch folder as a configuration file and loads it.
+  int loadText(const std::string& text, const std::string& name = "in.mcf") {
+    return load(dir.write(name, text));
+  }
+
+  int id(const char* name) { return session.fn().Fg_getParameterIdByName(session.fg(), name); }
+  int set(const char* name, int32_t value) {
+    return session.fn().Fg_setParameterWithType(session.fg(), id(name), &value, 0, VALTYPE_INT32);
+  }
+  int set(const char* name, double value) {
+    return session.fn().Fg_setParameterWithType(session.fg(), id(name), &value, 0, VALTYPE_DOUBLE);
+  }
+  int setText(const char* name, const char* text) {
+    return session.fn().Fg_setParameterWithType(session.fg(), id(name), text, 0, VALTYPE_STRING);
+  }
+  int32_t getInt(const char* name) {
+    int32_t value = 0;
+    EXPECT_EQ(session.fn().Fg_getParameterWithType(session.fg(), id(name), &value, 0, VALTYPE_INT32), 0)
+        << name;
+    return value;
+  }
+  double getDouble(const char* name) {
+    double value = 0;
+    EXPECT_EQ(session.fn().Fg_getParameterWithType(session.fg(), id(name), &value, 0, VALTYPE_DOUBLE), 0)
+        << name;
+    return value;
+  }
+
+  Session session;
+  ScratchDir dir;
+};
+
+}  // namespace kor_test
