@@ -1,0 +1,73 @@
+// The host tool against libKorFrameMosaic with direct register access on: it lists, reads and
+// writes the raw registers, and its xml command writes the library's GenApi document.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dorn_hw/dorn_hw_test.h"
+#include "dra_session.h"
+#include "host_tool.h"
+#include "scratch_dir.h"
+
+namespace {
+
+struct ToolRun {
+  int exitCode;
+  std::string out;
+};
+
+// The tool on the deliverable, without default values (as the sessions of these tests).
+ToolRun runTool(const std::vector<std::string>& commands) {
+  std::vector<std::string> args{"--flags", "1", kor_test::kMosaicPath};
+  args.insert(args.end(), commands.begin(), commands.end());
+  std::ostringstream out, err;
+  const int code = korhost::runHostTool(args, out, err);
+  return {code, out.str() + err.str()};
+}
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST(DirectRegisterHostTool, ListsReadsAndWritesTheRawRegisters) {
+  DornTest_reset();
+  kor_test::ScopedEnv dra("DORN_ENABLE_DRA", "yes");
+  const ToolRun r =
+      runTool({"list", "set", "DRA_RawControl64", "0xFFFFFFFFFFFFFFFF", "get", "DRA_RawControl64", "set",
+               "DRA_RawControl33", "8589934591", "get", "DRA_RawControl33", "set", "DRA_RawControl8", "200",
+               "get", "DRA_RawControl8", "get", "DRA_RawStatus16"});
+  DornTest_reset();
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(contains(r.out, "  161  DRA_RawStatus8                                     1004097  0\n"))
+      << r.out;
+  EXPECT_TRUE(contains(r.out, "  170  DRA_RawControl64                                   1004106  0\n"));
+  EXPECT_TRUE(contains(r.out, "DRA_RawControl64 = 18446744073709551615\n"));
+  EXPECT_TRUE(contains(r.out, "DRA_RawControl33 = 8589934591\n"));
+  EXPECT_TRUE(contains(r.out, "set DRA_RawControl8 = 200: ok\nDRA_RawControl8 = 200\n"));
+  EXPECT_TRUE(contains(r.out, "DRA_RawStatus16 = 0\n"));
+}
+
+TEST(DirectRegisterHostTool, WithoutTheSwitchTheRegistersAreUnknown) {
+  kor_test::ScopedEnv dra("DORN_ENABLE_DRA", nullptr);
+  const ToolRun r = runTool({"get", "DRA_RawControl8"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, "get DRA_RawControl8: error -2070 (ERR_BAD_ARGUMENT)\n");
+}
+
+TEST(DirectRegisterHostTool, XmlCommandWritesTheDocumentOfTheLibrary) {
+  kor_test::ScratchDir dir;
+  const std::string path = dir.path("KorFrameMosaic.xml");
+  kor_test::ScopedEnv dra("DORN_ENABLE_DRA", "1");
+  const ToolRun r = runTool({"xml", path});
+  dra_test::DirectAccessSession session("1", nullptr);
+  ASSERT_EQ(session.startResult, 0);
+  const std::string expected = session.xml();
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(r.out, "xml " + path + ": " + std::to_string(expected.size()) + " bytes\n");
+  EXPECT_EQ(kor_test::readFile(path), expected);
+}
+
+}  // namespace

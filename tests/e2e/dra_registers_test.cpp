@@ -1,0 +1,241 @@
+// Direct register access of libKorFrameMosaic through its exports: the "DRA_" names and records
+// of the design's raw registers, typed reads and writes of each width, refused value types,
+// the switch words, injected hardware faults, and the XML that leaves the registers out.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "dorn_hw/dorn_hw_test.h"
+#include "dra_session.h"
+
+namespace {
+
+using dra_test::DirectAccessSession;
+
+struct Register {
+  const char* name;
+  int handle;  // the stand-in runtime numbers register i as 4096 + i
+  int width;
+  bool writable;
+};
+
+constexpr Register kRegisters[] = {
+    {"RawStatus8", 4097, 8, false},   {"RawControl8", 4098, 8, true},   {"RawStatus16", 4099, 16, false},
+    {"RawControl16", 4100, 16, true}, {"RawStatus32", 4101, 32, false}, {"RawControl32", 4102, 32, true},
+    {"RawStatus33", 4103, 33, false}, {"RawControl33", 4104, 33, true}, {"RawStatus64", 4105, 64, false},
+    {"RawControl64", 4106, 64, true},
+};
+constexpr int kOwnParameters = 161;
+
+const Register& reg(const std::string& name) {
+  for (const Register& r : kRegisters)
+    if (name == r.name) return r;
+  throw std::out_of_range(name);
+}
+
+int idOf(const Register& r) {
+  return DRA_ID_OFFSET + r.handle;
+}
+
+class DirectRegisters : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DornTest_reset();
+    ASSERT_EQ(session.startResult, 0);
+  }
+  void TearDown() override { DornTest_reset(); }
+
+  uint64_t hardware(const Register& r) {
+    uint64_t value = 0;
+    EXPECT_EQ(DornTest_value(session.board(), r.handle, &value), 0);
+    return value;
+  }
+
+  DirectAccessSession session{"True", nullptr};
+};
+
+TEST_F(DirectRegisters, EachRegisterIsANamedParameterWithAnUnsignedRecordOfItsWidth) {
+  ASSERT_EQ(session.count(), kOwnParameters + 10);
+  EXPECT_EQ(dra_test::topGroupNames(session.head()).front(), "Direct Register Access");
+  const RegisterInfo* group = dra_test::topGroup(session.head(), "Direct Register Access");
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->value.group.childCount, 10);
+
+  for (int i = 0; i < 10; ++i) {
+    const Register& r = kRegisters[i];
+    SCOPED_TRACE(r.name);
+    const std::string name = std::string("DRA_") + r.name;
+    EXPECT_EQ(session.name(kOwnParameters + i), name);
+    EXPECT_EQ(session.idByName(name), idOf(r));
+
+    const RegisterInfo* record = group->value.group.children[i];
+    EXPECT_STREQ(record->paramName, name.c_str());
+    EXPECT_EQ(record->displayName, std::string(r.name) + " (" + std::to_string(r.width) + ")");
+    EXPECT_EQ(record->paramId, idOf(r));
+    EXPECT_EQ(record->accessMode, r.writable ? ACCESS_RWC : ACCESS_R);
+    EXPECT_EQ(record->level, 1);
+    EXPECT_EQ(record->exported, 1);
+    EXPECT_EQ(record->unit, nullptr);
+    if (r.width <= 32) {
+      ASSERT_EQ(record->kind, RI_KIND_UINT);
+      EXPECT_EQ(record->value.u32.minimum, 0u);
+      EXPECT_EQ(record->value.u32.maximum, r.width == 32 ? 0xFFFFFFFFu : (1u << r.width) - 1);
+      EXPECT_EQ(record->value.u32.increment, 1u);
+    } else {
+      ASSERT_EQ(record->kind, RI_KIND_UINT64);
+      EXPECT_EQ(record->value.u64.minimum, 0u);
+      EXPECT_EQ(record->value.u64.maximum, r.width == 64 ? UINT64_MAX : (uint64_t{1} << r.width) - 1);
+      EXPECT_EQ(record->value.u64.increment, 1u);
+    }
+  }
+}
+
+struct WriteCase {
+  const char* name;
+  FgParamTypes type;
+  uint32_t low, high;  // the two 32-bit words at the value
+  int code;
+  uint64_t stored;  // what the register then holds
+};
+
+TEST_F(DirectRegisters, WritesTakeOneWordUpTo32BitsAndTwoWordsOfA64BitTypeAbove) {
+  const WriteCase cases[] = {
+      // Up to 32 bits the type is not looked at and the second word is not read.
+      {"RawControl8", VALTYPE_UINT32, 0x5A, 0xDEAD, 0, 0x5A},
+      {"RawControl16", VALTYPE_INT32, 0xFFFF, 0xDEAD, 0, 0xFFFF},
+      {"RawControl16", VALTYPE_UINT64, 0x1234, 0xDEAD, 0, 0x1234},
+      {"RawControl32", VALTYPE_INT64, 0xFFFFFFFF, 0xDEAD, 0, 0xFFFFFFFF},
+      // Above 32 bits: low word first, then the high word.
+      {"RawControl33", VALTYPE_UINT64, 0xFFFFFFFF, 1, 0, 0x1FFFFFFFF},
+      {"RawControl64", VALTYPE_INT64, 0x89ABCDEF, 0x01234567, 0, 0x0123456789ABCDEF},
+      {"RawControl64", VALTYPE_UINT64, 0xFFFFFFFF, 0xFFFFFFFF, 0, UINT64_MAX},
+      // A value type that holds no second word is refused on a wide register.
+      {"RawControl33", VALTYPE_UINT32, 7, 0, ERR_BAD_ARGUMENT, 0},
+      {"RawControl64", VALTYPE_INT32, 7, 0, ERR_BAD_ARGUMENT, 0},
+      {"RawControl64", VALTYPE_DOUBLE, 7, 0, ERR_BAD_ARGUMENT, 0},
+      {"RawControl64", VALTYPE_STRING, 7, 0, ERR_BAD_ARGUMENT, 0},
+  };
+  for (const WriteCase& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " type " + std::to_string(c.type));
+    DornTest_reset();
+    const uint32_t words[2] = {c.low, c.high};
+    EXPECT_EQ(session.set(idOf(reg(c.name)), words, c.type), c.code);
+    EXPECT_EQ(session.lastError(), c.code);
+    EXPECT_EQ(hardware(reg(c.name)), c.stored);
+    EXPECT_EQ(DornTest_writeCount(), c.code == 0 ? 1u : 0u);
+  }
+}
+
+constexpr uint32_t kUntouched = 0xAAAAAAAA;
+
+struct ReadCase {
+  const char* name;
+  FgParamTypes type;
+  uint64_t held;  // what the register reports
+  int code;
+  uint32_t low, high;  // the two words at the value afterwards
+};
+
+TEST_F(DirectRegisters, ReadsGiveOneWordUpTo32BitsAndTwoWordsAbove) {
+  const ReadCase cases[] = {
+      {"RawStatus8", VALTYPE_UINT32, 0x7F, 0, 0x7F, kUntouched},
+      {"RawStatus32", VALTYPE_INT32, 0xFFFFFFFF, 0, 0xFFFFFFFF, kUntouched},
+      {"RawControl32", VALTYPE_DOUBLE, 0x12345678, 0, 0x12345678, kUntouched},
+      // A 64-bit type gets one word from a narrow register; the export zeroed both before.
+      {"RawStatus16", VALTYPE_UINT64, 0xBEEF, 0, 0xBEEF, 0},
+      {"RawStatus33", VALTYPE_UINT64, 0x123456789, 0, 0x23456789, 1},
+      {"RawStatus64", VALTYPE_INT64, 0xFEDCBA9876543210, 0, 0x76543210, 0xFEDCBA98},
+      {"RawControl64", VALTYPE_UINT64, UINT64_MAX, 0, 0xFFFFFFFF, 0xFFFFFFFF},
+      {"RawStatus33", VALTYPE_INT32, 0x123456789, ERR_BAD_ARGUMENT, kUntouched, kUntouched},
+      {"RawStatus64", VALTYPE_UINT32, 1, ERR_BAD_ARGUMENT, kUntouched, kUntouched},
+      {"RawStatus64", VALTYPE_STRING_COPY, 1, ERR_BAD_ARGUMENT, kUntouched, kUntouched},
+  };
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " type " + std::to_string(c.type));
+    DornTest_reset();
+    DornTest_setValue(session.board(), reg(c.name).handle, c.held);
+    uint32_t words[3] = {kUntouched, kUntouched, kUntouched};
+    EXPECT_EQ(session.get(idOf(reg(c.name)), words, c.type), c.code);
+    EXPECT_EQ(session.lastError(), c.code);
+    EXPECT_EQ(words[0], c.low);
+    EXPECT_EQ(words[1], c.high);
+    EXPECT_EQ(words[2], kUntouched);
+    EXPECT_EQ(DornTest_readCount(), c.code == 0 ? 1u : 0u);  // a refused read never reaches the hardware
+  }
+}
+
+TEST_F(DirectRegisters, HardwareFaultsAreReturnedAndStoredAndChangeNothing) {
+  constexpr int kFault = -4242;
+  const Register& r = reg("RawControl64");
+  const Register& narrow = reg("RawStatus32");
+  DornTest_setValue(session.board(), r.handle, 0x1111);
+  DornTest_setValue(session.board(), narrow.handle, 0x3333);
+
+  DornTest_injectFault(session.board(), narrow.handle, DORN_OP_READ, kFault, 1);
+  uint32_t value = 99;
+  EXPECT_EQ(session.get(idOf(narrow), &value, VALTYPE_UINT32), kFault);
+  EXPECT_EQ(session.lastError(), kFault);
+  EXPECT_EQ(value, 99u);
+  EXPECT_EQ(session.get(idOf(narrow), &value, VALTYPE_UINT32), 0);
+  EXPECT_EQ(value, 0x3333u);
+  EXPECT_EQ(session.lastError(), 0);
+
+  DornTest_injectFault(session.board(), r.handle, DORN_OP_WRITE, kFault, 1);
+  const uint64_t written = 0x2222;
+  EXPECT_EQ(session.set(idOf(r), &written, VALTYPE_UINT64), kFault);
+  EXPECT_EQ(session.lastError(), kFault);
+  EXPECT_EQ(hardware(r), 0x1111u);
+  EXPECT_EQ(session.set(idOf(r), &written, VALTYPE_UINT64), 0);
+  EXPECT_EQ(hardware(r), 0x2222u);
+}
+
+TEST_F(DirectRegisters, IdentifiersThatNameNoRegisterAreRefusedWithoutTheHardware) {
+  const uint32_t value = 1;
+  // Identifier 1000000 is not in the register range; handle 1 and the top of the range
+  // (handle 1000000) are no registers of the design.
+  for (const int id : {int{DRA_ID_OFFSET}, DRA_ID_OFFSET + 1, int{DQVA_ID_OFFSET}}) {
+    SCOPED_TRACE(id);
+    uint32_t read = 5;
+    EXPECT_EQ(session.set(id, &value, VALTYPE_UINT32), ERR_BAD_ARGUMENT);
+    EXPECT_EQ(session.get(id, &read, VALTYPE_UINT32), ERR_BAD_ARGUMENT);
+    EXPECT_EQ(read, 5u);
+  }
+  EXPECT_EQ(DornTest_writeCount() + DornTest_readCount(), 0u);
+  EXPECT_EQ(session.set(idOf(reg("RawControl8")), nullptr, VALTYPE_UINT32), ERR_BAD_ARGUMENT);
+}
+
+TEST(DirectRegisterSwitch, OnlyTheFourWordsInAnyCaseOpenTheRegisters) {
+  const struct {
+    const char* word;
+    bool on;
+  } cases[] = {{"True", true}, {"ON", true}, {"1", true}, {"yes ", false}, {"0", false}, {nullptr, false}};
+  const Register& r = reg("RawControl32");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word != nullptr ? c.word : "(unset)");
+    DornTest_reset();
+    DirectAccessSession session(c.word, nullptr);
+    ASSERT_EQ(session.startResult, 0);
+    EXPECT_EQ(session.count(), kOwnParameters + (c.on ? 10 : 0));
+    const uint32_t value = 7;
+    EXPECT_EQ(session.set(idOf(r), &value, VALTYPE_UINT32), c.on ? 0 : ERR_BAD_ARGUMENT);
+    uint64_t held = 0;
+    DornTest_value(session.board(), r.handle, &held);
+    EXPECT_EQ(held, c.on ? 7u : 0u);
+    EXPECT_EQ(dra_test::topGroup(session.head(), "Direct Register Access") != nullptr, c.on);
+  }
+  DornTest_reset();
+}
+
+TEST_F(DirectRegisters, TheGenApiDocumentLeavesTheRegistersOut) {
+  const std::string xml = session.xml();
+  ASSERT_FALSE(xml.empty());
+  EXPECT_EQ(xml.find("DRA_"), std::string::npos);
+  EXPECT_EQ(xml.find("Raw"), std::string::npos);
+  DirectAccessSession without(nullptr, nullptr);
+  ASSERT_EQ(without.startResult, 0);
+  EXPECT_EQ(xml, without.xml());
+}
+
+}  // namespace
