@@ -237,6 +237,16 @@ TEST_F(DebugInserter, SaveConfigCallsTheSdkAndRestoresOnFailure) {
   EXPECT_EQ(applet().value_FG_DEBUGSAVECONFIG, file);
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_DEBUGSAVECONFIG_P0(nullptr, true); }),
             ERR_OUT_OF_RANGE);
+
+  // An SDK without the entry point is never called.
+  SdkFunctionTable* sdk = applet().wrapperFg();
+  const auto saveConfig = sdk->Fg_saveConfig;
+  sdk->Fg_saveConfig = nullptr;
+  const unsigned calls = MoxTest_callCount("Fg_saveConfig");
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_DEBUGSAVECONFIG_P0(file.c_str(), true); }),
+            ERR_UNAVAILABLE);
+  EXPECT_EQ(MoxTest_callCount("Fg_saveConfig"), calls);
+  sdk->Fg_saveConfig = saveConfig;
 }
 
 TEST_F(DebugInserter, WithoutPointsNothingApplies) {

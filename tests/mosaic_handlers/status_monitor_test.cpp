@@ -31,50 +31,53 @@ class StatusMonitor : public kor_test::MosaicFixture {
   }
 };
 
-TEST_F(StatusMonitor, ValuesAreReadUnscaled) {
-  presetBoard("FpgaTemperature", 51.5);
-  presetBoard("FpgaVccInt", 0.95);
-  presetBoard("FpgaVccAux", 1.8);
-  presetBoard("FpgaVccBram", 1.01);
-  presetBoard("PcieCurrentLinkSpeed", 5.0);
-  presetBoardU32("PcieCurrentLinkWidth", 4);
-  presetBoardU32("PcieLinkGen2Capable", 1);
-  presetBoardU32("PcieLinkPartnerGen2Capable", 0);
-  presetBoardU32("PcieTrainedPayloadSize", 2);
-  presetBoardU32("ExtensionConnectorPresent", 1);
-  ASSERT_EQ(moxtest::presetU64("Device1_Process0_BoardStatus_FpgaDNA", (uint64_t{1} << 57) - 3), 0);
+// One value preset in the design under its name, and the getter that must report it.
+template <class T>
+struct Reading {
+  const char* name;
+  T value;
+  void (FgQvWrapperImpl::*get)(T*);
+};
 
-  FgQvWrapperImpl& a = applet();
-  double d = 0;
-  a.get_sdk_param_FG_SYSTEMMONITOR_FPGA_TEMPERATURE_P0(&d);
-  EXPECT_EQ(d, 51.5);
-  a.get_sdk_param_FG_SYSTEMMONITOR_FPGA_VCC_INT_P0(&d);
-  EXPECT_EQ(d, 0.95);
-  a.get_sdk_param_FG_SYSTEMMONITOR_FPGA_VCC_AUX_P0(&d);
-  EXPECT_EQ(d, 1.8);
-  a.get_sdk_param_FG_SYSTEMMONITOR_FPGA_VCC_BRAM_P0(&d);
-  EXPECT_EQ(d, 1.01);
-  a.get_sdk_param_FG_SYSTEMMONITOR_CURRENT_LINK_SPEED_P0(&d);
-  EXPECT_EQ(d, 5.0);
-  uint32_t u = 0;
-  a.get_sdk_param_FG_SYSTEMMONITOR_CURRENT_LINK_WIDTH_P0(&u);
-  EXPECT_EQ(u, 4u);
-  a.get_sdk_param_FG_SYSTEMMONITOR_PCIE_TRAINED_PAYLOAD_SIZE_P0(&u);
-  EXPECT_EQ(u, 2u);
-  int32_t i = -1;
-  a.get_sdk_param_FG_SYSTEMMONITOR_PCIE_LINK_GEN2_CAPABLE_P0(&i);
-  EXPECT_EQ(i, 1);
-  a.get_sdk_param_FG_SYSTEMMONITOR_PCIE_LINK_PARTNER_GEN2_CAPABLE_P0(&i);
-  EXPECT_EQ(i, 0);
-  a.get_sdk_param_FG_SYSTEMMONITOR_EXTENSION_CONNECTOR_PRESENT_P0(&i);
-  EXPECT_EQ(i, 1);
+TEST_F(StatusMonitor, ValuesAreReadUnscaled) {
+  using Impl = FgQvWrapperImpl;
+  const Reading<double> doubles[] = {
+      {"FpgaTemperature", 51.5, &Impl::get_sdk_param_FG_SYSTEMMONITOR_FPGA_TEMPERATURE_P0},
+      {"FpgaVccInt", 0.95, &Impl::get_sdk_param_FG_SYSTEMMONITOR_FPGA_VCC_INT_P0},
+      {"FpgaVccAux", 1.8, &Impl::get_sdk_param_FG_SYSTEMMONITOR_FPGA_VCC_AUX_P0},
+      {"FpgaVccBram", 1.01, &Impl::get_sdk_param_FG_SYSTEMMONITOR_FPGA_VCC_BRAM_P0},
+      {"PcieCurrentLinkSpeed", 5.0, &Impl::get_sdk_param_FG_SYSTEMMONITOR_CURRENT_LINK_SPEED_P0},
+  };
+  const Reading<uint32_t> words[] = {
+      {"PcieCurrentLinkWidth", 4, &Impl::get_sdk_param_FG_SYSTEMMONITOR_CURRENT_LINK_WIDTH_P0},
+      {"PcieTrainedPayloadSize", 2, &Impl::get_sdk_param_FG_SYSTEMMONITOR_PCIE_TRAINED_PAYLOAD_SIZE_P0},
+  };
+  const Reading<int32_t> flags[] = {
+      {"PcieLinkGen2Capable", 1, &Impl::get_sdk_param_FG_SYSTEMMONITOR_PCIE_LINK_GEN2_CAPABLE_P0},
+      {"PcieLinkPartnerGen2Capable", 0,
+       &Impl::get_sdk_param_FG_SYSTEMMONITOR_PCIE_LINK_PARTNER_GEN2_CAPABLE_P0},
+      {"ExtensionConnectorPresent", 1, &Impl::get_sdk_param_FG_SYSTEMMONITOR_EXTENSION_CONNECTOR_PRESENT_P0},
+  };
+  const auto check = [&](const auto& rows, auto preset) {
+    for (const auto& r : rows) {
+      preset(r.name, r.value);
+      auto read = decltype(r.value){7};
+      (applet().*r.get)(&read);
+      EXPECT_EQ(read, r.value) << r.name;
+    }
+  };
+  check(doubles, [](const char* name, double v) { presetBoard(name, v); });
+  check(words, [](const char* name, uint32_t v) { presetBoardU32(name, v); });
+  check(flags, [](const char* name, int32_t v) { presetBoardU32(name, static_cast<uint32_t>(v)); });
+  ASSERT_EQ(moxtest::presetU64("Device1_Process0_BoardStatus_FpgaDNA", (uint64_t{1} << 57) - 3), 0);
   uint64_t dna = 0;
-  a.get_sdk_param_FG_SYSTEMMONITOR_FPGA_DNA_P0(&dna);
+  applet().get_sdk_param_FG_SYSTEMMONITOR_FPGA_DNA_P0(&dna);
   EXPECT_EQ(dna, (uint64_t{1} << 57) - 3);
 
   // A failed read passes the SDK's code on.
   failNext("Device1_Process0_BoardStatus_FpgaTemperature", -31, MOX_OP_READ);
-  EXPECT_EQ(thrownCode([&] { a.get_sdk_param_FG_SYSTEMMONITOR_FPGA_TEMPERATURE_P0(&d); }), -31);
+  double d = 0;
+  EXPECT_EQ(thrownCode([&] { applet().get_sdk_param_FG_SYSTEMMONITOR_FPGA_TEMPERATURE_P0(&d); }), -31);
 }
 
 TEST_F(StatusMonitor, AlternativeBoardDetectionIsInverted) {
