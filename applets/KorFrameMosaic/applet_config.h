@@ -36,6 +36,10 @@ inline constexpr int kDesignFileType = 1877;
 // Processes of the design (slots of the record store).
 inline constexpr int kProcessCount = 1;
 
+// The design clock: one tick of the design's timers in ns (125 MHz). The trigger block, the
+// camera simulator and every time or rate derived from them count in it.
+inline constexpr long double kDesignTickNs = 8.0L;
+
 // ---- Lookup tables ----------------------------------------------------------------------
 // The design's lookup tables and white-balance gains (generated/lut*.cpp). One cache per table
 // register of the design, each of kLutEntries 32-bit entries; entry i stands for the input
@@ -112,8 +116,8 @@ inline constexpr int32_t kRightAlignedMaxBits = 14;
 // ---- Area trigger -------------------------------------------------------------------------
 // The trigger block's design clock and the limits that follow from it (generated/area_trigger*).
 namespace trigger {
-// One tick of the design clock in ns (125 MHz); every time and rate of the block is counted in it.
-inline constexpr long double kTickNs = 8.0L;
+// One tick of the design clock in ns; every time and rate of the block is counted in it.
+inline constexpr long double kTickNs = kDesignTickNs;
 // Generator frame rates in Hz: the clock divided by 2^32 and by 10, both accepted.
 inline constexpr double kMinimumFrameRate = 0.0291038304567337;
 inline constexpr double kMaximumFrameRate = 12500000.0;
@@ -133,12 +137,12 @@ inline constexpr uint32_t kQueueCapacity = 2040;
 // The camera simulator's clock and limits (generated/simulator*.cpp) and the board status
 // (generated/status*.cpp).
 namespace simulator {
-// One tick of the design clock in seconds: the double nearest 8 ns (125 MHz; 6.25e-9 at 160 MHz).
-inline constexpr double kTickSeconds = 8e-9;
+// One tick of the design clock in seconds, as the double nearest to it.
+inline constexpr double kTickSeconds = static_cast<double>(kDesignTickNs / 1e9L);
 // Pixels carried by one tick: widths and line gaps are applied in whole ticks.
 inline constexpr uint32_t kPixelsPerTick = 8;
 // The full pixel rate in pixels per second, 8 / 8e-9 as a double: 999999999.9999999.
-inline constexpr double kPixelClock = 8.0 / 8e-9;
+inline constexpr double kPixelClock = kPixelsPerTick / kTickSeconds;
 // Ticks of the pixel-frequency pattern.
 inline constexpr uint32_t kSequenceLength = 2000;
 // Largest width plus line gap in pixels (16386 ticks; 131072 at 160 MHz) and largest height
