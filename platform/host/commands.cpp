@@ -269,7 +269,7 @@ bool describe(Session& s, const Args& a, std::ostream& out) {
       << "  access: " << accessText(r->accessMode) << "\n";
   describeValues(r, out);
   if (r->unit != nullptr && *r->unit != '\0') out << "  unit: " << r->unit << "\n";
-  out << "  level: " << r->level << ", in the GenApi XML: " << (r->exported != 0 ? "yes" : "no") << "\n";
+  out << "  level: " << r->level << ", marked for export: " << (r->exported != 0 ? "yes" : "no") << "\n";
   return true;
 }
 
