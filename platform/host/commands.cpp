@@ -90,8 +90,23 @@ bool enumValue(Session& s, const Args& a, std::ostream& out) {
   return true;
 }
 
+// Record texts are ISO 8859-1 (the unit "\xB5s", say); a terminal wants UTF-8.
+std::string latin1ToUtf8(const char* text) {
+  std::string utf8;
+  for (const char* p = text; *p != '\0'; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c < 0x80) {
+      utf8 += static_cast<char>(c);
+    } else {
+      utf8 += static_cast<char>(0xC0 | (c >> 6));
+      utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return utf8;
+}
+
 std::string withUnit(const std::string& value, const RegisterInfo* r) {
-  return r != nullptr && r->unit != nullptr && *r->unit != '\0' ? value + " " + r->unit : value;
+  return r != nullptr && r->unit != nullptr && *r->unit != '\0' ? value + " " + latin1ToUtf8(r->unit) : value;
 }
 
 bool list(Session& s, const Args&, std::ostream& out) {
@@ -268,7 +283,7 @@ bool describe(Session& s, const Args& a, std::ostream& out) {
       << "  kind: " << kindName(r->kind) << " (" << r->kind << ")\n"
       << "  access: " << accessText(r->accessMode) << "\n";
   describeValues(r, out);
-  if (r->unit != nullptr && *r->unit != '\0') out << "  unit: " << r->unit << "\n";
+  if (r->unit != nullptr && *r->unit != '\0') out << "  unit: " << latin1ToUtf8(r->unit) << "\n";
   out << "  level: " << r->level << ", marked for export: " << (r->exported != 0 ? "yes" : "no") << "\n";
   return true;
 }
