@@ -30,7 +30,8 @@ TEST(EntryMkstemps, MakesANewFileWithMode0600AndKeepsTheSuffix) {
   for (const std::string& name : {first, second}) {
     EXPECT_EQ(name.size(), dir.path("coef-XXXXXX.tiff").size());
     EXPECT_EQ(name.substr(name.size() - 5), ".tiff");
-    EXPECT_EQ(name.find('X', name.size() - 11), std::string::npos) << name;
+    // The six letters are drawn from 62, 'X' among them: only the whole run must have changed.
+    EXPECT_NE(name.substr(name.size() - 11, 6), "XXXXXX") << name;
     struct stat info {};
     ASSERT_EQ(stat(name.c_str(), &info), 0) << name;
     EXPECT_EQ(info.st_mode & 0777, 0600u);
