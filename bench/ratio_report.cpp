@@ -75,7 +75,8 @@ void RatioReporter::Finalize() {
     for (const auto& [caseName, result] : results) {
       if (caseName != c.caseName) continue;
       if (!heading) {
-        out << "\nRatios to the baselines of this run (real time per call):\n";
+        out << "\nRatios to the baselines of this run (real time per call; with threads, the wall time\n"
+               "divided by the calls of all threads):\n";
 #ifndef NDEBUG
         out << "(an unoptimised build: the targets are those of the release build)\n";
 #endif
