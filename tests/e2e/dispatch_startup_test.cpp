@@ -1,0 +1,167 @@
+// The start-up routines of libKorFrameMosaic seen through its exports: the start values that
+// an object started without defaults reports, the trigger's start sequence and a routine that
+// ends early.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "dispatch_fixture.h"
+
+namespace {
+
+using namespace kor_test;
+
+constexpr const char* kClearOutputs = "Device1_Process1_Trigger_TriggerCam0_PulseFormGenerators_Clear_Mode";
+constexpr const char* kClearQueue = "Device1_Process1_Trigger_TriggerCam0_Generators_ClearQueuePulse_Mode";
+
+// A stored value's start as the deliverable's table gives it; texts are not numbers.
+struct StartValue {
+  std::string name;
+  bool isNumber;
+  bool isDouble;
+  bool is64;
+  double start;
+};
+template <class T, class S>
+StartValue startValue(const char* name, S start) {
+  if constexpr (std::is_arithmetic_v<T>) {
+    return {name, true, std::is_floating_point_v<T>, sizeof(T) == 8, static_cast<double>(start)};
+  } else {
+    return {name, false, false, false, 0};
+  }
+}
+const std::vector<StartValue> kStartValues = {
+#define KOR_STORED(type, name, start) startValue<type>(#name, start),
+#include "../../applets/KorFrameMosaic/stored_values.def"
+#undef KOR_STORED
+};
+// The parameters that the get switch answers from their stored value.
+const std::vector<std::string> kReadFromStore = {
+#define KOR_GET_PROCESS_COUNT(name)
+#define KOR_GET_STORED(name) #name,
+#define KOR_GET_MEMBER(name, member)
+#define KOR_GET_CONST(name, T, constant)
+#define KOR_GET(name, form)
+#define KOR_GET_INNER(name)
+#define KOR_GET_INNER_U32(name)
+#define KOR_GET_DESCRIPTION(name)
+#include "../../applets/KorFrameMosaic/get_routes.def"
+#undef KOR_GET_DESCRIPTION
+#undef KOR_GET_INNER_U32
+#undef KOR_GET_INNER
+#undef KOR_GET
+#undef KOR_GET_CONST
+#undef KOR_GET_MEMBER
+#undef KOR_GET_STORED
+#undef KOR_GET_PROCESS_COUNT
+};
+
+// The record with `id` in a record and the groups below it, or null.
+const RegisterInfo* findIn(const RegisterInfo* record, int id) {
+  if (record->kind != RI_KIND_GROUP) return record->paramId == id ? record : nullptr;
+  for (int32_t i = 0; i < record->value.group.childCount; ++i) {
+    const RegisterInfo* child = record->value.group.children[i];
+    if (const RegisterInfo* found = child != nullptr ? findIn(child, id) : nullptr) return found;
+  }
+  return nullptr;
+}
+
+// The record with `id` in the tree that the object hands to the SDK, or null.
+const RegisterInfo* findRecord(const RegisterInfo* first, int id) {
+  for (const RegisterInfo* top = first; top != nullptr; top = top->next) {
+    if (const RegisterInfo* found = findIn(top, id)) return found;
+  }
+  return nullptr;
+}
+
+// The writes of the trigger's start sequence, as "name=value".
+std::vector<std::string> triggerStartWrites() {
+  std::vector<std::string> out;
+  for (const moxtest::Write& w : moxtest::journal()) {
+    if (w.name == kClearOutputs) out.push_back("outputs=" + w.value);
+    if (w.name == kClearQueue) out.push_back("queue=" + w.value);
+  }
+  return out;
+}
+
+class DispatchStartup : public DispatchTest {
+ protected:
+  // The journal of the start-up is kept.
+  void SetUp() override { MoxTest_reset(); }
+  int start() { return session.start(kStartValuesOnly); }
+  double pixelFrequencyBound() {
+    const RegisterInfo* record = findRecord(session.fn().Fg_getParameterInfo(session.fg(), 0), 30106);
+    return record != nullptr ? record->value.dbl.maximum : -1;
+  }
+};
+
+TEST_F(DispatchStartup, WithoutDefaultsEveryStoredValueReadsItsStart) {
+  ASSERT_EQ(start(), 0);
+  int checked = 0;
+  for (const StartValue& v : kStartValues) {
+    if (!v.isNumber) continue;
+    bool fromStore = false;
+    for (const std::string& name : kReadFromStore) fromStore = fromStore || name == v.name;
+    if (!fromStore) continue;
+    SCOPED_TRACE(v.name);
+    const int id = session.fn().Fg_getParameterIdByName(session.fg(), v.name.c_str());
+    int code = -1;
+    if (v.isDouble) {
+      EXPECT_EQ(getNumber<double>(id, VALTYPE_DOUBLE, &code), v.start);
+    } else if (v.is64) {
+      EXPECT_EQ(getNumber<uint64_t>(id, VALTYPE_UINT64, &code), static_cast<uint64_t>(v.start));
+    } else {
+      EXPECT_EQ(getNumber<int32_t>(id, VALTYPE_INT32, &code), static_cast<int64_t>(v.start));
+    }
+    EXPECT_EQ(code, 0);
+    ++checked;
+  }
+  EXPECT_EQ(checked, 71);
+}
+
+TEST_F(DispatchStartup, WithoutDefaultsTheStartUpRoutinesValuesAreReported) {
+  ASSERT_EQ(start(), 0);
+  const int reported[] = {60, 61, 5, 5, 5, 5, 5, 5, 60, 61};
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(getNumber<int32_t>(kTriggerOutGpo0 + i, VALTYPE_INT32), reported[i]) << i;
+  EXPECT_EQ(getNumber<uint32_t>(kSimulatorWidth, VALTYPE_UINT32), 1024u);
+  EXPECT_EQ(getNumber<uint32_t>(kSimulatorFrameGap, VALTYPE_UINT32), 0u);
+  EXPECT_EQ(pixelFrequencyBound(), 999.9999999999999);
+  EXPECT_EQ(copiedText(kDebugSourceName), "CameraInput");
+  // The output-format inputs were read: a format of the second input is served.
+  EXPECT_EQ(setNumber<int32_t>(kFormat, 5, VALTYPE_INT32), 0);
+  EXPECT_EQ(setNumber<uint32_t>(kDebugSource, 1, VALTYPE_UINT32), 0);
+  EXPECT_EQ(setNumber<uint32_t>(kDebugSource, 2, VALTYPE_UINT32), ERR_OUT_OF_RANGE);
+}
+
+TEST_F(DispatchStartup, TheTriggerStartSequence) {
+  ASSERT_EQ(start(), 0);
+  EXPECT_EQ(triggerStartWrites(), (std::vector<std::string>{"outputs=1", "queue=1", "outputs=0"}));
+}
+
+TEST_F(DispatchStartup, AFailedTriggerWriteEndsTheRoutineQuietly) {
+  MoxTest_injectFault(kClearOutputs, MOX_OP_WRITE, ERR_INTERNAL, 1);
+  ASSERT_EQ(start(), 0);
+  EXPECT_EQ(triggerStartWrites(), std::vector<std::string>{});
+  EXPECT_EQ(lastError(), 0);
+  // Everything before it was done.
+  EXPECT_EQ(pixelFrequencyBound(), 999.9999999999999);
+  EXPECT_EQ(setNumber<int32_t>(kFormat, 5, VALTYPE_INT32), 0);
+}
+
+TEST_F(DispatchStartup, AnUnknownDebugTypeEndsTheRoutineAfterTheEntriesBeforeIt) {
+  ASSERT_EQ(moxtest::presetText("Device1_Process0_Debug_Type1", "injectmonitor"), 0);
+  ASSERT_EQ(start(), 0);
+  EXPECT_EQ(lastError(), 0);
+  EXPECT_EQ(setNumber<uint32_t>(kDebugSource, 1, VALTYPE_UINT32), ERR_OUT_OF_RANGE);
+  EXPECT_EQ(setNumber<uint32_t>(kDebugSource, 0, VALTYPE_UINT32), 0);
+  // The output-format inputs, the simulator's bound and the trigger were left as they were.
+  EXPECT_EQ(setNumber<int32_t>(kFormat, 5, VALTYPE_INT32), ERR_OUT_OF_RANGE);
+  EXPECT_EQ(pixelFrequencyBound(), 4000.0);
+  EXPECT_EQ(triggerStartWrites(), std::vector<std::string>{});
+}
+
+}  // namespace
