@@ -1,0 +1,154 @@
+// Every parameter of libKorFrameMosaic through its exports, as a host program reaches them: each
+// has a route in both switches, reads in the type of its record, and a writable one takes back
+// the value it reads.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dispatch_fixture.h"
+
+namespace {
+
+using namespace kor_test;
+
+const std::vector<std::string> kSetRoutes = {
+#define KOR_SET(name, form) #name,
+#define KOR_SET_READ_ONLY(name) #name,
+#include "../../applets/KorFrameMosaic/set_routes.def"
+#undef KOR_SET_READ_ONLY
+#undef KOR_SET
+};
+const std::vector<std::string> kGetRoutes = {
+#define KOR_GET_PROCESS_COUNT(name) #name,
+#define KOR_GET_STORED(name) #name,
+#define KOR_GET_MEMBER(name, member) #name,
+#define KOR_GET_CONST(name, T, constant) #name,
+#define KOR_GET(name, form) #name,
+#define KOR_GET_INNER(name) #name,
+#define KOR_GET_INNER_U32(name) #name,
+#define KOR_GET_DESCRIPTION(name) #name,
+#include "../../applets/KorFrameMosaic/get_routes.def"
+#undef KOR_GET_DESCRIPTION
+#undef KOR_GET_INNER_U32
+#undef KOR_GET_INNER
+#undef KOR_GET
+#undef KOR_GET_CONST
+#undef KOR_GET_MEMBER
+#undef KOR_GET_STORED
+#undef KOR_GET_PROCESS_COUNT
+};
+
+// The parameter records below `record` by identifier.
+void collect(const RegisterInfo* record, std::map<int, const RegisterInfo*>& out) {
+  if (record->kind != RI_KIND_GROUP) {
+    out[record->paramId] = record;
+    return;
+  }
+  for (int32_t i = 0; i < record->value.group.childCount; ++i) {
+    if (record->value.group.children[i] != nullptr) collect(record->value.group.children[i], out);
+  }
+}
+
+class EveryParameter : public DispatchTest {
+ protected:
+  int startFlags() const override { return 0; }  // with the default values
+
+  std::map<int, std::string> catalogue() {
+    std::map<int, std::string> out;
+    const int count = session.fn().Fg_getNrOfParameter(session.fg());
+    for (int i = 0; i < count; ++i) {
+      out[session.fn().Fg_getParameterId(session.fg(), i)] =
+          session.fn().Fg_getParameterName(session.fg(), i);
+    }
+    return out;
+  }
+  std::map<int, const RegisterInfo*> records() {
+    std::map<int, const RegisterInfo*> out;
+    for (const RegisterInfo* top = session.fn().Fg_getParameterInfo(session.fg(), 0); top != nullptr;
+         top = top->next) {
+      collect(top, out);
+    }
+    return out;
+  }
+};
+
+TEST_F(EveryParameter, EachHasOneRouteInBothSwitches) {
+  std::multiset<std::string> names;
+  for (const auto& [id, name] : catalogue()) names.insert(name);
+  names.insert("FG_PARAM_DESCR");
+  EXPECT_EQ(names.size(), 162u);
+  EXPECT_EQ(std::multiset<std::string>(kSetRoutes.begin(), kSetRoutes.end()), names);
+  EXPECT_EQ(std::multiset<std::string>(kGetRoutes.begin(), kGetRoutes.end()), names);
+}
+
+TEST_F(EveryParameter, EachReadsInItsRecordsTypeAndTakesBackWhatItReads) {
+  const std::map<int, const RegisterInfo*> byId = records();
+  int written = 0;
+  for (const auto& [id, name] : catalogue()) {
+    SCOPED_TRACE(name);
+    const auto found = byId.find(id);
+    if (found == byId.end()) {
+      // The SDK's own parameters have no record: a host reads them as 32-bit numbers.
+      uint32_t number = 0;
+      EXPECT_EQ(get(id, &number, VALTYPE_UINT32), 0);
+      continue;
+    }
+    const RegisterInfo* record = found->second;
+    unsigned char value[16] = {};
+    std::vector<uint32_t> table;
+    FieldParameterAccess run{};
+    void* target = value;
+    FgParamTypes type = VALTYPE_UINT32;
+    switch (record->kind) {
+      case RI_KIND_INT:
+      case RI_KIND_ENUM:
+        type = VALTYPE_INT32;
+        break;
+      case RI_KIND_UINT64:
+        type = VALTYPE_UINT64;
+        break;
+      case RI_KIND_DOUBLE:
+        type = VALTYPE_DOUBLE;
+        break;
+      case RI_KIND_STRING:
+        type = VALTYPE_STRING_COPY;
+        break;
+      case RI_KIND_UINT_FIELD:
+      case RI_KIND_DOUBLE_FIELD: {
+        const bool doubles = record->kind == RI_KIND_DOUBLE_FIELD;
+        const int32_t count =
+            doubles ? record->value.dblField.elementCount : record->value.u32Field.elementCount;
+        table.resize(static_cast<std::size_t>(count) * 2);
+        run = FieldParameterAccess{doubles ? VALTYPE_DOUBLE : VALTYPE_UINT32, 0, static_cast<uint32_t>(count),
+                                   table.data()};
+        target = &run;
+        type = VALTYPE_FIELD_ACCESS;
+        break;
+      }
+      default:
+        break;
+    }
+    ASSERT_EQ(get(id, target, type), 0);
+    if ((record->accessMode & ACCESS_W) == 0) continue;
+    int result = 0;
+    if (type == VALTYPE_STRING_COPY) {
+      char* text = nullptr;
+      std::memcpy(&text, value, sizeof text);
+      result = set(id, text, VALTYPE_STRING);
+      EXPECT_EQ(release(id, text), 0);
+    } else {
+      result = set(id, target, type);
+    }
+    // A handler may refuse a value for its own reasons (an empty file name to save to, a rate
+    // of another simulator mode), but a writable parameter is never refused as read-only.
+    EXPECT_NE(result, ERR_UNAVAILABLE);
+    if (result == 0) ++written;
+  }
+  EXPECT_GT(written, 90);
+}
+
+}  // namespace
