@@ -11,63 +11,56 @@ bool releasedByInnerHandle(int id) {
   switch (id) {
 #define KOR_GET_PROCESS_COUNT(name) case name:
 #define KOR_GET_INNER(name) case name:
-#define KOR_GET_STORED(name)
-#define KOR_GET_MEMBER(name, member)
-#define KOR_GET_CONST(name, T, constant)
-#define KOR_GET(name, form)
-#define KOR_GET_INNER_U32(name)
-#define KOR_GET_DESCRIPTION(name)
-#include "get_routes.def"
-#undef KOR_GET_DESCRIPTION
-#undef KOR_GET_INNER_U32
-#undef KOR_GET
-#undef KOR_GET_CONST
-#undef KOR_GET_MEMBER
-#undef KOR_GET_STORED
-#undef KOR_GET_INNER
-#undef KOR_GET_PROCESS_COUNT
+#include "get_routes_walk.h"
     return true;
     default:
       return false;
   }
 }
 
+// The three routes of a typed set or get: the inner handle, the raw registers and the switch.
+template <class Value>
+struct TypedRoutes {
+  int (FgQvWrapper::*inner)(int, Value*, int, FgParamTypes);
+  int (FgQvWrapperImpl::*registers)(int, Value*, FgParamTypes);
+  int (FgQvWrapperImpl::*switchOperation)(int, Value*, int, FgParamTypes);
+};
+
+// A typed call under the parameter lock: the route by identifier, the result stored, 0 included.
+template <class Value>
+int routeTyped(FgQvWrapperImpl& object, const TypedRoutes<Value>& routes, int id, Value* value, int dma,
+               FgParamTypes type) {
+  if (value == nullptr) return object.setError(ERR_BAD_ARGUMENT);
+  CriticalSectionGuard guard(&object.parameterLock);
+  int result = 0;
+  if (id > DQVA_ID_OFFSET) {
+    result = (object.*routes.inner)(id - DQVA_ID_OFFSET, value, dma, type);
+  } else if (object.draEnabled && id > DRA_ID_OFFSET) {
+    result = (object.*routes.registers)(id - DRA_ID_OFFSET, value, type);
+  } else {
+    try {
+      (object.*routes.switchOperation)(id, value, dma, type);
+    } catch (int code) {
+      result = code;
+    }
+  }
+  return object.setError(result);
+}
+
 }  // namespace
 
 int FgQvWrapperImpl::Fg_setParameterWithType(int id, const void* value, int dma, FgParamTypes type) {
-  if (value == nullptr) return setError(ERR_BAD_ARGUMENT);
-  CriticalSectionGuard guard(&parameterLock);
-  int result = 0;
-  if (id > DQVA_ID_OFFSET) {
-    result = setUnwrappedParameterWithType(id - DQVA_ID_OFFSET, value, dma, type);
-  } else if (draEnabled && id > DRA_ID_OFFSET) {
-    result = writeDirectRegister(id - DRA_ID_OFFSET, value, type);
-  } else {
-    try {
-      setParameterWithType(id, value, dma, type);
-    } catch (int code) {
-      result = code;
-    }
-  }
-  return setError(result);
+  static constexpr TypedRoutes<const void> kSet{&FgQvWrapper::setUnwrappedParameterWithType,
+                                                &FgQvWrapperImpl::writeDirectRegister,
+                                                &FgQvWrapperImpl::setParameterWithType};
+  return routeTyped(*this, kSet, id, value, dma, type);
 }
 
 int FgQvWrapperImpl::Fg_getParameterWithType(int id, void* value, int dma, FgParamTypes type) {
-  if (value == nullptr) return setError(ERR_BAD_ARGUMENT);
-  CriticalSectionGuard guard(&parameterLock);
-  int result = 0;
-  if (id > DQVA_ID_OFFSET) {
-    result = getUnwrappedParameterWithType(id - DQVA_ID_OFFSET, value, dma, type);
-  } else if (draEnabled && id > DRA_ID_OFFSET) {
-    result = readDirectRegister(id - DRA_ID_OFFSET, value, type);
-  } else {
-    try {
-      getParameterWithType(id, value, dma, type);
-    } catch (int code) {
-      result = code;
-    }
-  }
-  return setError(result);
+  static constexpr TypedRoutes<void> kGet{&FgQvWrapper::getUnwrappedParameterWithType,
+                                          &FgQvWrapperImpl::readDirectRegister,
+                                          &FgQvWrapperImpl::getParameterWithType};
+  return routeTyped(*this, kGet, id, value, dma, type);
 }
 
 int FgQvWrapperImpl::Fg_freeParameterString(int id, void* value, int dma, FgParamTypes type) {

@@ -35,22 +35,7 @@ int FgQvWrapperImpl::getParameterWithType(int id, void* value, int dma, FgParamT
     writeNumber(value, static_cast<int32_t>(appletInfo(APPINFO_PROCESS_COUNT, 0, 0, nullptr, nullptr))); \
     return 0;                                                                                            \
   }
-#define KOR_GET_STORED(name)
-#define KOR_GET_MEMBER(name, member)
-#define KOR_GET_CONST(name, T, constant)
-#define KOR_GET(name, form)
-#define KOR_GET_INNER(name)
-#define KOR_GET_INNER_U32(name)
-#define KOR_GET_DESCRIPTION(name)
-#include "get_routes.def"
-#undef KOR_GET_DESCRIPTION
-#undef KOR_GET_INNER_U32
-#undef KOR_GET_INNER
-#undef KOR_GET
-#undef KOR_GET_CONST
-#undef KOR_GET_MEMBER
-#undef KOR_GET_STORED
-#undef KOR_GET_PROCESS_COUNT
+#include "get_routes_walk.h"
 
   const int process = mapDmaToProcess(dma);
   if (process != 0) {
@@ -81,7 +66,6 @@ int FgQvWrapperImpl::getParameterWithType(int id, void* value, int dma, FgParamT
   }
 #define KOR_GET_FORM_FIELD_INT(name) KOR_GET_FORM_FIELD(name, FieldParameterInt_s)
 #define KOR_GET_FORM_FIELD_DBL(name) KOR_GET_FORM_FIELD(name, FieldParameterDouble_s)
-#define KOR_GET_PROCESS_COUNT(name)
 #define KOR_GET_STORED(name)          \
   case name:                          \
     writeNumber(value, value_##name); \
@@ -110,15 +94,7 @@ int FgQvWrapperImpl::getParameterWithType(int id, void* value, int dma, FgParamT
   case name:                                 \
     getParameterDescription_P0(value, type); \
     return 0;
-#include "get_routes.def"
-#undef KOR_GET_DESCRIPTION
-#undef KOR_GET_INNER_U32
-#undef KOR_GET_INNER
-#undef KOR_GET
-#undef KOR_GET_CONST
-#undef KOR_GET_MEMBER
-#undef KOR_GET_STORED
-#undef KOR_GET_PROCESS_COUNT
+#include "get_routes_walk.h"
 #undef KOR_GET_FORM_FIELD_DBL
 #undef KOR_GET_FORM_FIELD_INT
 #undef KOR_GET_FORM_FIELD

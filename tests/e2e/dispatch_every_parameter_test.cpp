@@ -10,37 +10,11 @@
 #include <vector>
 
 #include "dispatch_fixture.h"
+#include "dispatch_routes.h"
 
 namespace {
 
 using namespace kor_test;
-
-const std::vector<std::string> kSetRoutes = {
-#define KOR_SET(name, form) #name,
-#define KOR_SET_READ_ONLY(name) #name,
-#include "../../applets/KorFrameMosaic/set_routes.def"
-#undef KOR_SET_READ_ONLY
-#undef KOR_SET
-};
-const std::vector<std::string> kGetRoutes = {
-#define KOR_GET_PROCESS_COUNT(name) #name,
-#define KOR_GET_STORED(name) #name,
-#define KOR_GET_MEMBER(name, member) #name,
-#define KOR_GET_CONST(name, T, constant) #name,
-#define KOR_GET(name, form) #name,
-#define KOR_GET_INNER(name) #name,
-#define KOR_GET_INNER_U32(name) #name,
-#define KOR_GET_DESCRIPTION(name) #name,
-#include "../../applets/KorFrameMosaic/get_routes.def"
-#undef KOR_GET_DESCRIPTION
-#undef KOR_GET_INNER_U32
-#undef KOR_GET_INNER
-#undef KOR_GET
-#undef KOR_GET_CONST
-#undef KOR_GET_MEMBER
-#undef KOR_GET_STORED
-#undef KOR_GET_PROCESS_COUNT
-};
 
 // The parameter records below `record` by identifier.
 void collect(const RegisterInfo* record, std::map<int, const RegisterInfo*>& out) {
@@ -82,7 +56,9 @@ TEST_F(EveryParameter, EachHasOneRouteInBothSwitches) {
   names.insert("FG_PARAM_DESCR");
   EXPECT_EQ(names.size(), 162u);
   EXPECT_EQ(std::multiset<std::string>(kSetRoutes.begin(), kSetRoutes.end()), names);
-  EXPECT_EQ(std::multiset<std::string>(kGetRoutes.begin(), kGetRoutes.end()), names);
+  std::multiset<std::string> getRoutes;
+  for (const GetRoute& route : kGetRoutes) getRoutes.insert(route.name);
+  EXPECT_EQ(getRoutes, names);
 }
 
 TEST_F(EveryParameter, EachReadsInItsRecordsTypeAndTakesBackWhatItReads) {

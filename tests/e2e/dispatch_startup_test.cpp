@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dispatch_fixture.h"
+#include "dispatch_routes.h"
 
 namespace {
 
@@ -38,27 +39,6 @@ const std::vector<StartValue> kStartValues = {
 #include "../../applets/KorFrameMosaic/stored_values.def"
 #undef KOR_STORED
 };
-// The parameters that the get switch answers from their stored value.
-const std::vector<std::string> kReadFromStore = {
-#define KOR_GET_PROCESS_COUNT(name)
-#define KOR_GET_STORED(name) #name,
-#define KOR_GET_MEMBER(name, member)
-#define KOR_GET_CONST(name, T, constant)
-#define KOR_GET(name, form)
-#define KOR_GET_INNER(name)
-#define KOR_GET_INNER_U32(name)
-#define KOR_GET_DESCRIPTION(name)
-#include "../../applets/KorFrameMosaic/get_routes.def"
-#undef KOR_GET_DESCRIPTION
-#undef KOR_GET_INNER_U32
-#undef KOR_GET_INNER
-#undef KOR_GET
-#undef KOR_GET_CONST
-#undef KOR_GET_MEMBER
-#undef KOR_GET_STORED
-#undef KOR_GET_PROCESS_COUNT
-};
-
 // The record with `id` in a record and the groups below it, or null.
 const RegisterInfo* findIn(const RegisterInfo* record, int id) {
   if (record->kind != RI_KIND_GROUP) return record->paramId == id ? record : nullptr;
@@ -104,7 +84,7 @@ TEST_F(DispatchStartup, WithoutDefaultsEveryStoredValueReadsItsStart) {
   for (const StartValue& v : kStartValues) {
     if (!v.isNumber) continue;
     bool fromStore = false;
-    for (const std::string& name : kReadFromStore) fromStore = fromStore || name == v.name;
+    for (const GetRoute& route : kGetRoutes) fromStore = fromStore || (route.stored && route.name == v.name);
     if (!fromStore) continue;
     SCOPED_TRACE(v.name);
     const int id = session.fn().Fg_getParameterIdByName(session.fg(), v.name.c_str());
