@@ -2,6 +2,7 @@
 // writes of parameters given and shown as text.
 #include "applet_session.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <vector>
@@ -195,6 +196,23 @@ std::string Session::groupPath(const RegisterInfo* record) const {
 int Session::idOf(const std::string& name) const {
   if (fn().Fg_getParameterIdByName == nullptr) return ERR_UNAVAILABLE;
   return fn().Fg_getParameterIdByName(fg(), name.c_str());
+}
+
+int Session::description(const std::string& name, std::string& text) const {
+  if (fn().Fg_getParameterWithType == nullptr || fn().Fg_freeParameterStringWithType == nullptr) {
+    return ERR_UNAVAILABLE;
+  }
+  // The name goes in the value buffer; the applet hands back a copy of the description
+  // whose address it writes over the start of that buffer.
+  constexpr int kParamDescr = 24114;
+  std::string buffer = name;
+  buffer.resize(std::max(buffer.size() + 1, sizeof(char*)), '\0');
+  const int result = fn().Fg_getParameterWithType(fg(), kParamDescr, buffer.data(), 0, VALTYPE_STRING_COPY);
+  if (result != 0) return result;
+  char* copy = nullptr;
+  std::memcpy(&copy, buffer.data(), sizeof copy);
+  text = copy != nullptr ? copy : "";
+  return fn().Fg_freeParameterStringWithType(fg(), kParamDescr, copy, 0, VALTYPE_STRING_COPY);
 }
 
 int Session::read(int id, std::string& text) const {

@@ -33,6 +33,8 @@ class Session {
   int idOf(const std::string& name) const;
   // A parameter's value as text, read in the type its record gives; 0 or the code.
   int read(int id, std::string& text) const;
+  // The applet's description of a parameter (its answer to FG_PARAM_DESCR); 0 or the code.
+  int description(const std::string& name, std::string& text) const;
   // Writes a value given as text in the type its record gives; 0 or the code.
   // `problem` explains a value the tool itself cannot convert (the result is then 1).
   int write(int id, const std::string& text, std::string& problem) const;

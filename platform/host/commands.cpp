@@ -137,6 +137,11 @@ bool list(Session& s, const Args&, std::ostream& out) {
       out << withUnit(value, r);
     }
     out << "\n";
+    std::string description;
+    if (name != nullptr && s.description(name, description) == 0 && !description.empty() &&
+        description != "-") {
+      out << std::setw(7) << "" << latin1ToUtf8(description.c_str()) << "\n";
+    }
   }
   return true;
 }
@@ -282,6 +287,9 @@ bool describe(Session& s, const Args& a, std::ostream& out) {
       << "  group: " << s.groupPath(r) << "\n"
       << "  kind: " << kindName(r->kind) << " (" << r->kind << ")\n"
       << "  access: " << accessText(r->accessMode) << "\n";
+  if (std::string description; s.description(a[0], description) == 0) {
+    out << "  description: " << latin1ToUtf8(description.c_str()) << "\n";
+  }
   describeValues(r, out);
   if (r->unit != nullptr && *r->unit != '\0') out << "  unit: " << latin1ToUtf8(r->unit) << "\n";
   out << "  level: " << r->level << ", marked for export: " << (r->exported != 0 ? "yes" : "no") << "\n";
