@@ -95,7 +95,8 @@ void FgQvWrapperImpl::set_sdk_param_FG_DEBUGWRITEFLAG_P0(int32_t value, bool thr
 
 void FgQvWrapperImpl::set_sdk_param_FG_DEBUGSAVECONFIG_P0(const char* file, bool throwErrors) {
   run(throwErrors, [&] {
-    if (!file) throw static_cast<int>(ERR_OUT_OF_RANGE);
+    // The name is read back through the object's text buffer: it must fit there.
+    if (!file || std::strlen(file) >= kStringBufferSize) throw static_cast<int>(ERR_OUT_OF_RANGE);
     RestoreOnFailure keep(value_FG_DEBUGSAVECONFIG, std::string(file));
     const SdkFunctionTable* sdk = wrapperFg();
     throwIfFailed(sdk && sdk->Fg_saveConfig ? sdk->Fg_saveConfig(moxcoreFg(), file)

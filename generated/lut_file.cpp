@@ -32,9 +32,17 @@ class FileTables {
   std::array<LookupTable_s, FgQvWrapperImpl::kLutTableCount> tables{};
 };
 
-// The path of a text that the configuration file saves: present and on one line.
+// A path that a read can hand out again: present and shorter than the object's text buffer,
+// which the get switch copies it into.
+void checkPath(const char* path) {
+  if (path == nullptr || std::strlen(path) >= FgQvWrapperImpl::kStringBufferSize)
+    throw static_cast<int>(ERR_OUT_OF_RANGE);
+}
+
+// The path of a text that the configuration file saves: also on one line.
 void checkSavedPath(const char* path) {
-  if (path == nullptr || std::strpbrk(path, "\r\n") != nullptr) throw static_cast<int>(ERR_OUT_OF_RANGE);
+  checkPath(path);
+  if (std::strpbrk(path, "\r\n") != nullptr) throw static_cast<int>(ERR_OUT_OF_RANGE);
 }
 
 void copyText(const std::string& text, char* out) {
@@ -90,7 +98,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_LUT_CUSTOM_FILE_P0(const char* path, bool
 
 void FgQvWrapperImpl::set_sdk_param_FG_LUT_SAVE_FILE_P0(const char* path, bool throwErrors) {
   run(throwErrors, [&] {
-    if (path == nullptr) throw static_cast<int>(ERR_OUT_OF_RANGE);
+    checkPath(path);
     RestoreOnFailure keep(value_FG_LUT_SAVE_FILE, std::string(path));
     if (!value_FG_LUT_SAVE_FILE.empty()) saveLutFile_P0(value_FG_LUT_SAVE_FILE.c_str());
   });

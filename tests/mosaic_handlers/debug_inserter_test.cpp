@@ -249,6 +249,17 @@ TEST_F(DebugInserter, SaveConfigCallsTheSdkAndRestoresOnFailure) {
   sdk->Fg_saveConfig = saveConfig;
 }
 
+// The file name is read back through the object's text buffer: a longer name is refused before
+// it is stored or handed to the SDK.
+TEST_F(DebugInserter, SaveConfigNameFitsTheTextBuffer) {
+  const std::string tooLong(FgQvWrapperImpl::kStringBufferSize, 'c');
+  const unsigned calls = MoxTest_callCount("Fg_saveConfig");
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_DEBUGSAVECONFIG_P0(tooLong.c_str(), true); }),
+            ERR_OUT_OF_RANGE);
+  EXPECT_EQ(applet().value_FG_DEBUGSAVECONFIG, "");
+  EXPECT_EQ(MoxTest_callCount("Fg_saveConfig"), calls);
+}
+
 TEST_F(DebugInserter, WithoutPointsNothingApplies) {
   applet().debugEntryCount = 0;
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_DEBUGSOURCE_P0(0, true); }), ERR_OUT_OF_RANGE);

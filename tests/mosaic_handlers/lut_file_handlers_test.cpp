@@ -172,6 +172,27 @@ TEST_F(LutFiles, PathChecksAndGetters) {
   EXPECT_EQ(thrownCode([&] { a.get_sdk_param_FG_LUT_SAVE_FILE_P0(noBuffer); }), ERR_BAD_ARGUMENT);
 }
 
+// A read hands a path out through the object's text buffer: a path that does not fit there is
+// refused and changes nothing; the longest that fits comes back whole.
+TEST_F(LutFiles, PathsFitTheBufferTheyAreHandedOutThrough) {
+  FgQvWrapperImpl& a = applet();
+  const std::string longest(FgQvWrapperImpl::kStringBufferSize - 1, 'p');
+  const std::string tooLong = longest + "p";
+  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(tooLong.c_str(), true); }),
+            ERR_OUT_OF_RANGE);
+  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_SAVE_FILE_P0(tooLong.c_str(), true); }),
+            ERR_OUT_OF_RANGE);
+  EXPECT_EQ(a.value_FG_LUT_CUSTOM_FILE, "");
+  EXPECT_EQ(a.value_FG_LUT_SAVE_FILE, "");
+
+  a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(longest.c_str(), true);  // the type Processor loads nothing
+  char* copy = nullptr;
+  ASSERT_EQ(a.Fg_getParameterWithType(FG_LUT_CUSTOM_FILE, &copy, 0, VALTYPE_STRING_COPY), 0);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(std::string(copy), longest);
+  EXPECT_EQ(a.Fg_freeParameterString(FG_LUT_CUSTOM_FILE, copy, 0, VALTYPE_STRING_COPY), 0);
+}
+
 TEST_F(LutFiles, FailedSaveKeepsTheOldSavePath) {
   FgQvWrapperImpl& a = applet();
   const std::string first = scratch.path("first.lut");
