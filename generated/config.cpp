@@ -120,6 +120,34 @@ bool isApplied(const Impl::ConfigKey& key) {
   return key.load == Load::Apply || key.load == Load::ApplyLate;
 }
 
+// A key that the load only stores, and the key whose handler takes it into effect.
+struct TakenBy {
+  int32_t stored;
+  int32_t applier;
+};
+constexpr TakenBy kTakenBy[] = {
+#define KOR_CONFIG_TAKEN_BY(stored, applier) {stored, applier},
+#include "config_taken_by.def"
+#undef KOR_CONFIG_TAKEN_BY
+};
+
+constexpr bool isTakenBy(int32_t stored, int32_t applier) {
+  for (const TakenBy& row : kTakenBy)
+    if (row.stored == stored && row.applier == applier) return true;
+  return false;
+}
+
+constexpr bool hasApplier(int32_t stored) {
+  for (const TakenBy& row : kTakenBy)
+    if (row.stored == stored) return true;
+  return false;
+}
+#define KOR_CONFIG_KEY(name, kind, source, load)               \
+  static_assert(Load::load != Load::Store || hasApplier(name), \
+                #name ": a key the load only stores needs the key that takes it into effect");
+#include "config_keys.def"
+#undef KOR_CONFIG_KEY
+
 }  // namespace
 
 // ---- the table ---------------------------------------------------------------------------------
@@ -296,6 +324,14 @@ bool FgQvWrapperImpl::loadConfig(Fg_ConfigFileParser& parser) {
         key.apply(*this, loaded[i], true);
       } catch (int) {
         refused[i] = true;
+      }
+    }
+    // The stored-only values that a refused handler would have taken into effect keep their
+    // values from before the load with it.
+    for (std::size_t i = 0; i < kConfigKeyCount; ++i) {
+      if (!refused[i]) continue;
+      for (std::size_t j = 0; j < kConfigKeyCount; ++j) {
+        if (isTakenBy(kConfigKeys[j].id, kConfigKeys[i].id)) kConfigKeys[j].writeStored(*this, previous[j]);
       }
     }
     // Handlers that ran before a refused key may have written the design from its loaded

@@ -149,4 +149,31 @@ TEST_F(ConfigLoad, AValueThatItsHandlerRefusesKeepsTheValueFromBeforeTheLoadInTh
   }
 }
 
+TEST_F(ConfigLoad, ValuesStoredForAHandlerThatRefusesKeepTheirValuesFromBeforeTheLoad) {
+  const std::string before = saved();
+  const std::string height = moxtest::valueOf("Device1_Process0_CameraSimulator_Size_ImageHeight");
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  // The simulator's height is taken into effect by the speed-mode handler, the lookup-table
+  // file and processing values by the lookup-table type's.
+  const std::vector<Case> cases = {
+      {"a simulator height above the frame limit", withValue(before, "FG_CAMERASIMULATOR_HEIGHT", "70000")},
+      {"a lookup-table file that does not exist",
+       withValue(
+           withValue(withValue(before, "FG_LUT_TYPE", "0"), "FG_LUT_CUSTOM_FILE", "'/absent/table.txt'"),
+           "FG_PROCESSING_GAIN", "2")},
+  };
+  for (const Case& c : cases) {
+    MoxTest_clearJournal();
+    ASSERT_EQ(loadText(c.text), 0) << c.what;
+    EXPECT_EQ(saved(), before) << c.what;
+    EXPECT_EQ(moxtest::valueOf("Device1_Process0_CameraSimulator_Size_ImageHeight"), height) << c.what;
+    // Nothing kept from the file stands in the way of the next set.
+    EXPECT_EQ(set("FG_CAMERASIMULATOR_SELECT_MODE", int32_t{2}), 0) << c.what;
+    EXPECT_EQ(set("FG_LUT_TYPE", int32_t{3}), 0) << c.what;
+  }
+}
+
 }  // namespace
