@@ -57,9 +57,17 @@ void FgQvWrapperImpl::setLutEntries_P0(const LutTableRef& table, const FieldPara
                                        bool throwErrors) {
   run(throwErrors, [&] {
     checkRun(entries, ERR_OUT_OF_RANGE);
-    const auto* words = static_cast<const uint32_t*>(entries->values);
-    for (uint32_t k = 0; k < entries->elementCount; ++k)
-      if (words[k] > applet::lut::kMaxValue) throw static_cast<int>(ERR_OUT_OF_RANGE);
+    if (entries->elementType == VALTYPE_FIELD_INT) {
+      // A run of single entries: every record's own index and value, not the run's words.
+      const auto* records = static_cast<const FieldParameterInt_s*>(entries->values);
+      for (uint32_t k = 0; k < entries->elementCount; ++k)
+        if (records[k].index >= kEntries || records[k].value > applet::lut::kMaxValue)
+          throw static_cast<int>(ERR_OUT_OF_RANGE);
+    } else {
+      const auto* words = static_cast<const uint32_t*>(entries->values);
+      for (uint32_t k = 0; k < entries->elementCount; ++k)
+        if (words[k] > applet::lut::kMaxValue) throw static_cast<int>(ERR_OUT_OF_RANGE);
+    }
 
     std::vector<int32_t> savedValues(entries->elementCount);
     FieldParameterAccess saved{entries->elementType, entries->firstIndex, entries->elementCount,

@@ -141,11 +141,30 @@ TEST_F(LutValues, RunRefusedByTheDesignPutsTheOldEntriesBack) {
 // A run of single entries goes to the design as it is (the stand-in refuses that element
 // type); the cache, which copies 32-bit elements only, keeps its entries either way.
 TEST_F(LutValues, RunOfSingleEntriesLeavesTheCache) {
-  std::vector<uint32_t> values(4, 9);
-  const FieldParameterAccess run{VALTYPE_FIELD_INT, 0, 4, values.data()};
+  std::vector<FieldParameterInt_s> records{{9, 0}, {9, 1}, {9, 2}, {9, 3}};
+  const FieldParameterAccess run{VALTYPE_FIELD_INT, 0, 4, records.data()};
   const auto before = tables();
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_LUT_VALUE_RED_P0(&run, true); }), ERR_NOT_APPLICABLE);
   EXPECT_EQ(tables(), before);
+}
+
+// Each single entry of such a run is checked as a record (value and index), the last one too.
+TEST_F(LutValues, RunOfSingleEntriesChecksEveryRecord) {
+  struct Case {
+    const char* what;
+    FieldParameterInt_s last;
+  };
+  const Case cases[] = {{"value above the top", {static_cast<uint32_t>(kLutTop) + 1, 3}},
+                        {"index past the table", {9, 16384}}};
+  for (const Case& c : cases) {
+    std::vector<FieldParameterInt_s> records{{9, 0}, {9, 1}, {9, 2}, c.last};
+    const FieldParameterAccess run{VALTYPE_FIELD_INT, 0, 4, records.data()};
+    const auto before = tables();
+    EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_LUT_VALUE_RED_P0(&run, true); }), ERR_OUT_OF_RANGE)
+        << c.what;
+    EXPECT_EQ(tables(), before) << c.what;
+    EXPECT_TRUE(writtenNames().empty()) << c.what;
+  }
 }
 
 TEST_F(LutValues, Reads) {
