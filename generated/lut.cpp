@@ -26,6 +26,22 @@ void checkWithin(double value, double minimum, double maximum) {
   if (!(value >= minimum && value <= maximum)) throw static_cast<int>(ERR_OUT_OF_RANGE);
 }
 
+// Inclusive bounds of the processing values.
+constexpr double kOffsetMinimum = -1.0, kOffsetMaximum = 1.0;
+constexpr double kGainMinimum = 0.0, kGainMaximum = lut::kGainMaximum;
+constexpr double kGammaMinimum = -1000.0, kGammaMaximum = 1000.0;
+
+// The cached values that the table type takes into effect pass their setters' checks, whatever
+// the type (a configuration load stores them without those setters): the processing values and
+// the custom file's path.
+void checkTakenValues(const FgQvWrapperImpl& self) {
+  checkWithin(self.value_FG_PROCESSING_OFFSET, kOffsetMinimum, kOffsetMaximum);
+  checkWithin(self.value_FG_PROCESSING_GAIN, kGainMinimum, kGainMaximum);
+  checkWithin(self.value_FG_PROCESSING_GAMMA, kGammaMinimum, kGammaMaximum);
+  checkInTable(enums::OnOff, self.value_FG_PROCESSING_INVERT);
+  FgQvWrapperImpl::checkSavedLutPath(self.value_FG_LUT_CUSTOM_FILE.c_str());
+}
+
 }  // namespace
 
 FgQvWrapperImpl::LutTableRef FgQvWrapperImpl::lutTable_P0(int index) {
@@ -92,6 +108,7 @@ void FgQvWrapperImpl::applyLutTypeAccess_P0() {
 void FgQvWrapperImpl::set_sdk_param_FG_LUT_TYPE_P0(int32_t value, bool throwErrors) {
   run(throwErrors, [&] {
     checkInTable(enums::KorLutTypes, value);
+    checkTakenValues(*this);
     RestoreOnFailure keep(value_FG_LUT_TYPE, value);
     if (value_FG_LUT_TYPE == kLutTypeUserFile)
       loadLutFile_P0(value_FG_LUT_CUSTOM_FILE.c_str());
@@ -113,15 +130,15 @@ void FgQvWrapperImpl::setProcessingValue_P0(double& member, double value, double
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_PROCESSING_OFFSET_P0(double value, bool throwErrors) {
-  setProcessingValue_P0(value_FG_PROCESSING_OFFSET, value, -1.0, 1.0, throwErrors);
+  setProcessingValue_P0(value_FG_PROCESSING_OFFSET, value, kOffsetMinimum, kOffsetMaximum, throwErrors);
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_PROCESSING_GAIN_P0(double value, bool throwErrors) {
-  setProcessingValue_P0(value_FG_PROCESSING_GAIN, value, 0.0, lut::kGainMaximum, throwErrors);
+  setProcessingValue_P0(value_FG_PROCESSING_GAIN, value, kGainMinimum, kGainMaximum, throwErrors);
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_PROCESSING_GAMMA_P0(double value, bool throwErrors) {
-  setProcessingValue_P0(value_FG_PROCESSING_GAMMA, value, -1000.0, 1000.0, throwErrors);
+  setProcessingValue_P0(value_FG_PROCESSING_GAMMA, value, kGammaMinimum, kGammaMaximum, throwErrors);
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_PROCESSING_INVERT_P0(int32_t value, bool throwErrors) {

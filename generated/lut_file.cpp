@@ -39,18 +39,18 @@ void checkPath(const char* path) {
     throw static_cast<int>(ERR_OUT_OF_RANGE);
 }
 
-// The path of a text that the configuration file saves: also on one line.
-void checkSavedPath(const char* path) {
-  checkPath(path);
-  if (std::strpbrk(path, "\r\n") != nullptr) throw static_cast<int>(ERR_OUT_OF_RANGE);
-}
-
 void copyText(const std::string& text, char* out) {
   if (out == nullptr) throw static_cast<int>(ERR_BAD_ARGUMENT);
   std::memcpy(out, text.c_str(), text.size() + 1);
 }
 
 }  // namespace
+
+// The path of a text that the configuration file saves: also on one line.
+void FgQvWrapperImpl::checkSavedLutPath(const char* path) {
+  checkPath(path);
+  if (std::strpbrk(path, "\r\n") != nullptr) throw static_cast<int>(ERR_OUT_OF_RANGE);
+}
 
 void FgQvWrapperImpl::loadLutFile_P0(const char* path) {
   if (value_FG_LUT_TYPE != kLutTypeUserFile || path == nullptr || *path == '\0') return;
@@ -90,7 +90,7 @@ void FgQvWrapperImpl::saveLutFile_P0(const char* path) {
 
 void FgQvWrapperImpl::set_sdk_param_FG_LUT_CUSTOM_FILE_P0(const char* path, bool throwErrors) {
   run(throwErrors, [&] {
-    checkSavedPath(path);
+    checkSavedLutPath(path);
     RestoreOnFailure keep(value_FG_LUT_CUSTOM_FILE, std::string(path));
     loadLutFile_P0(value_FG_LUT_CUSTOM_FILE.c_str());
   });

@@ -25,6 +25,36 @@ uint32_t activeTicksFor(double megahertz) {
   return roundedTicks(static_cast<Real>(megahertz) * 1e6L * kSequenceLength * kTick / kPixelsPerTick);
 }
 
+// The pixel frequency's check: its active ticks, at least one and no more than the sequence.
+uint32_t checkedActiveTicks(double megahertz) {
+  if (!(megahertz >= 0.0 && megahertz <= kMaximumPixelFrequency)) throw static_cast<int>(ERR_OUT_OF_RANGE);
+  const uint32_t active = activeTicksFor(megahertz);
+  if (active == 0 || active > kSequenceLength) throw static_cast<int>(ERR_OUT_OF_RANGE);
+  return active;
+}
+
+// A line or frame rate: at least the rate minimum (NaN refused) and at most `maximum`.
+void checkRate(double hertz, double maximum) {
+  if (!(hertz >= kMinimumRate)) throw static_cast<int>(ERR_OUT_OF_RANGE);
+  checkAtMost(hertz, maximum);
+}
+
+// The cached values that the speed mode takes into effect, within the widest bounds that their
+// own setters ever allow (a configuration load stores them without those setters): sizes
+// within the line and frame limits, the pixel frequency as its setter checks it, the line rate
+// no faster than the pixel clock. The frame rate is not among them: the speed mode programs
+// the frame rate in force, and a saved frame rate may lie below the rate minimum.
+void checkTakenValues(const FgQvWrapperImpl& self) {
+  checkAtLeast(self.value_FG_CAMERASIMULATOR_WIDTH, 1u);
+  checkAtMost(self.value_FG_CAMERASIMULATOR_WIDTH, kLineLimit);
+  checkAtMost(self.value_FG_CAMERASIMULATOR_LINE_GAP, kLineLimit);
+  checkAtLeast(self.value_FG_CAMERASIMULATOR_HEIGHT, 1u);
+  checkAtMost(self.value_FG_CAMERASIMULATOR_HEIGHT, kFrameLimit);
+  checkAtMost(self.value_FG_CAMERASIMULATOR_FRAME_GAP, kFrameLimit);
+  checkedActiveTicks(self.value_FG_CAMERASIMULATOR_PIXEL_FREQUENCY);
+  checkRate(self.value_FG_CAMERASIMULATOR_LINERATE, self.simulatorPixelClock);
+}
+
 }  // namespace
 
 double FgQvWrapperImpl::simulatorDesignFrameRate_P0() {
@@ -51,6 +81,7 @@ double FgQvWrapperImpl::simulatorDesignFrameRate_P0() {
 void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(int32_t value, bool throwErrors) {
   run(throwErrors, [&] {
     checkInTable(enums::CameraSimulatorMode, value);
+    checkTakenValues(*this);
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_SELECT_MODE, value);
     const ModeAccess& access = kModeAccess[value];
     setAccess(*this, FG_CAMERASIMULATOR_PIXEL_FREQUENCY, access.pixelFrequency);
@@ -87,10 +118,8 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(int32_t va
 void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(double megahertz,
                                                                           bool throwErrors) {
   run(throwErrors, [&] {
-    if (!(megahertz >= 0.0 && megahertz <= kMaximumPixelFrequency)) throw static_cast<int>(ERR_OUT_OF_RANGE);
     // The pattern needs at least one active tick and has no more than its sequence.
-    const uint32_t active = activeTicksFor(megahertz);
-    if (active == 0 || active > kSequenceLength) throw static_cast<int>(ERR_OUT_OF_RANGE);
+    const uint32_t active = checkedActiveTicks(megahertz);
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_PIXEL_FREQUENCY, megahertz);
     set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number(active, true);
     set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_RepeatPat_Divisor(kSequenceLength / active,
@@ -103,8 +132,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(double
 
 void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(double hertz, bool throwErrors) {
   run(throwErrors, [&] {
-    if (!(hertz >= kMinimumRate)) throw static_cast<int>(ERR_OUT_OF_RANGE);
-    checkAtMost(hertz, simulatorLineRateMaximum_P0());
+    checkRate(hertz, simulatorLineRateMaximum_P0());
     const uint32_t period = roundedTicks(quotient(1, hertz * kTick));
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_LINERATE, hertz);
     set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth(period, true);
@@ -119,8 +147,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(double hertz,
 // Programs frame-rate timing whatever the speed mode is.
 void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(double hertz, bool throwErrors) {
   run(throwErrors, [&] {
-    if (!(hertz >= kMinimumRate)) throw static_cast<int>(ERR_OUT_OF_RANGE);
-    checkAtMost(hertz, simulatorFrameRateMaximum_P0());
+    checkRate(hertz, simulatorFrameRateMaximum_P0());
     const uint32_t height = value_FG_CAMERASIMULATOR_HEIGHT;
     const uint32_t period = roundedTicks(quotient(quotient(1, hertz * kTick), height));
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_FRAMERATE, hertz);

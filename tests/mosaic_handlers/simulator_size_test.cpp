@@ -131,13 +131,18 @@ TEST_F(SimulatorSize, FrameRateHeightFitsTheFramePeriod) {
 }
 
 TEST_F(SimulatorSize, LoadedGapBeyondTheLineIsRefusedNotWrapped) {
-  // A configuration file can store any gap; rounded up to whole ticks it must not wrap to 0.
+  // A configuration file can store any gap; the speed mode refuses it before writing anything.
   applet().value_FG_CAMERASIMULATOR_LINE_GAP = 0xFFFFFFFFu;
   EXPECT_EQ(thrownCode(
                 [&] { applet().set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(kPixelFrequencyMode, true); }),
             ERR_OUT_OF_RANGE);
   EXPECT_EQ(applet().simulatorLineGap, 0u);
-  EXPECT_EQ(writes(), (Strings{"ControlPixelClock_Mode=0"}));
+  EXPECT_EQ(writes(), Strings{});
+  // Rounded up to whole ticks, a gap near 2^32 must not wrap to 0 in the line-size routine.
+  EXPECT_EQ(thrownCode([&] { applet().setWidth_P0(applet().simulatorWidth, 0xFFFFFFFFu); }),
+            ERR_OUT_OF_RANGE);
+  EXPECT_EQ(applet().simulatorLineGap, 0u);
+  EXPECT_EQ(writes(), Strings{});
 }
 
 }  // namespace

@@ -172,10 +172,10 @@ TEST_F(SimulatorSpeed, FrameRateModeKeepsTheFrameRateInForce) {
 
 TEST_F(SimulatorSpeed, FailedRateInAModeChangeRestoresOnlyTheMode) {
   selectMode(kLineRateMode);
-  applet().value_FG_CAMERASIMULATOR_PIXEL_FREQUENCY = 0.1;  // as a configuration file may hold it
+  failNext("Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number", -77);
   EXPECT_EQ(thrownCode(
                 [&] { applet().set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(kPixelFrequencyMode, true); }),
-            ERR_OUT_OF_RANGE);
+            -77);
   EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_SELECT_MODE, kLineRateMode);
   // What was done before the rate stays.
   EXPECT_EQ(access(FG_CAMERASIMULATOR_PIXEL_FREQUENCY), ACCESS_RWC);

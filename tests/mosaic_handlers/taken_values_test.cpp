@@ -1,0 +1,151 @@
+// Cached values that the speed mode and the lookup-table type take into effect: values outside
+// their setters' bounds (as a configuration load stores them) are refused before anything is
+// written; values that their setters accepted always pass.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "mosaic_fixture.h"
+
+namespace {
+
+using kor_test::thrownCode;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+enum class Taker { SpeedMode, LutType };
+
+struct Case {
+  const char* what;
+  Taker taker;
+  std::function<void(FgQvWrapperImpl&)> store;
+};
+
+class TakenValues : public kor_test::MosaicFixture {
+ protected:
+  int startFlags() const override { return kor_test::kWithDefaults; }
+
+  // The taker run with `argument` as its value.
+  void take(Taker taker, int32_t argument, bool throwErrors) {
+    if (taker == Taker::SpeedMode)
+      applet().set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(argument, throwErrors);
+    else
+      applet().set_sdk_param_FG_LUT_TYPE_P0(argument, throwErrors);
+  }
+  static std::vector<int32_t> argumentsOf(Taker taker) {
+    if (taker == Taker::SpeedMode) return {0, 1, 2};
+    return {FgQvWrapperImpl::kLutTypeProcessor, FgQvWrapperImpl::kLutTypeUserFile};
+  }
+
+  // The access modes that the two takers set.
+  std::vector<int32_t> accessModes() {
+    std::vector<int32_t> modes;
+    for (int32_t id :
+         {FG_CAMERASIMULATOR_PIXEL_FREQUENCY, FG_CAMERASIMULATOR_LINERATE, FG_CAMERASIMULATOR_FRAMERATE,
+          FG_CAMERASIMULATOR_LINE_GAP, FG_CAMERASIMULATOR_FRAME_GAP, FG_LUT_CUSTOM_FILE, FG_PROCESSING_GAIN,
+          FG_PROCESSING_GAMMA, FG_PROCESSING_OFFSET, FG_PROCESSING_INVERT})
+      modes.push_back(record(id) ? record(id)->accessMode : -1);
+    return modes;
+  }
+  // The simulator's applied sizes and frame rate.
+  std::vector<double> appliedState() {
+    const FgQvWrapperImpl& a = applet();
+    return {double(a.simulatorWidth), double(a.simulatorLineGap), double(a.simulatorHeight),
+            double(a.simulatorFrameGap), a.simulatorFrameRate};
+  }
+};
+
+TEST_F(TakenValues, ValuesOutsideTheirSettersBoundsAreRefusedBeforeAnythingIsWritten) {
+  const std::vector<Case> cases = {
+      {"simulator width 0", Taker::SpeedMode, [](auto& a) { a.value_FG_CAMERASIMULATOR_WIDTH = 0; }},
+      {"simulator width past the line", Taker::SpeedMode,
+       [](auto& a) { a.value_FG_CAMERASIMULATOR_WIDTH = 131089; }},
+      {"line gap past the line", Taker::SpeedMode,
+       [](auto& a) { a.value_FG_CAMERASIMULATOR_LINE_GAP = 131089; }},
+      {"simulator height 0", Taker::SpeedMode, [](auto& a) { a.value_FG_CAMERASIMULATOR_HEIGHT = 0; }},
+      {"simulator height past the frame", Taker::SpeedMode,
+       [](auto& a) { a.value_FG_CAMERASIMULATOR_HEIGHT = 65537; }},
+      {"frame gap past the frame", Taker::SpeedMode,
+       [](auto& a) { a.value_FG_CAMERASIMULATOR_FRAME_GAP = 0xFFFFFFFFu; }},
+      {"pixel frequency NaN", Taker::SpeedMode,
+       [](auto& a) { a.value_FG_CAMERASIMULATOR_PIXEL_FREQUENCY = kNaN; }},
+      {"pixel frequency below 0", Taker::SpeedMode,
+       [](auto& a) { a.value_FG_CAMERASIMULATOR_PIXEL_FREQUENCY = -1.0; }},
+      {"pixel frequency without an active tick", Taker::SpeedMode,
+       [](auto& a) { a.value_FG_CAMERASIMULATOR_PIXEL_FREQUENCY = 0.2; }},
+      {"pixel frequency past the sequence", Taker::SpeedMode,
+       [](auto& a) { a.value_FG_CAMERASIMULATOR_PIXEL_FREQUENCY = 1001.0; }},
+      {"line rate NaN", Taker::SpeedMode, [](auto& a) { a.value_FG_CAMERASIMULATOR_LINERATE = kNaN; }},
+      {"line rate below the minimum", Taker::SpeedMode,
+       [](auto& a) { a.value_FG_CAMERASIMULATOR_LINERATE = 0.09; }},
+      {"line rate past the pixel clock", Taker::SpeedMode,
+       [](auto& a) { a.value_FG_CAMERASIMULATOR_LINERATE = 1e300; }},
+      {"offset -7", Taker::LutType, [](auto& a) { a.value_FG_PROCESSING_OFFSET = -7.0; }},
+      {"offset NaN", Taker::LutType, [](auto& a) { a.value_FG_PROCESSING_OFFSET = kNaN; }},
+      {"gain 1e300", Taker::LutType, [](auto& a) { a.value_FG_PROCESSING_GAIN = 1e300; }},
+      {"gain below 0", Taker::LutType, [](auto& a) { a.value_FG_PROCESSING_GAIN = -0.5; }},
+      {"gamma NaN", Taker::LutType, [](auto& a) { a.value_FG_PROCESSING_GAMMA = kNaN; }},
+      {"gamma -infinity", Taker::LutType, [](auto& a) { a.value_FG_PROCESSING_GAMMA = -kInfinity; }},
+      {"invert 5", Taker::LutType, [](auto& a) { a.value_FG_PROCESSING_INVERT = 5; }},
+      {"a custom file on two lines", Taker::LutType, [](auto& a) { a.value_FG_LUT_CUSTOM_FILE = "a\rb"; }},
+  };
+  for (const Case& c : cases) {
+    for (int32_t argument : argumentsOf(c.taker)) {
+      for (bool throwErrors : {true, false}) {
+        MosaicFixture::TearDown();
+        MosaicFixture::SetUp();
+        const int32_t mode = applet().value_FG_CAMERASIMULATOR_SELECT_MODE;
+        const int32_t type = applet().value_FG_LUT_TYPE;
+        const std::vector<int32_t> access = accessModes();
+        const std::vector<double> applied = appliedState();
+        c.store(applet());
+        EXPECT_EQ(thrownCode([&] { take(c.taker, argument, throwErrors); }),
+                  throwErrors ? ERR_OUT_OF_RANGE : 0)
+            << c.what << " with " << argument;
+        EXPECT_EQ(MoxTest_journalSize(), 0u) << c.what << " with " << argument;
+        EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_SELECT_MODE, mode) << c.what;
+        EXPECT_EQ(applet().value_FG_LUT_TYPE, type) << c.what;
+        EXPECT_EQ(accessModes(), access) << c.what;
+        EXPECT_EQ(appliedState(), applied) << c.what;
+      }
+    }
+  }
+}
+
+TEST_F(TakenValues, ValuesThatTheirSettersAcceptedAtTheirBoundsPass) {
+  FgQvWrapperImpl& a = applet();
+  // Lookup-table processing at the ends of every range, then the type taken again.
+  for (const std::array<double, 3>& ends : {std::array<double, 3>{-1.0, 0.0, -1000.0},
+                                            std::array<double, 3>{1.0, applet::lut::kGainMaximum, 1000.0}}) {
+    a.set_sdk_param_FG_PROCESSING_OFFSET_P0(ends[0], true);
+    a.set_sdk_param_FG_PROCESSING_GAIN_P0(ends[1], true);
+    a.set_sdk_param_FG_PROCESSING_GAMMA_P0(ends[2], true);
+    a.set_sdk_param_FG_PROCESSING_INVERT_P0(1, true);
+    EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_TYPE_P0(FgQvWrapperImpl::kLutTypeUserFile, true); }),
+              0);
+    EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_TYPE_P0(FgQvWrapperImpl::kLutTypeProcessor, true); }),
+              0);
+  }
+
+  // The simulator's sizes and rates at the ends of their setters' ranges, then each mode again.
+  a.set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(0, true);
+  a.set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(1000.0, true);
+  a.set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(0.25, true);
+  a.set_sdk_param_FG_CAMERASIMULATOR_HEIGHT_P0(1, true);
+  a.set_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0(65535, true);
+  a.set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(1, true);
+  a.set_sdk_param_FG_CAMERASIMULATOR_LINE_GAP_P0(131080, true);
+  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(0, true); }), 0);
+  a.set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(1, true);
+  a.set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(0.1, true);
+  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(1, true); }), 0);
+  a.set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(a.simulatorPixelClock / 16, true);
+  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(1, true); }), 0);
+}
+
+}  // namespace
