@@ -28,10 +28,10 @@ typedef enum FgParamTypes {
 
 // A run of entries of an indexed parameter (a lookup table, say).
 typedef struct FieldParameterAccess {
-  int32_t elementType;   // a FgParamTypes value of the elements
+  int32_t elementType;  // a FgParamTypes value of the elements
   uint32_t firstIndex;
   uint32_t elementCount;
-  void* values;          // the caller's array
+  void* values;  // the caller's array
 } FieldParameterAccess;
 
 // One entry of an indexed parameter.
@@ -60,13 +60,7 @@ typedef enum RegisterInfoKind {
   RI_KIND_INT_FIELD = 13
 } RegisterInfoKind;
 
-enum {
-  ACCESS_R = 1,
-  ACCESS_W = 2,
-  ACCESS_C = 4,
-  ACCESS_RW = 3,
-  ACCESS_RWC = 7
-};
+enum { ACCESS_R = 1, ACCESS_W = 2, ACCESS_C = 4, ACCESS_RW = 3, ACCESS_RWC = 7 };
 
 // The parameter record shared with the SDK: 88 bytes on 32-bit x86, the same field
 // order with natural pointer sizes elsewhere. The value area starts at offset 0x20.
@@ -81,17 +75,72 @@ struct RegisterInfo {
   int32_t exported;
   int32_t paramId;
   union {
-    struct { int32_t childCount; RegisterInfo** children; int32_t nextChildIndex; void* reserved0; void* reserved1; void* clearedWord; } group;
-    struct { uint32_t minimum; uint32_t maximum; uint32_t increment; } u32;
-    struct { int32_t minimum; int32_t maximum; int32_t increment; } i32;
-    struct { uint64_t minimum; uint64_t maximum; uint64_t increment; } u64;
-    struct { int64_t minimum; int64_t maximum; int64_t increment; } i64;
-    struct { double minimum; double maximum; double increment; } dbl;
-    struct { int32_t entryCount; char** entryTexts; int32_t* entryValues; void* reserved0; void* reserved1; char** entrySymbols; } enumeration;
-    struct { void* reserved0; char* stringValue; } string;
-    struct { uint32_t minimum; uint32_t maximum; int32_t elementCount; int32_t zero; uint32_t minimumCopy; } u32Field;
-    struct { int32_t minimum; int32_t maximum; int32_t elementCount; int32_t zero; int32_t minimumCopy; } i32Field;
-    struct { double minimum; double maximum; int32_t elementCount; int32_t zero; double minimumCopy; } dblField;
+    struct {
+      int32_t childCount;
+      RegisterInfo** children;
+      int32_t nextChildIndex;
+      void* reserved0;
+      void* reserved1;
+      void* clearedWord;
+    } group;
+    struct {
+      uint32_t minimum;
+      uint32_t maximum;
+      uint32_t increment;
+    } u32;
+    struct {
+      int32_t minimum;
+      int32_t maximum;
+      int32_t increment;
+    } i32;
+    struct {
+      uint64_t minimum;
+      uint64_t maximum;
+      uint64_t increment;
+    } u64;
+    struct {
+      int64_t minimum;
+      int64_t maximum;
+      int64_t increment;
+    } i64;
+    struct {
+      double minimum;
+      double maximum;
+      double increment;
+    } dbl;
+    struct {
+      int32_t entryCount;
+      char** entryTexts;
+      int32_t* entryValues;
+      void* reserved0;
+      void* reserved1;
+      char** entrySymbols;
+    } enumeration;
+    struct {
+      void* reserved0;
+      char* stringValue;
+    } string;
+    struct {
+      uint32_t minimum;
+      uint32_t maximum;
+      int32_t elementCount;
+      int32_t zero;
+      uint32_t minimumCopy;
+    } u32Field;
+    struct {
+      int32_t minimum;
+      int32_t maximum;
+      int32_t elementCount;
+      int32_t zero;
+      int32_t minimumCopy;
+    } i32Field;
+    struct {
+      double minimum;
+      double maximum;
+      int32_t elementCount;
+      int32_t zero;
+      double minimumCopy;
+    } dblField;
     unsigned char bytes[32];
   } value;
   RegisterInfo* next;
@@ -112,8 +161,8 @@ _Static_assert(sizeof(RegisterInfo) == 88, "RegisterInfo is 88 bytes on 32-bit x
 
 // Identifier ranges of the direct-access modes.
 enum {
-  DRA_ID_OFFSET = 1000000,   // "DRA_" + raw design register name
-  DQVA_ID_OFFSET = 2000000   // "DQVA_" + the inner SDK handle's own parameter name
+  DRA_ID_OFFSET = 1000000,  // "DRA_" + raw design register name
+  DQVA_ID_OFFSET = 2000000  // "DQVA_" + the inner SDK handle's own parameter name
 };
 
 // Error codes: negative, returned by the exports and thrown inside the generated class.

@@ -9,7 +9,8 @@
 extern "C" {
 #endif
 
-Fg_Struct_s* Fg_InitHandleSlaveAware(const char* designFileName, QVdevice* board, fpga_design* design, int flags);
+Fg_Struct_s* Fg_InitHandleSlaveAware(const char* designFileName, QVdevice* board, fpga_design* design,
+                                     int flags);
 Fg_Struct_s* Fg_InitHandle(const char* designFileName, QVdevice* board, fpga_design* design);
 int Fg_FreeGrabber(Fg_Struct_s* fg);
 int Fg_getLastErrorNumber(Fg_Struct_s* fg);
