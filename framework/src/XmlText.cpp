@@ -24,13 +24,21 @@ const char* entityOf(char c) {
 
 }  // namespace
 
+// Record texts are ISO 8859-1 and the document is UTF-8: a byte above 127 is the code point
+// of the same number, written as its two UTF-8 bytes.
 XmlText& XmlText::escaped(std::string_view piece) {
   std::size_t runStart = 0;
   for (std::size_t i = 0; i < piece.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(piece[i]);
     const char* entity = entityOf(piece[i]);
-    if (entity == nullptr) continue;
+    if (entity == nullptr && byte < 0x80) continue;
     buffer.append(piece.substr(runStart, i - runStart));
-    buffer.append(entity);
+    if (entity != nullptr) {
+      buffer.append(entity);
+    } else {
+      buffer.push_back(static_cast<char>(0xc0 | (byte >> 6)));
+      buffer.push_back(static_cast<char>(0x80 | (byte & 0x3f)));
+    }
     runStart = i + 1;
   }
   buffer.append(piece.substr(runStart));

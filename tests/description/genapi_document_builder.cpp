@@ -1,6 +1,7 @@
 // GenApi document builder: header, node order, categories and their order, records left out.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 #include "framework/ParameterInfoBuilderXML.h"
@@ -239,6 +240,41 @@ TEST_F(BuilderTest, EveryBuildDescribesTheRecordsAsTheyAreNow) {
   EXPECT_NE(changed.find("<Max>77</Max>"), std::string::npos);
   EXPECT_NE(changed.find("<AccessMode>RO</AccessMode>"), std::string::npos);
   EXPECT_EQ(changed.find("<pFeature>FG_R</pFeature>"), changed.rfind("<pFeature>FG_R</pFeature>"));
+}
+
+// Whether the text is made of whole UTF-8 sequences: lead bytes with their continuation bytes.
+bool isUtf8(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const std::size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xe ? 3 : (b >> 3) == 0x1e ? 4 : 0;
+    if (n == 0 || i + n > text.size() || (n == 2 && b < 0xc2)) return false;
+    for (std::size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+
+// Record texts are single-byte ISO 8859-1 (the micro sign is 0xB5); the document says it
+// is UTF-8, so each byte above 127 must reach it as that character's UTF-8 form.
+TEST_F(BuilderTest, Latin1TextsBecomeUtf8AsTheDocumentDeclares) {
+  RegisterInfo* g = store.addGroupInfo(0, nullptr, "Timing \xB5s");
+  store.addInfoDouble(g, "Delay [\xB5s]", "FG_DELAY", 0, 1, 0, ACCESS_RW, 1, 1, "\xB5s", 1, 0);
+  RegisterInfo* e = store.addInfoEnum(g,
+                                      "Gr\xF6\xDF"
+                                      "e",
+                                      "FG_SIZE", 1, ACCESS_RW, 1, 1, nullptr, 2, 0);
+  store.addEnumNameValue(e, 0, "Gro\xDF", 1, "SIZE_\xC4");
+  FakeApplet applet("Kor\xE9");
+  const std::string doc = ParameterInfoBuilderXML(store, applet, 0).build();
+  EXPECT_TRUE(isUtf8(doc));
+  EXPECT_NE(doc.find("ModelName=\"Kor\xC3\xA9\"\n"), std::string::npos);
+  EXPECT_NE(doc.find("<Description>Delay [\xC2\xB5s]</Description>\n"), std::string::npos);
+  EXPECT_NE(doc.find("<Description>Gr\xC3\xB6\xC3\x9F"
+                     "e</Description>\n"),
+            std::string::npos);
+  EXPECT_NE(doc.find("<EnumEntry Name=\"SIZE_\xC3\x84\">\n"), std::string::npos);
+  EXPECT_NE(doc.find("<Category Name='Timings'  >\n"), std::string::npos);  // names keep ASCII only
 }
 
 }  // namespace

@@ -172,7 +172,9 @@ TEST(XmlFilters, StringFilterEscapesTheFiveSpecialCharacters) {
   EXPECT_EQ(xmlStringFilter("a<b & c'd>"), "a&lt;b &amp; c&apos;d&gt;");
   EXPECT_EQ(xmlStringFilter("\""), "&quot;");
   EXPECT_EQ(xmlStringFilter(""), "");
-  EXPECT_EQ(xmlStringFilter("\xc3\xa9\x7f plain"), "\xc3\xa9\x7f plain");
+  // Texts are ISO 8859-1; the document is UTF-8.
+  EXPECT_EQ(xmlStringFilter("\xb5s \x7f plain"), "\xc2\xb5s \x7f plain");
+  EXPECT_EQ(xmlStringFilter("\xc3\xa9\xff"), "\xc3\x83\xc2\xa9\xc3\xbf");
 }
 
 TEST(XmlFilters, NameFilterKeepsLettersAndLaterDigitsAndUnderscores) {

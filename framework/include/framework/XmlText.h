@@ -16,7 +16,8 @@ class XmlText {
     return *this;
   }
   XmlText& text(const char* piece) { return text(std::string_view(piece != nullptr ? piece : "")); }
-  // The piece with XML's five special characters replaced by their entities.
+  // The piece with XML's five special characters replaced by their entities and each byte
+  // above 127 (ISO 8859-1) written in UTF-8.
   XmlText& escaped(std::string_view piece);
   XmlText& escaped(const char* piece) { return escaped(std::string_view(piece != nullptr ? piece : "")); }
   XmlText& integer(int64_t value);
@@ -29,7 +30,8 @@ class XmlText {
   std::string buffer;
 };
 
-// Escapes the double quote, "&", the apostrophe, "<" and ">"; every other byte is copied.
+// Escapes the double quote, "&", the apostrophe, "<" and ">", and writes each byte above 127
+// (an ISO 8859-1 character) as its UTF-8 form; every other byte is copied.
 std::string xmlStringFilter(std::string text);
 // Keeps ASCII letters anywhere, ASCII digits and "_" anywhere but at the text's first position.
 std::string xmlNameFilter(std::string text);
