@@ -132,12 +132,7 @@ RuntimeLibrary* DornDir::LoadRuntimeLibrary(const char* name, const char* dir) {
   }
   auto* library = new RuntimeLibrary;
   library->path = path;
-#ifdef KOR_NO_DEEPBIND
-  const int flags = RTLD_NOW;  // sanitizer run-times refuse deep binding
-#else
-  const int flags = RTLD_NOW | RTLD_DEEPBIND;
-#endif
-  library->handle = dlopen(path, flags);
+  library->handle = OpenLibrary(path);
   if (library->handle == nullptr) {
     const char* error = dlerror();
     library->error = error != nullptr ? error : "";
@@ -145,6 +140,14 @@ RuntimeLibrary* DornDir::LoadRuntimeLibrary(const char* name, const char* dir) {
     return nullptr;
   }
   return library;
+}
+
+void* DornDir::OpenLibrary(const char* path) {
+#ifdef KOR_NO_DEEPBIND
+  return dlopen(path, RTLD_NOW);
+#else
+  return dlopen(path, RTLD_NOW | RTLD_DEEPBIND);
+#endif
 }
 
 void DornDir::ResetInstallRootForTesting(const char* ownPath) {

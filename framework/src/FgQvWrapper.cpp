@@ -11,6 +11,7 @@
 
 #include "bixrt/bixrt.h"
 #include "framework/CriticalSection.h"
+#include "framework/DornDir.h"
 #include "framework/Logger.h"
 #include "framework/Logging.h"
 #include "framework/ParameterInfoBuilderXML.h"
@@ -37,16 +38,6 @@ std::atomic<fpga_design*> lastDesign{nullptr};
 template <typename Function>
 void bind(void* library, const char* symbol, Function& slot) {
   slot = reinterpret_cast<Function>(dlsym(library, symbol));
-}
-
-// Opens the library with deep binding, so that its own calls never reach an applet's exports
-// of the same names; sanitizer builds cannot use deep binding.
-void* openLibrary(const char* path) {
-#ifdef KOR_NO_DEEPBIND
-  return dlopen(path, RTLD_NOW);
-#else
-  return dlopen(path, RTLD_NOW | RTLD_DEEPBIND);
-#endif
 }
 
 // Adapts the applet object to what the XML builder asks of it.
@@ -91,7 +82,7 @@ FgQvWrapper::Logger* FgQvWrapper::getDefaultLogger() const {
 // ---- Start-up ----
 
 int FgQvWrapper::initializeDllFunctions(const char* path) {
-  void* library = openLibrary(path);
+  void* library = DornDir::OpenLibrary(path);
   if (library == nullptr) {
     DORN_LOG(getDefaultLogger(), LOG_LEVEL_CRITICAL, "error opening dll '" << path << "'");
     return setError(ERR_INTERNAL);

@@ -32,6 +32,11 @@ class DornDir {
   // Null when the root cannot be found or the library cannot be loaded.
   static RuntimeLibrary* LoadRuntimeLibrary(const char* name, const char* dir = nullptr);
 
+  // dlopen with immediate and deep binding, so that the library's own calls never reach an
+  // applet's exports of the same names. Sanitizer builds (KOR_NO_DEEPBIND) leave deep binding
+  // out, since their run-times refuse it. Every library the framework opens goes through here.
+  static void* OpenLibrary(const char* path);
+
   // The install root (found on the first successful call, then kept), or null when neither
   // this library's own path nor "DORNDIR5_32"/"DORNDIR5" gives one.
   static const char* InstallRoot();
