@@ -1,4 +1,4 @@
-# kor_add_applet(NAME): builds libNAME.so from the shared wrapper code in generated/,
+# kor_add_applet(NAME): builds libNAME.so from the shared wrapper code in wrapper/AREA/,
 # the deliverable's own folder applets/NAME/ (tables, identity, variants), its design
 # description (embedded as the design image and copied beside the build as NAME.bix)
 # and its icon.
@@ -6,7 +6,12 @@ set(KOR_APPLET_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 function(kor_add_applet name)
   set(dir ${CMAKE_SOURCE_DIR}/applets/${name})
-  file(GLOB shared_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/generated/*.cpp)
+  set(area_dirs)
+  foreach(area core image lut simulator status debug area_trigger)
+    list(APPEND area_dirs ${CMAKE_SOURCE_DIR}/wrapper/${area})
+  endforeach()
+  list(TRANSFORM area_dirs APPEND /*.cpp OUTPUT_VARIABLE area_globs)
+  file(GLOB shared_sources CONFIGURE_DEPENDS ${area_globs})
   file(GLOB own_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
 
   # The design image: the design description file, embedded whole, and the same
@@ -25,15 +30,15 @@ function(kor_add_applet name)
   # The objects serve the deliverable and the handler-level tests (tests link
   # ${name}_objects to reach FgQvWrapperImpl directly).
   add_library(${name}_objects OBJECT ${shared_sources} ${own_sources} ${embed})
-  target_include_directories(${name}_objects PUBLIC ${dir} ${CMAKE_SOURCE_DIR}/generated)
+  target_include_directories(${name}_objects PUBLIC ${dir} ${area_dirs})
   target_compile_definitions(${name}_objects PUBLIC KOR_APPLET_NAME="${name}")
   target_link_libraries(${name}_objects PUBLIC kor_framework bixrt dorn_hw ${CMAKE_DL_LIBS} pthread)
   add_custom_target(${name}_design DEPENDS ${bix})
   add_dependencies(${name}_objects ${name}_design)
 
-  # The exported entry points (generated/exports/) go into the library only: a program that
+  # The exported entry points (wrapper/core/exports/) go into the library only: a program that
   # links the objects must not bind to the applet's exports of the SDK's names.
-  file(GLOB export_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/generated/exports/*.cpp)
+  file(GLOB export_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/wrapper/core/exports/*.cpp)
   add_library(${name} SHARED $<TARGET_OBJECTS:${name}_objects> ${export_sources})
   target_link_libraries(${name} PRIVATE ${name}_objects)
   # Never unloaded: the logging singleton lives until the process ends, and a registered
