@@ -1,14 +1,55 @@
-# kor_add_applet(NAME): builds libNAME.so from the shared wrapper code in wrapper/AREA/,
-# the deliverable's own folder applets/NAME/ (tables, identity, variants), its design
-# description (embedded as the design image and copied beside the build as NAME.bix)
-# and its icon.
+# kor_add_applet(NAME): builds libNAME.so from the wrapper areas that applets/NAME/areas.txt
+# names (wrapper/AREA/), the deliverable's own folder applets/NAME/ (tables, identity,
+# variants), its design description (embedded as the design image and copied beside the
+# build as NAME.bix) and its icon.
 set(KOR_APPLET_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+# Every area of the wrapper. A deliverable has core and any of the others; each area becomes
+# KOR_AREA_<AREA> (1 when the deliverable has it, else 0) in the deliverable's objects.
+set(KOR_KNOWN_AREAS core image lut simulator status debug area_trigger line_trigger image_gate)
+
+# The one list of deliverables: applets/deliverables.txt, one name a line (# starts a comment).
+function(kor_read_list file out)
+  file(STRINGS ${file} lines)
+  set(items)
+  foreach(line ${lines})
+    string(REGEX REPLACE "#.*" "" line "${line}")
+    string(STRIP "${line}" line)
+    if(line)
+      list(APPEND items ${line})
+    endif()
+  endforeach()
+  set(${out} ${items} PARENT_SCOPE)
+endfunction()
+kor_read_list(${CMAKE_SOURCE_DIR}/applets/deliverables.txt KOR_DELIVERABLES)
+
+# The areas of deliverable `name`, checked against the known ones.
+function(kor_applet_areas name out)
+  kor_read_list(${CMAKE_SOURCE_DIR}/applets/${name}/areas.txt areas)
+  foreach(area ${areas})
+    if(NOT area IN_LIST KOR_KNOWN_AREAS)
+      message(FATAL_ERROR "applets/${name}/areas.txt: unknown area '${area}'")
+    endif()
+  endforeach()
+  if(NOT core IN_LIST areas)
+    message(FATAL_ERROR "applets/${name}/areas.txt: every deliverable has the core area")
+  endif()
+  set(${out} ${areas} PARENT_SCOPE)
+endfunction()
 
 function(kor_add_applet name)
   set(dir ${CMAKE_SOURCE_DIR}/applets/${name})
+  kor_applet_areas(${name} areas)
   set(area_dirs)
-  foreach(area core image lut simulator status debug area_trigger)
-    list(APPEND area_dirs ${CMAKE_SOURCE_DIR}/wrapper/${area})
+  set(area_defs)
+  foreach(area ${KOR_KNOWN_AREAS})
+    string(TOUPPER ${area} upper)
+    if(area IN_LIST areas)
+      list(APPEND area_dirs ${CMAKE_SOURCE_DIR}/wrapper/${area})
+      list(APPEND area_defs KOR_AREA_${upper}=1)
+    else()
+      list(APPEND area_defs KOR_AREA_${upper}=0)
+    endif()
   endforeach()
   list(TRANSFORM area_dirs APPEND /*.cpp OUTPUT_VARIABLE area_globs)
   file(GLOB shared_sources CONFIGURE_DEPENDS ${area_globs})
@@ -31,7 +72,10 @@ function(kor_add_applet name)
   # ${name}_objects to reach FgQvWrapperImpl directly).
   add_library(${name}_objects OBJECT ${shared_sources} ${own_sources} ${embed})
   target_include_directories(${name}_objects PUBLIC ${dir} ${area_dirs})
-  target_compile_definitions(${name}_objects PUBLIC KOR_APPLET_NAME="${name}")
+  target_compile_definitions(${name}_objects PUBLIC KOR_APPLET_NAME="${name}" ${area_defs})
+  # A feature macro that the deliverable's constants leave undefined stops the build.
+  target_compile_options(${name}_objects PRIVATE -Wundef -Werror=undef)
+  set_target_properties(${name}_objects PROPERTIES KOR_AREAS "${areas}")
   target_link_libraries(${name}_objects PUBLIC kor_framework bixrt dorn_hw ${CMAKE_DL_LIBS} pthread)
   add_custom_target(${name}_design DEPENDS ${bix})
   add_dependencies(${name}_objects ${name}_design)

@@ -76,9 +76,7 @@ inline constexpr double kWhiteBalanceMaximum = 3.9990234375;
 // features that add or remove design parameters are macros:
 #define KOR_GEOMETRY_BAYER 1           // a Bayer demosaicing start phase follows the region
 #define KOR_GEOMETRY_BUFFER_YOFFSET 1  // the frame buffer takes the Y offset (line scan: no)
-#define KOR_GEOMETRY_IMAGE_GATE \
-  0  // line scan: height and Y offset also go to the image gate
-     // through writeImageGateGeometry_P0()
+// (With the image-gate area, height and Y offset also go to the image gate.)
 namespace geometry {
 // X offset + width for left vantage points, and the top of the region limits (65536 in the
 // line-scan and gray applets).

@@ -1,8 +1,8 @@
 // The applet class shared by every deliverable: FgQvWrapperImpl on the base FgQvWrapper.
 // It is compiled once per deliverable, against that deliverable's own tables and
 // constants (applet_config.h and the table files in applets/NAME/). Each area of the
-// wrapper declares its members in a fragment under members/, included in the class body,
-// and defines them in generated/<area>.cpp.
+// wrapper (wrapper/AREA/) declares its members in a fragment under its members/, included
+// in the class body when the deliverable has the area, and defines them in its sources.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "applet_config.h"
+#include "areas.h"
 #include "catalogue_ids.h"
 #include "framework/CriticalSection.h"
 #include "framework/FgQvWrapper.h"
@@ -27,31 +28,36 @@ class FgQvWrapperImpl final : public FgQvWrapper {
 
 #include "members/core.inc"
 
-  // Stored values: one member value_<SDK name> per parameter that keeps a value; the
-  // lookup-table caches stand between their two groups.
+  // Stored values: one member value_<SDK name> per parameter that keeps a value.
 #define KOR_STORED(type, name, start) type value_##name = start;
-#define KOR_STORED_BETWEEN_GROUPS "members/lut_caches.inc"
 #include "stored_values.def"
-#undef KOR_STORED_BETWEEN_GROUPS
 #undef KOR_STORED
 
 #include "members/catalogue.inc"
 #include "members/records.inc"
 #include "members/startup.inc"
 #include "members/dispatch.inc"
+  // The areas this deliverable has (applets/NAME/areas.txt), each with its members.
+#if KOR_AREA_IMAGE
 #include "members/geometry.inc"
 #include "members/format.inc"
 #include "members/image_select.inc"
+#endif
+#if KOR_AREA_LUT
 #include "members/lut.inc"
+#endif
+#if KOR_AREA_SIMULATOR
 #include "members/simulator.inc"
+#endif
+#if KOR_AREA_STATUS
 #include "members/status.inc"
+#endif
+#if KOR_AREA_DEBUG
 #include "members/debug.inc"
+#endif
+#if KOR_AREA_AREA_TRIGGER
 #include "members/area_trigger.inc"
+#endif
 #include "members/config.inc"
 #include "members/dra.inc"
-
-  // Stand-ins of operations whose areas have not defined them yet (each goes with its area).
-#if __has_include("members/stub_config.inc")
-#include "members/stub_config.inc"
-#endif
 };

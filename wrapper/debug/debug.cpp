@@ -21,15 +21,6 @@ int countOf(const std::string& text) {
 
 }  // namespace
 
-std::string FgQvWrapperImpl::readDesignText_P0(int id, int failureCode) {
-  char* copy = nullptr;
-  if (id <= 0 || getUnwrappedParameterWithType(id, &copy, 0, VALTYPE_STRING_COPY) != 0 || copy == nullptr)
-    throw failureCode;
-  std::string text(copy);
-  freeUnwrappedParameterString(id, copy, 0, VALTYPE_STRING_COPY);
-  return text;
-}
-
 const FgQvWrapperImpl::DebugEntry& FgQvWrapperImpl::selectedDebugEntry_P0() const {
   const int filled = std::clamp(debugEntryCount, 0, kMaxDebugEntries);
   if (value_FG_DEBUGSOURCE >= static_cast<uint32_t>(filled)) throw static_cast<int>(ERR_NOT_APPLICABLE);

@@ -273,7 +273,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_HEIGHT_P0(uint32_t value, bool throwError
     RestoreOnFailure keep(value_FG_HEIGHT, value);
     checkVertical_P0(value_FG_VANTAGEPOINT, value_FG_SENSORHEIGHT, value_FG_YOFFSET, value_FG_HEIGHT);
     applyGeometry_P0(value_FG_VANTAGEPOINT);
-#if KOR_GEOMETRY_IMAGE_GATE
+#if KOR_AREA_IMAGE_GATE
     writeImageGateGeometry_P0();
 #endif
     update_dynamic_range_FG_WIDTH_P0();
@@ -301,7 +301,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_YOFFSET_P0(uint32_t value, bool throwErro
     RestoreOnFailure keep(value_FG_YOFFSET, value);
     checkVertical_P0(value_FG_VANTAGEPOINT, value_FG_SENSORHEIGHT, value_FG_YOFFSET, value_FG_HEIGHT);
     applyGeometry_P0(value_FG_VANTAGEPOINT);
-#if KOR_GEOMETRY_IMAGE_GATE
+#if KOR_AREA_IMAGE_GATE
     writeImageGateGeometry_P0();
 #endif
     update_dynamic_range_FG_SENSORHEIGHT_P0();
