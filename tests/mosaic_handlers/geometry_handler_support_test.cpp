@@ -7,7 +7,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "handler_support.h"
+#include "framework/handler_support.h"
 #include "mosaic_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "FgQvWrapperImpl.h"
 #include "applet_config.h"
 #include "enum_tables.h"
-#include "handler_support.h"
+#include "framework/handler_support.h"
 
 namespace kor::trigger {
 

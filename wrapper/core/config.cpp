@@ -8,7 +8,7 @@
 #include "FgQvWrapperImpl.h"
 #include "framework/Fg_ConfigFileParser.h"
 #include "framework/Logger.h"
-#include "handler_support.h"
+#include "framework/handler_support.h"
 
 namespace {
 

@@ -14,27 +14,6 @@ constexpr EnumTable kAppletTables[] = {
 
 }  // namespace
 
-const EnumTableRow* findEnumRow(const EnumTable& table, int64_t value) {
-  for (std::size_t i = 0; i < table.count; ++i) {
-    if (table.rows[i].value == value) {
-      return &table.rows[i];
-    }
-  }
-  return nullptr;
-}
-
-const EnumTableRow* findEnumRowBySymbol(const EnumTable& table, const char* symbol) {
-  if (symbol == nullptr) {
-    return nullptr;
-  }
-  for (std::size_t i = 0; i < table.count; ++i) {
-    if (std::strcmp(table.rows[i].symbol, symbol) == 0) {
-      return &table.rows[i];
-    }
-  }
-  return nullptr;
-}
-
 const EnumTable* appletEnumTables(std::size_t* count) {
   if (count != nullptr) {
     *count = std::size(kAppletTables);

@@ -5,7 +5,7 @@
 
 #include "FgQvWrapperImpl.h"
 #include "enum_tables.h"
-#include "handler_support.h"
+#include "framework/handler_support.h"
 
 using namespace kor::handler;
 namespace geometry = applet::geometry;

@@ -2,7 +2,7 @@
 // packet mode.
 #include "FgQvWrapperImpl.h"
 #include "enum_tables.h"
-#include "handler_support.h"
+#include "framework/handler_support.h"
 
 using namespace kor::handler;
 

@@ -7,7 +7,7 @@
 
 #include "FgQvWrapperImpl.h"
 #include "framework/Fg_LutFileParser.h"
-#include "handler_support.h"
+#include "framework/handler_support.h"
 
 using namespace kor::handler;
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "FgQvWrapperImpl.h"
-#include "handler_support.h"
+#include "framework/handler_support.h"
 
 using namespace kor::handler;
 

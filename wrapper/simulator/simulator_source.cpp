@@ -1,7 +1,7 @@
 // Camera simulator: image source, test pattern, pattern offset, roll and trigger mode.
 #include "FgQvWrapperImpl.h"
 #include "enum_tables.h"
-#include "handler_support.h"
+#include "framework/handler_support.h"
 
 using namespace kor::handler;
 

@@ -1,6 +1,6 @@
 // The camera simulator's start-up step: its applied start state and the bound of its pixel frequency.
 #include "FgQvWrapperImpl.h"
-#include "handler_support.h"
+#include "framework/handler_support.h"
 
 void FgQvWrapperImpl::startSimulator_P0() {
   simulatorWidth = 1024;

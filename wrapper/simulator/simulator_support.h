@@ -6,7 +6,7 @@
 
 #include "applet_config.h"
 #include "enum_tables.h"
-#include "handler_support.h"
+#include "framework/handler_support.h"
 
 namespace kor::simulator {
 

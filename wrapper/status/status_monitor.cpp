@@ -3,7 +3,7 @@
 #include <string>
 
 #include "FgQvWrapperImpl.h"
-#include "handler_support.h"
+#include "framework/handler_support.h"
 
 using namespace kor::handler;
 
