@@ -80,16 +80,15 @@ function(kor_add_applet name)
   add_custom_target(${name}_design DEPENDS ${bix})
   add_dependencies(${name}_objects ${name}_design)
 
-  # The exported entry points (wrapper/core/exports/) go into the library only: a program that
-  # links the objects must not bind to the applet's exports of the SDK's names.
-  file(GLOB export_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/wrapper/core/exports/*.cpp)
-  add_library(${name} SHARED $<TARGET_OBJECTS:${name}_objects> ${export_sources})
+  # The library: the objects and the exported C functions (framework/exports/), which no other
+  # program gets; only the names of the one list of exports are visible.
+  add_library(${name} SHARED $<TARGET_OBJECTS:${name}_objects> $<TARGET_OBJECTS:kor_framework_exports>)
   target_link_libraries(${name} PRIVATE ${name}_objects)
   # Never unloaded: the logging singleton lives until the process ends, and a registered
   # logging dispatcher keeps callbacks into the library.
   target_link_options(${name} PRIVATE
-    -Wl,--version-script=${KOR_APPLET_DIR}/applet.map -Wl,--no-undefined -Wl,-z,nodelete)
+    -Wl,--version-script=${KOR_EXPORT_MAP} -Wl,--no-undefined -Wl,-z,nodelete)
   set_target_properties(${name} PROPERTIES
-    LINK_DEPENDS ${KOR_APPLET_DIR}/applet.map
+    LINK_DEPENDS ${KOR_EXPORT_MAP}
     OUTPUT_NAME ${name})
 endfunction()

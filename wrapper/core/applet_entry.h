@@ -4,12 +4,9 @@
 #include "framework/AppletEntry.h"
 #include "framework/AppletInfo.h"
 
-// Design file, applet object and start-up of this deliverable, for Std_entry.
-const kor::AppletDescriptor& appletDescriptor();
-
-// This deliverable's answer to the identity query (the exported Info calls it; the get
-// switch asks it for the process count).
-int appletInfo(int code, int first, int second, void* out1, void* out2);
+// appletDescriptor() and appletInfo() (declared in framework/AppletEntry.h) are this
+// deliverable's: its design file, applet object and start-up for Std_entry, and its answer to
+// the identity query (the exported Info calls it; the get switch asks it for the process count).
 
 // Codes of the identity query that this deliverable answers.
 enum AppInfoCode : int32_t {

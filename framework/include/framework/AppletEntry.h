@@ -26,8 +26,17 @@ struct AppletDescriptor {
 // *error (when error is not null).
 FgQvWrapper* stdEntry(const AppletDescriptor& applet, QVdevice* board, int* error, int flags);
 
+// Destroys an object whose start-up failed or that the SDK frees. A lock misuse reported
+// while it is destroyed cannot reach the C caller; the object is gone all the same.
+void destroy(FgQvWrapper* object);
+
 // The switch words of the environment: "yes", "true", "on" or "1" in any case; anything
 // else, the empty text included, and an unset variable are off.
 bool isSwitchOn(const char* value);
 
 }  // namespace kor
+
+// Supplied by each deliverable (wrapper/core): its design file, applet object and start-up for
+// Std_entry, and its answer to the identity query (the exported Info calls it).
+const kor::AppletDescriptor& appletDescriptor();
+int appletInfo(int code, int first, int second, void* out1, void* out2);
