@@ -8,7 +8,6 @@
 #include <stdexcept>
 
 #include "framework/handler_support.h"
-#include "mosaic_fixture.h"
 
 namespace {
 
@@ -17,7 +16,12 @@ using namespace kor::handler;
 // The code a call throws, or 0.
 template <class Call>
 int code(Call&& call) {
-  return kor_test::thrownCode(call);
+  try {
+    call();
+  } catch (int thrown) {
+    return thrown;
+  }
+  return 0;
 }
 
 int codeOf(bool throwErrors, int code) {
