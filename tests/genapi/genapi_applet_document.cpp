@@ -16,9 +16,9 @@ using namespace genapi_reader;
 
 // libKorFrameMosaic started with "DORN_ENABLE_DRA" set to `draWord` (null: unset) and its
 // default values applied.
-class MosaicApplet {
+class AppletObject {
  public:
-  explicit MosaicApplet(const char* draWord) {
+  explicit AppletObject(const char* draWord) {
     const char* old = std::getenv("DORN_ENABLE_DRA");
     const std::string saved = old != nullptr ? old : "";
     if (draWord != nullptr) {
@@ -36,11 +36,11 @@ class MosaicApplet {
       unsetenv("DORN_ENABLE_DRA");
     }
   }
-  ~MosaicApplet() {
+  ~AppletObject() {
     if (applet != nullptr) MoxHost_close(applet);
   }
-  MosaicApplet(const MosaicApplet&) = delete;
-  MosaicApplet& operator=(const MosaicApplet&) = delete;
+  AppletObject(const AppletObject&) = delete;
+  AppletObject& operator=(const AppletObject&) = delete;
 
   // The document through the length protocol: the size, then the text.
   std::string xml() const {
@@ -60,7 +60,7 @@ class MosaicApplet {
 class AppletDocument : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(AppletDocument, EveryExportedRecordIsAFeatureOfRootWithItsTypeLimitsAndEntries) {
-  MosaicApplet mosaic(GetParam());
+  AppletObject mosaic(GetParam());
   ASSERT_TRUE(mosaic.started);
   const std::string xml = mosaic.xml();
   ASSERT_FALSE(xml.empty());

@@ -12,7 +12,7 @@
 #include "bixrt/bixrt_design.h"
 #include "mox/moxcore5_host.h"
 #include "mox/moxcore5_test.h"
-#include "mosaic_fixture.h"
+#include "handler_fixture.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -44,7 +44,7 @@ class DesignParameters : public ::testing::Test {
   }
 
   QVdevice* board = nullptr;
-  kor_test::MosaicApplet applet;
+  kor_test::AppletObject applet;
 };
 
 TEST_F(DesignParameters, EveryNameOfTheDesignIsResolved) {

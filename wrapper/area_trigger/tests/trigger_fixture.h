@@ -2,7 +2,7 @@
 // states and a way to bring the trigger block into one of their combinations.
 #pragma once
 
-#include "mosaic_fixture.h"
+#include "handler_fixture.h"
 
 namespace kor_test {
 
@@ -10,7 +10,7 @@ namespace kor_test {
 inline constexpr int32_t kGenerator = 1, kExternal = 2, kSoftware = 4;
 inline constexpr int32_t kActive = 0, kAsyncStop = 1, kSyncStop = 2;
 
-class TriggerFixture : public MosaicFixture {
+class TriggerFixture : public HandlerFixture {
  protected:
   // Sets the mode, then the state (from wherever the block is), then clears the journal.
   void reach(int32_t mode, int32_t state) {

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "mosaic_fixture.h"
+#include "handler_fixture.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ std::string generatorParam(int k, const char* part) {
          std::to_string(k) + "_" + part;
 }
 
-class TriggerPulseForm : public kor_test::MosaicFixture {
+class TriggerPulseForm : public kor_test::HandlerFixture {
  protected:
   Strings writes() { return designWrites(kPrefix); }
   void presetTicks(int k, const char* part, uint32_t ticks) {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "mosaic_fixture.h"
+#include "handler_fixture.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using Strings = std::vector<std::string>;
 
 const char* const kPrefix = "Device1_Process1_Trigger_";
 
-class TriggerSignals : public kor_test::MosaicFixture {
+class TriggerSignals : public kor_test::HandlerFixture {
  protected:
   Strings writes() { return designWrites(kPrefix); }
 };

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "mosaic_fixture.h"
+#include "handler_fixture.h"
 
 namespace {
 
@@ -32,12 +32,12 @@ class StartupRoutines : public ::testing::Test {
   }
   FgQvWrapperImpl& start() {
     int error = 0;
-    object = startMosaic(kStartValuesOnly, &error);
+    object = startObject(kStartValuesOnly, &error);
     EXPECT_EQ(error, 0);
     return *object;
   }
 
-  MosaicApplet object;
+  AppletObject object;
 };
 
 TEST_F(StartupRoutines, TheDeliverableDesignIsReadWhole) {

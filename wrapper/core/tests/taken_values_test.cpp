@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "mosaic_fixture.h"
+#include "handler_fixture.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ struct Case {
   std::function<void(FgQvWrapperImpl&)> store;
 };
 
-class TakenValues : public kor_test::MosaicFixture {
+class TakenValues : public kor_test::HandlerFixture {
  protected:
   int startFlags() const override { return kor_test::kWithDefaults; }
 
@@ -97,8 +97,8 @@ TEST_F(TakenValues, ValuesOutsideTheirSettersBoundsAreRefusedBeforeAnythingIsWri
   for (const Case& c : cases) {
     for (int32_t argument : argumentsOf(c.taker)) {
       for (bool throwErrors : {true, false}) {
-        MosaicFixture::TearDown();
-        MosaicFixture::SetUp();
+        HandlerFixture::TearDown();
+        HandlerFixture::SetUp();
         const int32_t mode = applet().value_FG_CAMERASIMULATOR_SELECT_MODE;
         const int32_t type = applet().value_FG_LUT_TYPE;
         const std::vector<int32_t> access = accessModes();

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <functional>
 
-#include "mosaic_fixture.h"
+#include "handler_fixture.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -21,10 +21,10 @@ constexpr uint32_t kMonitorPoint = 1;  // "BeforeLookupTable"
 constexpr const char* kInjectMode = "Device1_Process0_Debug_CameraInput_OperationMode";
 constexpr const char* kMonitorMode = "Device1_Process0_Debug_BeforeLookupTable_OperationMode";
 
-class DebugInserter : public kor_test::MosaicFixture {
+class DebugInserter : public kor_test::HandlerFixture {
  protected:
   void SetUp() override {
-    MosaicFixture::SetUp();
+    HandlerFixture::SetUp();
     // The design's two points, as the start-up routine reads them.
     FgQvWrapperImpl& a = applet();
     a.debugEntryCount = 2;

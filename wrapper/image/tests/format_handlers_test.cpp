@@ -2,7 +2,7 @@
 // restores, and a refused output format that leaves the design untouched.
 #include <gtest/gtest.h>
 
-#include "mosaic_fixture.h"
+#include "handler_fixture.h"
 
 namespace {
 
@@ -13,10 +13,10 @@ using Strings = std::vector<std::string>;
 constexpr int32_t kCol24 = 2, kCol30 = 5, kCol42 = 9, kCol48 = 6;
 constexpr int32_t kRightAligned = 0, kLeftAligned = 1, kCustom = 2;
 
-class FormatHandlers : public kor_test::MosaicFixture {
+class FormatHandlers : public kor_test::HandlerFixture {
  protected:
   void SetUp() override {
-    MosaicFixture::SetUp();
+    HandlerFixture::SetUp();
     // A selector with 16-bit inputs: Color 24bit, Color 30bit (no trash switch) and Color 48bit.
     FgQvWrapperImpl& a = applet();
     a.outputFormatMaxBits = 16;

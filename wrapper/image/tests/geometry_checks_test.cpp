@@ -6,7 +6,7 @@
 #include <cctype>
 #include <functional>
 
-#include "mosaic_fixture.h"
+#include "handler_fixture.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ Setter vantage(int32_t v) {
   return call(&FgQvWrapperImpl::set_sdk_param_FG_VANTAGEPOINT_P0, v);
 }
 
-class GeometryChecks : public kor_test::MosaicFixture, public ::testing::WithParamInterface<Case> {};
+class GeometryChecks : public kor_test::HandlerFixture, public ::testing::WithParamInterface<Case> {};
 
 // From the start values: Top-Left, sensor 1024 x 1024, region 1024 x 1024 at 0, 0.
 TEST_P(GeometryChecks, RefusalsChangeNothingAcceptedValuesAreStored) {
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-using GeometryHandlers = kor_test::MosaicFixture;
+using GeometryHandlers = kor_test::HandlerFixture;
 
 TEST_F(GeometryHandlers, TopRightRefusedWhileTheRegionExceedsTheSensor) {
   applet().set_sdk_param_FG_SENSORWIDTH_P0(512, true);  // Top-Left: the sensor width bounds nothing

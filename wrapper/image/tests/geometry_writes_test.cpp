@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "mosaic_fixture.h"
+#include "handler_fixture.h"
 
 namespace {
 
@@ -12,10 +12,10 @@ using kor_test::designWrites;
 using kor_test::thrownCode;
 using Strings = std::vector<std::string>;
 
-class GeometryWrites : public kor_test::MosaicFixture {
+class GeometryWrites : public kor_test::HandlerFixture {
  protected:
   void SetUp() override {
-    MosaicFixture::SetUp();
+    HandlerFixture::SetUp();
     applet().bayerPattern = 3;  // the pattern of BayerGR
   }
   Strings writes() { return designWrites("Device1_Process0_"); }

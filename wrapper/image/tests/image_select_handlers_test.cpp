@@ -2,7 +2,7 @@
 // design writes and the restore after a failed write.
 #include <gtest/gtest.h>
 
-#include "mosaic_fixture.h"
+#include "handler_fixture.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ using kor_test::designWrites;
 using kor_test::thrownCode;
 using Strings = std::vector<std::string>;
 
-class ImageSelect : public kor_test::MosaicFixture {
+class ImageSelect : public kor_test::HandlerFixture {
  protected:
   int period(uint32_t v, bool throwErrors = true) {
     return thrownCode([&] { applet().set_sdk_param_FG_IMG_SELECT_PERIOD_P0(v, throwErrors); });

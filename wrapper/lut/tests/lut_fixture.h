@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "mosaic_fixture.h"
+#include "handler_fixture.h"
 
 namespace kor_test {
 
@@ -29,7 +29,7 @@ inline std::string entriesText(const int32_t* entries, int count) {
   return text;
 }
 
-class LutFixture : public MosaicFixture {
+class LutFixture : public HandlerFixture {
  protected:
   int32_t* table(int t) { return applet().lutTable_P0(t).cache; }
   std::vector<int32_t> copyOf(int t) { return std::vector<int32_t>(table(t), table(t) + kLutEntries); }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "mosaic_fixture.h"
+#include "handler_fixture.h"
 
 namespace kor_test {
 
@@ -15,7 +15,7 @@ inline constexpr int32_t kFrameRateMode = 2;
 // One tick of the design clock in seconds.
 inline constexpr long double kTick = 8e-9;
 
-class SimulatorFixture : public MosaicFixture {
+class SimulatorFixture : public HandlerFixture {
  protected:
   // The speed mode through its handler, then a clean journal.
   void selectMode(int32_t mode) {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "mosaic_fixture.h"
+#include "handler_fixture.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ const char* const kFillLevels[] = {
     "Device1_Process0_Buffer_0_DRAM_DRAM_A_0_FillLevel", "Device1_Process0_Buffer_0_DRAM_DRAM_A_1_FillLevel",
     "Device1_Process0_Buffer_0_DRAM_DRAM_A_2_FillLevel", "Device1_Process0_Buffer_0_DRAM_DRAM_A_3_FillLevel"};
 
-class StatusBoard : public kor_test::MosaicFixture {
+class StatusBoard : public kor_test::HandlerFixture {
  protected:
   void presetBuffer(uint32_t overflow, uint32_t a0, uint32_t a1, uint32_t a2, uint32_t a3) {
     presetU32(kOverflow, overflow);

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "mosaic_fixture.h"
+#include "handler_fixture.h"
 
 namespace {
 
@@ -15,10 +15,10 @@ constexpr const char* kCurrent = "Device1_Process0_BoardStatus_PoCXPCurrentPort_
 constexpr const char* kVoltage = "Device1_Process0_BoardStatus_PoCXPVoltagePort_0";
 constexpr const char* kState = "Device1_Process0_BoardStatus_PoCXPStatePort_0";
 
-class StatusMonitor : public kor_test::MosaicFixture {
+class StatusMonitor : public kor_test::HandlerFixture {
  protected:
   void SetUp() override {
-    MosaicFixture::SetUp();
+    HandlerFixture::SetUp();
     ASSERT_EQ(moxtest::presetDouble(kCurrent, 1500.0), 0);
     ASSERT_EQ(moxtest::presetDouble(kVoltage, 24.25), 0);
     ASSERT_EQ(moxtest::presetU32(kState, 3), 0);

@@ -1,5 +1,5 @@
-// A ready KorFrameMosaic applet object on the stand-in SDK, made as Std_entry makes it, for
-// tests that call its handlers directly and read the design's write journal.
+// A ready applet object of the deliverable under test on the stand-in SDK, made as Std_entry
+// makes it, for tests that call its handlers directly and read the design's write journal.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 namespace kor_test {
 
 // Gives the inner SDK handle back and destroys the object, as Fg_FreeGrabber does.
-struct MosaicDeleter {
+struct AppletDeleter {
   void operator()(FgQvWrapperImpl* object) const {
     if (object == nullptr) return;
     const SdkFunctionTable* sdk = object->wrapperFg();
@@ -24,7 +24,7 @@ struct MosaicDeleter {
     delete object;
   }
 };
-using MosaicApplet = std::unique_ptr<FgQvWrapperImpl, MosaicDeleter>;
+using AppletObject = std::unique_ptr<FgQvWrapperImpl, AppletDeleter>;
 
 // Std_entry's flag word: bit 0 skips the default values.
 inline constexpr int kStartValuesOnly = 1;
@@ -32,11 +32,11 @@ inline constexpr int kWithDefaults = 0;
 
 // A started applet object (catalogue, identifiers, records, start-up routines and, with
 // kWithDefaults, the default values), or null with the code in *error.
-inline MosaicApplet startMosaic(int flags = kStartValuesOnly, int* error = nullptr) {
+inline AppletObject startObject(int flags = kStartValuesOnly, int* error = nullptr) {
   int code = 0;
   FgQvWrapper* object = kor::stdEntry(appletDescriptor(), nullptr, &code, flags);
   if (error != nullptr) *error = code;
-  return MosaicApplet(static_cast<FgQvWrapperImpl*>(object));
+  return AppletObject(static_cast<FgQvWrapperImpl*>(object));
 }
 
 // The code a call throws, or 0 when it returns.
@@ -61,12 +61,12 @@ inline std::vector<std::string> designWrites(const std::string& prefix = "") {
 }
 
 // A fresh object with its start values and a clean SDK (no journal, faults or presets).
-class MosaicFixture : public ::testing::Test {
+class HandlerFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     MoxTest_reset();
     int error = 0;
-    object = startMosaic(startFlags(), &error);
+    object = startObject(startFlags(), &error);
     ASSERT_TRUE(object) << "start-up failed with " << error;
     MoxTest_clearJournal();
   }
@@ -99,7 +99,7 @@ class MosaicFixture : public ::testing::Test {
   }
   static void presetU32(const char* name, uint32_t value) { ASSERT_EQ(moxtest::presetU32(name, value), 0); }
 
-  MosaicApplet object;
+  AppletObject object;
 };
 
 }  // namespace kor_test
