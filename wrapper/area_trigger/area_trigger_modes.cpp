@@ -158,10 +158,10 @@ void runStep(FgQvWrapperImpl& object, Step step) {
       object.triggerOutputsEnable_P0(true);
       return object.triggerGeneratorEnable_P0(true);
     case Step::kQueueStart:
-      writeDesign(object, object.id_Device1_Process1_Trigger_TriggerCam0_Downscale_Clear_Mode, kSignalPulse);
+      object.design.Device1_Process1_Trigger_TriggerCam0_Downscale_Clear_Mode.write(kSignalPulse, true);
       object.triggerResetQueue_P0();
-      writeDesign(object, object.id_Device1_Process1_Trigger_TriggerCam0_Generators_ClearDownscale_Mode,
-                  kSignalPulse);
+      object.design.Device1_Process1_Trigger_TriggerCam0_Generators_ClearDownscale_Mode.write(kSignalPulse,
+                                                                                              true);
       object.triggerClearPulseFormDownscales_P0();
       return object.triggerOutputsEnable_P0(true);
   }
@@ -221,24 +221,24 @@ void FgQvWrapperImpl::setAllTriggerAccessModesToRWC_P0() {
 // ---- operations of the trigger block ------------------------------------------------------------
 
 void FgQvWrapperImpl::triggerOutputsEnable_P0(bool on) {
-  writeDesign(*this, id_Device1_Process1_Trigger_TriggerCam0_PulseFormGenerators_Clear_Mode,
-              on ? kSignalClear : kSignalSet);
+  design.Device1_Process1_Trigger_TriggerCam0_PulseFormGenerators_Clear_Mode.write(
+      on ? kSignalClear : kSignalSet, true);
 }
 
 void FgQvWrapperImpl::triggerExternalEnable_P0(bool on) {
-  writeDesign(*this, id_Device1_Process1_Trigger_TriggerCam0_TriggerMode_SelectExternal_Select,
-              on ? uint32_t{1} : uint32_t{0});
+  design.Device1_Process1_Trigger_TriggerCam0_TriggerMode_SelectExternal_Select.write(
+      on ? uint32_t{1} : uint32_t{0}, true);
 }
 
 void FgQvWrapperImpl::triggerClearPulseFormDownscales_P0() {
-  writeDesign(*this, id_Device1_Process1_Trigger_Monitoring_CheckForMissingFrame_Cam0_ResetMissing_Mode,
-              kSignalPulse);
-  writeDesign(*this, id_Device1_Process1_Trigger_TriggerCam0_PulseFormGenerators_Clear_Mode, kSignalPulse);
+  design.Device1_Process1_Trigger_Monitoring_CheckForMissingFrame_Cam0_ResetMissing_Mode.write(kSignalPulse,
+                                                                                               true);
+  design.Device1_Process1_Trigger_TriggerCam0_PulseFormGenerators_Clear_Mode.write(kSignalPulse, true);
 }
 
 void FgQvWrapperImpl::triggerGeneratorEnable_P0(bool on) {
   if (!on) {
-    writeDesign(*this, id_Device1_Process1_Trigger_TriggerCam0_Generators_ClearQueuePulse_Mode, kSignalSet);
+    design.Device1_Process1_Trigger_TriggerCam0_Generators_ClearQueuePulse_Mode.write(kSignalSet, true);
     return;
   }
   triggerGeneratorStart_P0(0);
@@ -249,11 +249,11 @@ void FgQvWrapperImpl::triggerResetQueue_P0() {
 }
 
 void FgQvWrapperImpl::triggerGeneratorStart_P0(uint32_t enableQueue) {
-  writeDesign(*this, id_Device1_Process1_Trigger_TriggerCam0_Generators_ClearQueuePulse_Mode, kSignalSet);
-  writeDesign(*this, id_Device1_Process1_Trigger_TriggerCam0_Generators_EnableQueue_Select, enableQueue);
+  design.Device1_Process1_Trigger_TriggerCam0_Generators_ClearQueuePulse_Mode.write(kSignalSet, true);
+  design.Device1_Process1_Trigger_TriggerCam0_Generators_EnableQueue_Select.write(enableQueue, true);
   reapplyFrameRate_P0();
-  writeDesign(*this, id_Device1_Process1_Trigger_TriggerCam0_PulseFormGenerators_Enable_Select, uint32_t{1});
-  writeDesign(*this, id_Device1_Process1_Trigger_TriggerCam0_Generators_ClearQueuePulse_Mode, kSignalClear);
+  design.Device1_Process1_Trigger_TriggerCam0_PulseFormGenerators_Enable_Select.write(uint32_t{1}, true);
+  design.Device1_Process1_Trigger_TriggerCam0_Generators_ClearQueuePulse_Mode.write(kSignalClear, true);
 }
 
 void FgQvWrapperImpl::reapplyFrameRate_P0() {
@@ -270,8 +270,8 @@ void FgQvWrapperImpl::set_sdk_param_FG_TRIGGER_FRAMESPERSECOND_P0(double fps, bo
     const uint32_t minimumPeriod = minimumPeriodValue(fps, ERR_TIMING_CONFLICT);
     RestoreOnFailure keep(value_FG_TRIGGER_FRAMESPERSECOND, fps);
     if (!checkNewFrequency_P0(fps)) throw static_cast<int>(ERR_TIMING_CONFLICT);
-    writeDesign(*this, id_Device1_Process1_Trigger_TriggerCam0_Generators_Generator_MinimumPeriod_Number,
-                minimumPeriod);
+    design.Device1_Process1_Trigger_TriggerCam0_Generators_Generator_MinimumPeriod_Number.write(minimumPeriod,
+                                                                                                true);
   });
 }
 
@@ -286,8 +286,8 @@ bool FgQvWrapperImpl::checkNewFrequency_P0(double fps) {
   long double widthUs[kPulseFormGeneratorCount];
   for (unsigned k = 0; k < kPulseFormGeneratorCount; ++k) {
     const PulseFormGenerator& generator = kPulseFormGenerators[k];
-    delayUs[k] = ticksToMicroseconds(readDesign<uint32_t>(*this, this->*generator.delayId));
-    widthUs[k] = ticksToMicroseconds(readDesign<uint32_t>(*this, this->*generator.widthId));
+    delayUs[k] = ticksToMicroseconds((design.*generator.delayDesign).read());
+    widthUs[k] = ticksToMicroseconds((design.*generator.widthDesign).read());
   }
   const long double periodUs = periodMicroseconds(fps);
   for (unsigned k = 0; k < kPulseFormGeneratorCount; ++k) {

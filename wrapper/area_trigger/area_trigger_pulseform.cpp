@@ -27,8 +27,8 @@ const PulseFormGenerator& generatorAt(unsigned k) {
 bool FgQvWrapperImpl::checkPulseFormPeriod_P0(unsigned k, double us, PulsePart part) {
   const PulseFormGenerator& generator = generatorAt(k);
   const bool isDelay = part == PulsePart::kDelay;
-  const long double other = ticksToMicroseconds(
-      readDesign<uint32_t>(*this, this->*(isDelay ? generator.widthId : generator.delayId)));
+  const long double other =
+      ticksToMicroseconds((design.*(isDelay ? generator.widthDesign : generator.delayDesign)).read());
   const long double periodUs = periodMicroseconds(effectiveFrameRate(value_FG_TRIGGER_FRAMESPERSECOND));
   return periodLongerThanPulse(periodUs, isDelay ? us : other, isDelay ? other : us,
                                this->*generator.downscale);
@@ -46,7 +46,7 @@ void FgQvWrapperImpl::setPulseFormTime_P0(unsigned k, PulsePart part, double us,
     if (isDelay) ticks = std::max(ticks, uint32_t{1});
     RestoreOnFailure keep(this->*(isDelay ? generator.delay : generator.width), us);
     if (!checkPulseFormPeriod_P0(k, us, part)) throw static_cast<int>(ERR_TIMING_CONFLICT);
-    writeDesign(*this, this->*(isDelay ? generator.delayId : generator.widthId), ticks);
+    (design.*(isDelay ? generator.delayDesign : generator.widthDesign)).write(ticks, true);
   });
 }
 
@@ -56,11 +56,11 @@ void FgQvWrapperImpl::setPulseFormDownscale_P0(unsigned k, uint32_t n, bool thro
     checkAtLeast(uint64_t{n}, uint64_t{this->*generator.phase} + 1);
     checkAtMost(n, kMaximumDownscale);
     RestoreOnFailure keep(this->*generator.downscale, n);
-    const long double delayUs = ticksToMicroseconds(readDesign<uint32_t>(*this, this->*generator.delayId));
-    const long double widthUs = ticksToMicroseconds(readDesign<uint32_t>(*this, this->*generator.widthId));
+    const long double delayUs = ticksToMicroseconds((design.*generator.delayDesign).read());
+    const long double widthUs = ticksToMicroseconds((design.*generator.widthDesign).read());
     const long double periodUs = periodMicroseconds(effectiveFrameRate(value_FG_TRIGGER_FRAMESPERSECOND));
     if (!periodLongerThanPulse(periodUs, delayUs, widthUs, n)) throw static_cast<int>(ERR_BAD_COMBINATION);
-    writeDesign(*this, this->*generator.downscaleId, n);
+    (design.*generator.downscaleDesign).write(n, true);
     quietly([&] { setMaximum(*this, generator.phaseParameter, n - 1); });
   });
 }
@@ -70,7 +70,7 @@ void FgQvWrapperImpl::setPulseFormPhase_P0(unsigned k, uint32_t p, bool throwErr
     const PulseFormGenerator& generator = generatorAt(k);
     checkAtMost(uint64_t{p} + 1, uint64_t{this->*generator.downscale});
     RestoreOnFailure keep(this->*generator.phase, p);
-    writeDesign(*this, this->*generator.selectedPulseId, p + 1);
+    (design.*generator.selectedPulseDesign).write(p + 1, true);
     quietly([&] { setMinimum(*this, generator.downscaleParameter, p + 1); });
   });
 }
@@ -78,8 +78,8 @@ void FgQvWrapperImpl::setPulseFormPhase_P0(unsigned k, uint32_t p, bool throwErr
 void FgQvWrapperImpl::getPulseFormTime_P0(unsigned k, PulsePart part, double* us) {
   if (us == nullptr) throw static_cast<int>(ERR_BAD_ARGUMENT);
   const PulseFormGenerator& generator = generatorAt(k);
-  const int32_t id = this->*(part == PulsePart::kDelay ? generator.delayId : generator.widthId);
-  *us = static_cast<double>(ticksToMicroseconds(readDesign<uint32_t>(*this, id)));
+  const auto& time = design.*(part == PulsePart::kDelay ? generator.delayDesign : generator.widthDesign);
+  *us = static_cast<double>(ticksToMicroseconds(time.read()));
 }
 
 // ---- input downscaler -------------------------------------------------------------------------
@@ -89,7 +89,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_TRIGGERIN_DOWNSCALE_P0(uint32_t n, bool t
     checkAtLeast(uint64_t{n}, uint64_t{value_FG_TRIGGERIN_DOWNSCALE_PHASE} + 1);
     checkAtMost(n, kMaximumInputDownscale);
     RestoreOnFailure keep(value_FG_TRIGGERIN_DOWNSCALE, n);
-    writeDesign(*this, id_Device1_Process1_Trigger_TriggerCam0_Downscale_Downscale_Downscale, n);
+    design.Device1_Process1_Trigger_TriggerCam0_Downscale_Downscale_Downscale.write(n, true);
     quietly([&] { setMaximum(*this, FG_TRIGGERIN_DOWNSCALE_PHASE, n - 1); });
   });
 }
@@ -98,7 +98,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_TRIGGERIN_DOWNSCALE_PHASE_P0(uint32_t p, 
   run(throwErrors, [&] {
     checkAtMost(uint64_t{p} + 1, uint64_t{value_FG_TRIGGERIN_DOWNSCALE});
     RestoreOnFailure keep(value_FG_TRIGGERIN_DOWNSCALE_PHASE, p);
-    writeDesign(*this, id_Device1_Process1_Trigger_TriggerCam0_Downscale_Downscale_SelectedPulse, p + 1);
+    design.Device1_Process1_Trigger_TriggerCam0_Downscale_Downscale_SelectedPulse.write(p + 1, true);
     quietly([&] { setMinimum(*this, FG_TRIGGERIN_DOWNSCALE, p + 1); });
   });
 }

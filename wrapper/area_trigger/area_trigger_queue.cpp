@@ -34,17 +34,17 @@ void FgQvWrapperImpl::set_sdk_param_FG_TRIGGERQUEUE_MODE_P0(int32_t mode, bool t
     if (static_cast<uint32_t>(value_FG_AREATRIGGERMODE) != kGenerator) {
       if (isOn(mode)) {
         reapplyFrameRate_P0();
-        writeDesign(*this, id_Device1_Process1_Trigger_TriggerCam0_Generators_Queue_QueueFullValue_Number,
-                    kQueueCapacity);
-        writeDesign(*this, id_Device1_Process1_Trigger_TriggerCam0_Generators_Queue_QueueEnabled_Select,
-                    uint32_t{1});
+        design.Device1_Process1_Trigger_TriggerCam0_Generators_Queue_QueueFullValue_Number.write(
+            kQueueCapacity, true);
+        design.Device1_Process1_Trigger_TriggerCam0_Generators_Queue_QueueEnabled_Select.write(uint32_t{1},
+                                                                                               true);
       } else {
-        writeDesign(*this, id_Device1_Process1_Trigger_TriggerCam0_Generators_Generator_MinimumPeriod_Number,
-                    kQueueOffMinimumPeriod);
-        writeDesign(*this, id_Device1_Process1_Trigger_TriggerCam0_Generators_Queue_QueueFullValue_Number,
-                    uint32_t{1});
-        writeDesign(*this, id_Device1_Process1_Trigger_TriggerCam0_Generators_Queue_QueueEnabled_Select,
-                    uint32_t{0});
+        design.Device1_Process1_Trigger_TriggerCam0_Generators_Generator_MinimumPeriod_Number.write(
+            kQueueOffMinimumPeriod, true);
+        design.Device1_Process1_Trigger_TriggerCam0_Generators_Queue_QueueFullValue_Number.write(uint32_t{1},
+                                                                                                 true);
+        design.Device1_Process1_Trigger_TriggerCam0_Generators_Queue_QueueEnabled_Select.write(uint32_t{0},
+                                                                                               true);
       }
     }
     quietly([&] { setMaximum(*this, FG_SENDSOFTWARETRIGGER, isOn(mode) ? kQueueCapacity : uint32_t{1}); });
@@ -53,10 +53,9 @@ void FgQvWrapperImpl::set_sdk_param_FG_TRIGGERQUEUE_MODE_P0(int32_t mode, bool t
 
 bool FgQvWrapperImpl::triggerGeneratorBusy_P0() {
   // Both are read whatever the first one says.
-  const uint32_t maximumReached = readDesign<uint32_t>(
-      *this, id_Device1_Process1_Trigger_TriggerCam0_Generators_Generator_MaximumReached_Status);
-  const uint32_t queued =
-      readDesign<uint32_t>(*this, id_Device1_Process1_Trigger_TriggerCam0_Generators_QueueValue_Status);
+  const uint32_t maximumReached =
+      design.Device1_Process1_Trigger_TriggerCam0_Generators_Generator_MaximumReached_Status.read();
+  const uint32_t queued = design.Device1_Process1_Trigger_TriggerCam0_Generators_QueueValue_Status.read();
   return maximumReached == 0 || queued != 0;
 }
 
@@ -74,8 +73,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_SENDSOFTWARETRIGGER_P0(uint32_t pulses, b
       throw static_cast<int>(ERR_TRIGGER_BUSY);
     const timespec pause{0, applet::trigger::kSoftwarePulsePauseNs};
     for (uint32_t i = 0; i < pulses; ++i) {
-      writeDesign(*this, id_Device1_Process1_Trigger_TriggerCam0_TriggerMode_SoftwareTrigger_Mode,
-                  kSignalPulse);
+      design.Device1_Process1_Trigger_TriggerCam0_TriggerMode_SoftwareTrigger_Mode.write(kSignalPulse, true);
       nanosleep(&pause, nullptr);
     }
   });
@@ -88,43 +86,42 @@ void FgQvWrapperImpl::set_sdk_param_FG_TRIGGER_MULTIPLY_PULSES_P0(uint32_t n, bo
     RestoreOnFailure keep(value_FG_TRIGGER_MULTIPLY_PULSES, n);
     // The selected pulse never exceeds the downscale in the design: it follows a growing
     // downscale and leads a shrinking one.
-    const int32_t downscale = id_Device1_Process1_Trigger_TriggerCam0_Generators_Sequence_Downscale;
-    const int32_t selected = id_Device1_Process1_Trigger_TriggerCam0_Generators_Sequence_SelectedPulse;
+    const auto& downscale = design.Device1_Process1_Trigger_TriggerCam0_Generators_Sequence_Downscale;
+    const auto& selected = design.Device1_Process1_Trigger_TriggerCam0_Generators_Sequence_SelectedPulse;
     const bool growing = n > keep.saved();
-    writeDesign(*this, growing ? downscale : selected, n);
-    writeDesign(*this, growing ? selected : downscale, n);
-    writeDesign(*this, id_Device1_Process1_Trigger_TriggerCam0_Generators_ClearDownscale_Mode, kSignalPulse);
+    (growing ? downscale : selected).write(n, true);
+    (growing ? selected : downscale).write(n, true);
+    design.Device1_Process1_Trigger_TriggerCam0_Generators_ClearDownscale_Mode.write(kSignalPulse, true);
   });
 }
 
-void FgQvWrapperImpl::setTriggerFillLevelThreshold_P0(uint32_t& member, uint32_t level, int32_t designId,
+void FgQvWrapperImpl::setTriggerFillLevelThreshold_P0(uint32_t& member, uint32_t level,
+                                                      const kor::design::WriteU32& designParam,
                                                       bool throwErrors) {
   run(throwErrors, [&] {
     checkAtLeast(level, kMinimumFillLevel);
     checkAtMost(level, kMaximumFillLevel);
     RestoreOnFailure keep(member, level);
-    writeDesign(*this, designId, level);
+    designParam.write(level, true);
   });
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR_P0(int32_t apply,
                                                                                bool throwErrors) {
   setTriggerApplyPulse_P0(value_FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR, apply,
-                          id_Device1_Process1_Trigger_Monitoring_ClearOverrideCam0_Mode, throwErrors);
+                          design.Device1_Process1_Trigger_Monitoring_ClearOverrideCam0_Mode, throwErrors);
 }
 
 // ---- status ----------------------------------------------------------------------------------------
 
 uint32_t FgQvWrapperImpl::triggerQueueFillLevel_P0() {
-  const uint32_t status =
-      readDesign<uint32_t>(*this, id_Device1_Process1_Trigger_Monitoring_ReadQueueStatus_Status);
+  const uint32_t status = design.Device1_Process1_Trigger_Monitoring_ReadQueueStatus_Status.read();
   if ((status >> kQueueFullBit) & 1u) return kQueueCapacity;
-  const uint32_t queued =
-      readDesign<uint32_t>(*this, id_Device1_Process1_Trigger_TriggerCam0_Generators_QueueValue_Status);
+  const uint32_t queued = design.Device1_Process1_Trigger_TriggerCam0_Generators_QueueValue_Status.read();
   if (queued != 0) return queued;
   // An empty queue still holds the pulse being served until the generator reaches its maximum.
-  const uint32_t maximumReached = readDesign<uint32_t>(
-      *this, id_Device1_Process1_Trigger_TriggerCam0_Generators_Generator_MaximumReached_Status);
+  const uint32_t maximumReached =
+      design.Device1_Process1_Trigger_TriggerCam0_Generators_Generator_MaximumReached_Status.read();
   return maximumReached == 0 ? 1u : 0u;
 }
 
@@ -134,8 +131,7 @@ void FgQvWrapperImpl::get_sdk_param_FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_P0(int32_t
     *value = 0;
     return;
   }
-  const uint32_t status =
-      readDesign<uint32_t>(*this, id_Device1_Process1_Trigger_Monitoring_ReadQueueStatus_Status);
+  const uint32_t status = design.Device1_Process1_Trigger_Monitoring_ReadQueueStatus_Status.read();
   *value = static_cast<int32_t>((status >> kPeriodExceededBit) & 1u);
 }
 

@@ -63,13 +63,13 @@ int32_t reportedSignal(int32_t signal) {
 // reported value. Indexes as the set handlers of the member fragment pass them.
 struct TriggerOutput {
   int32_t FgQvWrapperImpl::*signal;
-  int32_t FgQvWrapperImpl::*selectId;
-  int32_t FgQvWrapperImpl::*invertId;
+  kor::design::WriteU32 DesignParameters::*selectDesign;
+  kor::design::WriteU32 DesignParameters::*invertDesign;
   int32_t FgQvWrapperImpl::*reported;
 };
-#define KOR_OUTPUT_IDS(prefix)                                                                \
-  &FgQvWrapperImpl::id_Device1_Process1_Trigger_TriggerOutput_##prefix##_Select_Select_Value, \
-      &FgQvWrapperImpl::id_Device1_Process1_Trigger_TriggerOutput_##prefix##_Polarity_Invert
+#define KOR_OUTPUT_IDS(prefix)                                                              \
+  &DesignParameters::Device1_Process1_Trigger_TriggerOutput_##prefix##_Select_Select_Value, \
+      &DesignParameters::Device1_Process1_Trigger_TriggerOutput_##prefix##_Polarity_Invert
 #define KOR_CAMERA_OUTPUT(name, prefix) \
   { &FgQvWrapperImpl::value_##name, KOR_OUTPUT_IDS(prefix), nullptr }
 #define KOR_BOARD_OUTPUT(name, prefix) \
@@ -119,61 +119,62 @@ void FgQvWrapperImpl::setTriggerOutput_P0(unsigned index, int32_t signal, bool t
     // Board outputs report the signal too; a failed write puts both back.
     int32_t unused = 0;
     RestoreOnFailure keepReported(output.reported ? this->*output.reported : unused, reportedSignal(signal));
-    writeDesign(*this, this->*output.selectId, select->selectCode);
-    writeDesign(*this, this->*output.invertId, select->invert);
+    (design.*output.selectDesign).write(select->selectCode, true);
+    (design.*output.invertDesign).write(select->invert, true);
   });
 }
 
 // ---- inputs --------------------------------------------------------------------------------------
 
-void FgQvWrapperImpl::setTriggerInputSource_P0(int32_t& member, int32_t source, int32_t designId,
-                                               bool throwErrors) {
+void FgQvWrapperImpl::setTriggerInputSource_P0(int32_t& member, int32_t source,
+                                               const kor::design::WriteU32& designParam, bool throwErrors) {
   run(throwErrors, [&] {
     checkInTable(enums::TriggerInSource8Plus4, source);
     RestoreOnFailure keep(member, source);
-    writeDesign(*this, designId, inputSelectCode(source));
+    designParam.write(inputSelectCode(source), true);
   });
 }
 
 template <std::size_t N>
 void FgQvWrapperImpl::setTriggerTableValue_P0(int32_t& member, const EnumTableRow (&table)[N], int32_t value,
-                                              int32_t designId, bool throwErrors) {
+                                              const kor::design::WriteU32& designParam, bool throwErrors) {
   run(throwErrors, [&] {
     checkInTable(table, value);
     RestoreOnFailure keep(member, value);
-    writeDesign(*this, designId, static_cast<uint32_t>(value));
+    designParam.write(static_cast<uint32_t>(value), true);
   });
 }
 
-void FgQvWrapperImpl::setTriggerApplyPulse_P0(int32_t& member, int32_t apply, int32_t designId,
-                                              bool throwErrors) {
+void FgQvWrapperImpl::setTriggerApplyPulse_P0(int32_t& member, int32_t apply,
+                                              const kor::design::WriteU32& designParam, bool throwErrors) {
   run(throwErrors, [&] {
     checkInTable(enums::Apply, apply);
     RestoreOnFailure keep(member, apply);
-    writeDesign(*this, designId, kSignalPulse);
+    designParam.write(kSignalPulse, true);
   });
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_TRIGGERIN_SRC_P0(int32_t source, bool throwErrors) {
   setTriggerInputSource_P0(value_FG_TRIGGERIN_SRC, source,
-                           id_Device1_Process1_Trigger_TriggerCam0_InputSelect_Select_Value, throwErrors);
+                           design.Device1_Process1_Trigger_TriggerCam0_InputSelect_Select_Value, throwErrors);
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_TRIGGERIN_STATS_SOURCE_P0(int32_t source, bool throwErrors) {
   setTriggerInputSource_P0(value_FG_TRIGGERIN_STATS_SOURCE, source,
-                           id_Device1_Process1_Trigger_TriggerCam0_StatisticsSelect_Select_Value,
+                           design.Device1_Process1_Trigger_TriggerCam0_StatisticsSelect_Select_Value,
                            throwErrors);
 }
 
 // Polarities are written as the invert flag they are (Low Active 1 inverts).
 void FgQvWrapperImpl::set_sdk_param_FG_TRIGGERIN_POLARITY_P0(int32_t polarity, bool throwErrors) {
   setTriggerTableValue_P0(value_FG_TRIGGERIN_POLARITY, enums::TriggerPolarity, polarity,
-                          id_Device1_Process1_Trigger_TriggerCam0_InputSelect_Polarity_Invert, throwErrors);
+                          design.Device1_Process1_Trigger_TriggerCam0_InputSelect_Polarity_Invert,
+                          throwErrors);
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_TRIGGERIN_STATS_POLARITY_P0(int32_t polarity, bool throwErrors) {
   setTriggerTableValue_P0(value_FG_TRIGGERIN_STATS_POLARITY, enums::TriggerPolarity, polarity,
-                          id_Device1_Process1_Trigger_TriggerCam0_StatisticsSelect_Polarity_Invert,
+                          design.Device1_Process1_Trigger_TriggerCam0_StatisticsSelect_Polarity_Invert,
                           throwErrors);
 }
 
@@ -184,14 +185,13 @@ void FgQvWrapperImpl::set_sdk_param_FG_TRIGGERIN_DEBOUNCE_P0(double us, bool thr
     // Not a number passes the bounds and is refused here, before anything is stored.
     const uint32_t units = microsecondsToDebounceUnits(us);
     RestoreOnFailure keep(value_FG_TRIGGERIN_DEBOUNCE, us);
-    writeDesign(*this, id_Device1_Process1_Trigger_TriggerInput_Debounce8_Prescale_Period, units);
+    design.Device1_Process1_Trigger_TriggerInput_Debounce8_Prescale_Period.write(units, true);
   });
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_TRIGGERIN_DEBOUNCE_P0(double* us) {
   if (us == nullptr) throw static_cast<int>(ERR_BAD_ARGUMENT);
-  const uint32_t units =
-      readDesign<uint32_t>(*this, id_Device1_Process1_Trigger_TriggerInput_Debounce8_Prescale_Period);
+  const uint32_t units = design.Device1_Process1_Trigger_TriggerInput_Debounce8_Prescale_Period.read();
   *us = static_cast<double>(debounceUnitsToMicroseconds(units));
 }
 
@@ -199,7 +199,7 @@ void FgQvWrapperImpl::get_sdk_param_FG_TRIGGERIN_DEBOUNCE_P0(double* us) {
 
 void FgQvWrapperImpl::set_sdk_param_FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR_P0(int32_t apply, bool throwErrors) {
   setTriggerApplyPulse_P0(value_FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR, apply,
-                          id_Device1_Process1_Trigger_TriggerCam0_InputStatistics_ClearPulses_Mode,
+                          design.Device1_Process1_Trigger_TriggerCam0_InputStatistics_ClearPulses_Mode,
                           throwErrors);
 }
 
@@ -209,78 +209,78 @@ void FgQvWrapperImpl::set_sdk_param_FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR_P0(
     checkInTable(enums::Apply, apply);
     RestoreOnFailure keep(value_FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR, apply);
     // The clear takes effect on every change of the value.
-    const int32_t id = id_Device1_Process1_Trigger_TriggerCam0_InputStatistics_ClearMinMax_Value;
-    writeDesign(*this, id, readDesign<uint32_t>(*this, id) == 0 ? uint32_t{1} : uint32_t{0});
+    const auto& clear = design.Device1_Process1_Trigger_TriggerCam0_InputStatistics_ClearMinMax_Value;
+    clear.write(clear.read() == 0 ? uint32_t{1} : uint32_t{0}, true);
   });
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_TRIGGEROUT_STATS_SOURCE_P0(int32_t source, bool throwErrors) {
   setTriggerTableValue_P0(value_FG_TRIGGEROUT_STATS_SOURCE, enums::TriggerOutStatsSources_Gen4, source,
-                          id_Device1_Process1_Trigger_TriggerCam0_OutputStatistics_Select_Select,
+                          design.Device1_Process1_Trigger_TriggerCam0_OutputStatistics_Select_Select,
                           throwErrors);
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR_P0(int32_t apply, bool throwErrors) {
   setTriggerApplyPulse_P0(value_FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR, apply,
-                          id_Device1_Process1_Trigger_TriggerCam0_OutputStatistics_ClearPulses_Mode,
+                          design.Device1_Process1_Trigger_TriggerCam0_OutputStatistics_ClearPulses_Mode,
                           throwErrors);
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR_P0(int32_t apply,
                                                                               bool throwErrors) {
   setTriggerApplyPulse_P0(value_FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR, apply,
-                          id_Device1_Process1_Trigger_Monitoring_ClearMissingFrame_Cam0_Mode, throwErrors);
+                          design.Device1_Process1_Trigger_Monitoring_ClearMissingFrame_Cam0_Mode,
+                          throwErrors);
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_TRIGGER_OUTPUT_EVENT_SELECT_P0(int32_t source, bool throwErrors) {
   setTriggerTableValue_P0(value_FG_TRIGGER_OUTPUT_EVENT_SELECT, enums::TriggerOutStatsSources_Gen4, source,
-                          id_Device1_Process1_Trigger_TriggerCam0_OutputEvent_Select_Select, throwErrors);
+                          design.Device1_Process1_Trigger_TriggerCam0_OutputEvent_Select_Select, throwErrors);
 }
 
 // ---- read-only values ---------------------------------------------------------------------------
 
 namespace {
-template <class Object>
-uint32_t readTo(Object& object, const void* out, int32_t designId) {
+uint32_t readTo(const void* out, const kor::design::ReadU32& designParam) {
   if (out == nullptr) throw static_cast<int>(ERR_BAD_ARGUMENT);
-  return readDesign<uint32_t>(object, designId);
+  return designParam.read();
 }
 }  // namespace
 
-void FgQvWrapperImpl::getTriggerFrequency_P0(int32_t designId, double* hz) {
-  *hz = static_cast<double>(ticksToFrequency(readTo(*this, hz, designId)));
+void FgQvWrapperImpl::getTriggerFrequency_P0(const kor::design::ReadU32& designParam, double* hz) {
+  *hz = static_cast<double>(ticksToFrequency(readTo(hz, designParam)));
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_GPI_P0(uint32_t* value) {
-  *value = readTo(*this, value, id_Device1_Process1_Trigger_TriggerInput_InputStatus_Status);
+  *value = readTo(value, design.Device1_Process1_Trigger_TriggerInput_InputStatus_Status);
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_FRONT_GPI_P0(uint32_t* value) {
-  *value = readTo(*this, value, id_Device1_Process1_Trigger_TriggerInput_InputStatusFrontGPI_Status);
+  *value = readTo(value, design.Device1_Process1_Trigger_TriggerInput_InputStatusFrontGPI_Status);
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_TRIGGERIN_STATS_PULSECOUNT_P0(uint32_t* value) {
-  *value = readTo(*this, value, id_Device1_Process1_Trigger_TriggerCam0_InputStatistics_ReadPulses_Status);
+  *value = readTo(value, design.Device1_Process1_Trigger_TriggerCam0_InputStatistics_ReadPulses_Status);
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_TRIGGERIN_STATS_FREQUENCY_P0(double* hz) {
-  getTriggerFrequency_P0(id_Device1_Process1_Trigger_TriggerCam0_InputStatistics_ReadPeriod_Status, hz);
+  getTriggerFrequency_P0(design.Device1_Process1_Trigger_TriggerCam0_InputStatistics_ReadPeriod_Status, hz);
 }
 
 // The longest period measured gives the lowest frequency, the shortest the highest.
 void FgQvWrapperImpl::get_sdk_param_FG_TRIGGERIN_STATS_MINFREQUENCY_P0(double* hz) {
-  getTriggerFrequency_P0(id_Device1_Process1_Trigger_TriggerCam0_InputStatistics_ReadMax_Status, hz);
+  getTriggerFrequency_P0(design.Device1_Process1_Trigger_TriggerCam0_InputStatistics_ReadMax_Status, hz);
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_TRIGGERIN_STATS_MAXFREQUENCY_P0(double* hz) {
-  getTriggerFrequency_P0(id_Device1_Process1_Trigger_TriggerCam0_InputStatistics_ReadMin_Status, hz);
+  getTriggerFrequency_P0(design.Device1_Process1_Trigger_TriggerCam0_InputStatistics_ReadMin_Status, hz);
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_TRIGGEROUT_STATS_PULSECOUNT_P0(uint32_t* value) {
-  *value = readTo(*this, value, id_Device1_Process1_Trigger_TriggerCam0_OutputStatistics_ReadPulses_Status);
+  *value = readTo(value, design.Device1_Process1_Trigger_TriggerCam0_OutputStatistics_ReadPulses_Status);
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_MISSING_CAMERA_FRAME_RESPONSE_P0(int32_t* value) {
-  const uint32_t status = readTo(*this, value, id_Device1_Process1_Trigger_Monitoring_ReadQueueStatus_Status);
+  const uint32_t status = readTo(value, design.Device1_Process1_Trigger_Monitoring_ReadQueueStatus_Status);
   *value = static_cast<int32_t>((status >> kMissingFrameBit) & 1u);
 }

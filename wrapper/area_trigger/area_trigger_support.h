@@ -118,17 +118,17 @@ struct PulseFormGenerator {
   double FgQvWrapperImpl::*delay;
   double FgQvWrapperImpl::*width;
   // Design parameters.
-  int32_t FgQvWrapperImpl::*downscaleId;
-  int32_t FgQvWrapperImpl::*selectedPulseId;
-  int32_t FgQvWrapperImpl::*delayId;
-  int32_t FgQvWrapperImpl::*widthId;
+  kor::design::WriteU32 DesignParameters::*downscaleDesign;
+  kor::design::WriteU32 DesignParameters::*selectedPulseDesign;
+  kor::design::ReadWriteU32 DesignParameters::*delayDesign;
+  kor::design::ReadWriteU32 DesignParameters::*widthDesign;
   // SDK parameters whose records bound each other.
   int32_t downscaleParameter;
   int32_t phaseParameter;
 };
 
 #define KOR_PULSEFORM_DESIGN(k, part) \
-  &FgQvWrapperImpl::id_Device1_Process1_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator##k##_##part
+  &DesignParameters::Device1_Process1_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator##k##_##part
 #define KOR_PULSEFORM_ROW(k)                                                                            \
   PulseFormGenerator {                                                                                  \
     &FgQvWrapperImpl::value_FG_TRIGGER_PULSEFORMGEN##k##_DOWNSCALE,                                     \

@@ -15,6 +15,7 @@
 #include "applet_config.h"
 #include "areas.h"
 #include "catalogue_ids.h"
+#include "design_params.h"
 #include "framework/CriticalSection.h"
 #include "framework/FgQvWrapper.h"
 #include "framework/PropertiesFile.h"

@@ -83,7 +83,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_PIXELFORMAT_P0(int32_t value, bool throwE
     if (((value >> 8) & 0xFF) != format::kPixelFormatClass) throw static_cast<int>(ERR_NOT_APPLICABLE);
     const uint32_t bits = depthBits(value & 0xF);
     if (bits == 0) throw static_cast<int>(ERR_NOT_APPLICABLE);
-    set_qv_param_Device1_Process0_Buffer_0_PixelFormat(bits, true);
+    design.Device1_Process0_Buffer_0_PixelFormat.write(bits, true);
 #if KOR_GEOMETRY_BAYER
     // A refused format keeps the pattern of the format that stays.
     RestoreOnFailure keepPattern(bayerPattern, bayerPattern);
@@ -114,13 +114,13 @@ void FgQvWrapperImpl::applyOutputFormat_P0(int32_t outputFormat) {
     if (!input.hasTrashSwitch) continue;
     const uint32_t discard = input.format == outputFormat ? 0u : 1u;
     try {
-      setQvParameter(input.trashSwitchId, &discard, 0, VALTYPE_UINT32, true);
+      kor::design::WriteU32(this, input.trashSwitchId).write(discard, true);
     } catch (int) {
       throw static_cast<int>(ERR_INTERNAL);
     }
   }
-  set_qv_param_Device1_Process0_OutputFormat_DynamicShift_Shift_Value(static_cast<uint32_t>(shift), true);
-  set_qv_param_Device1_Process0_OutputFormat_FG_FORMAT_SelectSource(static_cast<uint32_t>(selected), true);
+  design.Device1_Process0_OutputFormat_DynamicShift_Shift_Value.write(static_cast<uint32_t>(shift), true);
+  design.Device1_Process0_OutputFormat_FG_FORMAT_SelectSource.write(static_cast<uint32_t>(selected), true);
 
   uint32_t maximum = 0;
   if (customShiftMaximum(value_FG_FORMAT, &maximum))

@@ -43,8 +43,8 @@ uint32_t FgQvWrapperImpl::dramLimit(uint32_t addressWidth, uint32_t dataWidth, u
 uint32_t FgQvWrapperImpl::dramLimitFor_P0(uint32_t n) {
   uint32_t a = 0;
   uint32_t d = 0;
-  get_qv_param_Device1_Process0_Buffer_0_DRAM_DRAM_A_0_RamAddressWidth(&a, true);
-  get_qv_param_Device1_Process0_Buffer_0_DRAM_DRAM_A_0_RamDataWidth(&d, true);
+  design.Device1_Process0_Buffer_0_DRAM_DRAM_A_0_RamAddressWidth.read(&a, true);
+  design.Device1_Process0_Buffer_0_DRAM_DRAM_A_0_RamDataWidth.read(&d, true);
   return dramLimit(a, d, pixelSizeBits(value_FG_PIXELFORMAT), n);
 }
 
@@ -66,7 +66,7 @@ uint32_t FgQvWrapperImpl::sensorWidthLimit_P0() {
       isRightVantagePoint(vantage) ? geometry::kSensorWidthBoundRight : geometry::kSensorWidthBoundLeft;
   if (isBottomVantagePoint(vantage) || geometry::kReadMemoryAlways) {
     uint32_t granule = 0;
-    get_qv_param_Device1_Process0_Buffer_0_LinkPixelSpace_Parallelism(&granule, true);
+    design.Device1_Process0_Buffer_0_LinkPixelSpace_Parallelism.read(&granule, true);
     const uint32_t memory = dramLimitFor_P0(value_FG_SENSORHEIGHT);
     // A zero granule leaves no width that fits.
     const uint32_t rounded = granule == 0 ? 0 : memory / granule * granule;
@@ -130,26 +130,26 @@ void FgQvWrapperImpl::setBufferGeometry_P0(uint32_t sensorWidth, uint32_t sensor
   const bool right = isRightVantagePoint(vantagePoint);
   const bool bottom = isBottomVantagePoint(vantagePoint);
   // Left and top vantage points give the buffer only what the region needs.
-  set_qv_param_Device1_Process0_Buffer_0_SensorWidth(right ? sensorWidth : xOffset + width, true);
+  design.Device1_Process0_Buffer_0_SensorWidth.write(right ? sensorWidth : xOffset + width, true);
   const uint32_t bufferHeight = bottom ? sensorHeight : 1u;
   const uint32_t xMirror = right ? 1u : 0u;
   const int32_t yMirror = bottom ? 1 : 0;
   // The Y mirror is never on while the buffer's sensor height is 1.
   if (isTopVantagePoint(previousVantagePoint)) {
-    set_qv_param_Device1_Process0_Buffer_0_SensorHeight(bufferHeight, true);
-    set_qv_param_Device1_Process0_Buffer_0_XMirror(xMirror, true);
-    set_qv_param_Device1_Process0_Buffer_0_YMirror(yMirror, true);
+    design.Device1_Process0_Buffer_0_SensorHeight.write(bufferHeight, true);
+    design.Device1_Process0_Buffer_0_XMirror.write(xMirror, true);
+    design.Device1_Process0_Buffer_0_YMirror.write(yMirror, true);
   } else {
-    set_qv_param_Device1_Process0_Buffer_0_XMirror(xMirror, true);
-    set_qv_param_Device1_Process0_Buffer_0_YMirror(yMirror, true);
-    set_qv_param_Device1_Process0_Buffer_0_SensorHeight(bufferHeight, true);
+    design.Device1_Process0_Buffer_0_XMirror.write(xMirror, true);
+    design.Device1_Process0_Buffer_0_YMirror.write(yMirror, true);
+    design.Device1_Process0_Buffer_0_SensorHeight.write(bufferHeight, true);
   }
-  set_qv_param_Device1_Process0_Buffer_0_PixelFormat(componentWidth, true);
-  set_qv_param_Device1_Process0_Buffer_0_XLength(width, true);
-  set_qv_param_Device1_Process0_Buffer_0_XOffset(xOffset, true);
-  set_qv_param_Device1_Process0_Buffer_0_YLength(height, true);
+  design.Device1_Process0_Buffer_0_PixelFormat.write(componentWidth, true);
+  design.Device1_Process0_Buffer_0_XLength.write(width, true);
+  design.Device1_Process0_Buffer_0_XOffset.write(xOffset, true);
+  design.Device1_Process0_Buffer_0_YLength.write(height, true);
 #if KOR_GEOMETRY_BUFFER_YOFFSET
-  set_qv_param_Device1_Process0_Buffer_0_YOffset(yOffset, true);
+  design.Device1_Process0_Buffer_0_YOffset.write(yOffset, true);
 #else
   (void)yOffset;
 #endif
@@ -174,8 +174,8 @@ void FgQvWrapperImpl::updateBayerInit_P0(int32_t pattern, int32_t vantagePoint) 
                                           : value_FG_YOFFSET) %
       2;
   const int32_t phase = bayerStartPhase(pattern, vantagePoint, xParity, yParity);
-  set_qv_param_Device1_Process0_Bayer_White_BayerInit(phase, true);
-  set_qv_param_Device1_Process0_Bayer_Bayer_BayerInit(phase, true);
+  design.Device1_Process0_Bayer_White_BayerInit.write(phase, true);
+  design.Device1_Process0_Bayer_Bayer_BayerInit.write(phase, true);
 }
 #endif
 

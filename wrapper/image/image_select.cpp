@@ -18,7 +18,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_IMG_SELECT_PERIOD_P0(uint32_t value, bool
     RestoreOnFailure keep(value_FG_IMG_SELECT_PERIOD, value);
     // The position that passes must lie inside the period.
     if (value_FG_IMG_SELECT_PERIOD <= value_FG_IMG_SELECT) throw static_cast<int>(ERR_OUT_OF_RANGE);
-    set_qv_param_Device1_Process0_ImageSelector_FG_IMG_SELECT_PERIOD_Divisor(value_FG_IMG_SELECT_PERIOD,
+    design.Device1_Process0_ImageSelector_FG_IMG_SELECT_PERIOD_Divisor.write(value_FG_IMG_SELECT_PERIOD,
                                                                              true);
   });
 }
@@ -28,7 +28,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_IMG_SELECT_P0(uint32_t value, bool throwE
     checkAtMost(value, kLastPosition);
     RestoreOnFailure keep(value_FG_IMG_SELECT, value);
     if (value_FG_IMG_SELECT >= value_FG_IMG_SELECT_PERIOD) throw static_cast<int>(ERR_OUT_OF_RANGE);
-    set_qv_param_Device1_Process0_ImageSelector_FG_IMG_SELECT_PHASE_Number(value_FG_IMG_SELECT, true);
+    design.Device1_Process0_ImageSelector_FG_IMG_SELECT_PHASE_Number.write(value_FG_IMG_SELECT, true);
   });
 }
 
@@ -48,6 +48,6 @@ void FgQvWrapperImpl::set_sdk_param_FG_CXP_TRIGGER_PACKET_MODE_P0(int32_t value,
       default:
         throw static_cast<int>(ERR_OUT_OF_RANGE);
     }
-    set_qv_param_Device1_Process0_Camera_Camera_TxTriggerPacketMode(designMode, true);
+    design.Device1_Process0_Camera_Camera_TxTriggerPacketMode.write(designMode, true);
   });
 }

@@ -45,7 +45,8 @@ void checkTakenValues(const FgQvWrapperImpl& self) {
 }  // namespace
 
 FgQvWrapperImpl::LutTableRef FgQvWrapperImpl::lutTable_P0(int index) {
-#define KOR_LUT_REF(cache, sdk, design, section, fileId) LutTableRef{cache, id_##design, section, fileId},
+#define KOR_LUT_REF(cache, sdk, designName, section, fileId) \
+  LutTableRef{cache, &design.designName, section, fileId},
   const LutTableRef tables[] = {KOR_LUT_TABLES(KOR_LUT_REF)};
 #undef KOR_LUT_REF
   return tables[index];
@@ -78,7 +79,7 @@ void FgQvWrapperImpl::computeLutCurve(int32_t* table, double offset, double gain
 void FgQvWrapperImpl::writeLutTable_P0(const LutTableRef& table) {
   const FieldParameterAccess whole{VALTYPE_UINT32, 0, static_cast<uint32_t>(applet::kLutEntries),
                                    table.cache};
-  setQvParameter(table.designId, &whole, 0, VALTYPE_FIELD_ACCESS, true);
+  table.designTable->write(whole, true);
 }
 
 void FgQvWrapperImpl::writeLutTables_P0() {
@@ -149,12 +150,12 @@ void FgQvWrapperImpl::set_sdk_param_FG_PROCESSING_INVERT_P0(int32_t value, bool 
   });
 }
 
-#define KOR_LUT_GAIN_HANDLER(sdk, design)                                          \
+#define KOR_LUT_GAIN_HANDLER(sdk, designName)                                      \
   void FgQvWrapperImpl::set_sdk_param_##sdk##_P0(double value, bool throwErrors) { \
     run(throwErrors, [&] {                                                         \
       checkWithin(value, 0.0, lut::kWhiteBalanceMaximum);                          \
       RestoreOnFailure keep(value_##sdk, value);                                   \
-      set_qv_param_##design(value_##sdk, true);                                    \
+      design.designName.write(value_##sdk, true);                                  \
     });                                                                            \
   }
 KOR_LUT_WHITE_BALANCE(KOR_LUT_GAIN_HANDLER)

@@ -27,12 +27,11 @@ void checkRun(const FieldParameterAccess* entries, int boundsCode) {
 // Keeps the cache's entries of `record` in `saved`, stores the record in the cache and writes it
 // to the table's register; a refused write puts the saved entries back and is thrown on.
 template <class Record>
-void storeAndWrite(FgQvWrapperImpl& object, const FgQvWrapperImpl::LutTableRef& table, const Record* record,
-                   Record* saved, int type) {
+void storeAndWrite(const FgQvWrapperImpl::LutTableRef& table, const Record* record, Record* saved) {
   FgQvWrapper::getFieldCache(table.cache, saved);
   FgQvWrapper::setFieldCache(table.cache, record);
   try {
-    object.setQvParameter(table.designId, record, 0, type, true);
+    table.designTable->write(*record, true);
   } catch (int) {
     FgQvWrapper::setFieldCache(table.cache, saved);
     throw;
@@ -47,7 +46,7 @@ void FgQvWrapperImpl::setLutEntry_P0(const LutTableRef& table, const FieldParame
     if (entry == nullptr || entry->index >= kEntries || entry->value > applet::lut::kMaxValue)
       throw static_cast<int>(ERR_OUT_OF_RANGE);
     FieldParameterInt_s saved{0, entry->index};
-    storeAndWrite(*this, table, entry, &saved, VALTYPE_FIELD_INT);
+    storeAndWrite(table, entry, &saved);
   });
 }
 
@@ -72,7 +71,7 @@ void FgQvWrapperImpl::setLutEntries_P0(const LutTableRef& table, const FieldPara
     std::vector<int32_t> savedValues(entries->elementCount);
     FieldParameterAccess saved{entries->elementType, entries->firstIndex, entries->elementCount,
                                savedValues.data()};
-    storeAndWrite(*this, table, entries, &saved, VALTYPE_FIELD_ACCESS);
+    storeAndWrite(table, entries, &saved);
   });
 }
 
@@ -86,12 +85,12 @@ void FgQvWrapperImpl::getLutEntries(const int32_t* cache, FieldParameterAccess* 
   getFieldCache(cache, entries);
 }
 
-#define KOR_LUT_VALUE_HANDLERS(cache, sdk, design, section, fileId)                                       \
+#define KOR_LUT_VALUE_HANDLERS(cache, sdk, designName, section, fileId)                                   \
   void FgQvWrapperImpl::set_sdk_param_##sdk##_P0(const FieldParameterInt_s* entry, bool throwErrors) {    \
-    setLutEntry_P0(LutTableRef{cache, id_##design, section, fileId}, entry, throwErrors);                 \
+    setLutEntry_P0(LutTableRef{cache, &design.designName, section, fileId}, entry, throwErrors);          \
   }                                                                                                       \
   void FgQvWrapperImpl::set_sdk_param_##sdk##_P0(const FieldParameterAccess* entries, bool throwErrors) { \
-    setLutEntries_P0(LutTableRef{cache, id_##design, section, fileId}, entries, throwErrors);             \
+    setLutEntries_P0(LutTableRef{cache, &design.designName, section, fileId}, entries, throwErrors);      \
   }                                                                                                       \
   void FgQvWrapperImpl::get_sdk_param_##sdk##_P0(FieldParameterInt_s* entry) {                            \
     getLutEntry(cache, entry);                                                                            \

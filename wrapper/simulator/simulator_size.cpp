@@ -18,9 +18,9 @@ void FgQvWrapperImpl::setWidth_P0(uint32_t width, uint32_t lineGap) {
   if (w + g > kLineLimit) throw static_cast<int>(ERR_OUT_OF_RANGE);
   simulatorWidth = static_cast<uint32_t>(w);
   simulatorLineGap = static_cast<uint32_t>(g);
-  set_qv_param_Device1_Process0_CameraSimulator_Size_ImageWidth(
+  design.Device1_Process0_CameraSimulator_Size_ImageWidth.write(
       static_cast<uint32_t>((w + g) / kPixelsPerTick), true);
-  set_qv_param_Device1_Process0_CameraSimulator_LineGap_Number(static_cast<uint32_t>(w / kPixelsPerTick),
+  design.Device1_Process0_CameraSimulator_LineGap_Number.write(static_cast<uint32_t>(w / kPixelsPerTick),
                                                                true);
 }
 
@@ -29,21 +29,21 @@ void FgQvWrapperImpl::setHeight_P0(uint32_t height, uint32_t frameGap) {
   if (lines > kFrameLimit) throw static_cast<int>(ERR_OUT_OF_RANGE);
   simulatorHeight = height;
   simulatorFrameGap = frameGap;
-  set_qv_param_Device1_Process0_CameraSimulator_Size_ImageHeight(static_cast<uint32_t>(lines), true);
-  set_qv_param_Device1_Process0_CameraSimulator_FrameGap_Number(height, true);
+  design.Device1_Process0_CameraSimulator_Size_ImageHeight.write(static_cast<uint32_t>(lines), true);
+  design.Device1_Process0_CameraSimulator_FrameGap_Number.write(height, true);
 }
 
 // ---- maxima -----------------------------------------------------------------------------------
 
 uint32_t FgQvWrapperImpl::simulatorSequenceLength_P0() {
   uint32_t ticks = 0;
-  get_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth(&ticks, true);
+  design.Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth.read(&ticks, true);
   return ticks;
 }
 
 uint32_t FgQvWrapperImpl::simulatorActiveTicks_P0() {
   uint32_t ticks = 0;
-  get_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number(&ticks, true);
+  design.Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number.read(&ticks, true);
   return ticks;
 }
 

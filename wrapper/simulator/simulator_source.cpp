@@ -36,7 +36,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_ENABLE_P0(int32_t value, 
   run(throwErrors, [&] {
     checkInTable(enums::CameraSimulatorSource, value);
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_ENABLE, value);
-    set_qv_param_Device1_Process0_CameraSimulator_Enable_SelectSource(static_cast<uint32_t>(value), true);
+    design.Device1_Process0_CameraSimulator_Enable_SelectSource.write(static_cast<uint32_t>(value), true);
   });
 }
 
@@ -44,8 +44,8 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_PATTERN_P0(int32_t value,
   run(throwErrors, [&] {
     checkInTable(enums::CameraSimulatorPattern, value);
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_PATTERN, value);
-    set_qv_param_Device1_Process0_CameraSimulator_EnableX_Enable_Value(value == kVertical ? 0u : 1u, true);
-    set_qv_param_Device1_Process0_CameraSimulator_Y_Divisor(value == kHorizontal ? kEveryStep : kEvery256,
+    design.Device1_Process0_CameraSimulator_EnableX_Enable_Value.write(value == kVertical ? 0u : 1u, true);
+    design.Device1_Process0_CameraSimulator_Y_Divisor.write(value == kHorizontal ? kEveryStep : kEvery256,
                                                             true);
   });
 }
@@ -54,7 +54,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_PATTERN_OFFSET_P0(uint32_
   run(throwErrors, [&] {
     checkAtMost(value, kLargestOffset);
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_PATTERN_OFFSET, value);
-    set_qv_param_Device1_Process0_CameraSimulator_Offset_Value(value, true);
+    design.Device1_Process0_CameraSimulator_Offset_Value.write(value, true);
   });
 }
 
@@ -62,7 +62,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_ROLL_P0(int32_t value, bo
   run(throwErrors, [&] {
     checkInTable(enums::OnOff, value);
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_ROLL, value);
-    set_qv_param_Device1_Process0_CameraSimulator_Frame_Divisor(value == kOn ? kEvery256 : kEveryStep, true);
+    design.Device1_Process0_CameraSimulator_Frame_Divisor.write(value == kOn ? kEvery256 : kEveryStep, true);
   });
 }
 
@@ -70,9 +70,9 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_TRIGGER_MODE_P0(int32_t v
   run(throwErrors, [&] {
     checkInTable(enums::CameraSimulatorTriggerMode, value);
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_TRIGGER_MODE, value);
-    set_qv_param_Device1_Process0_CameraSimulator_TriggerValve_FreeRun_Select(value == kFreeRun ? 1u : 0u,
+    design.Device1_Process0_CameraSimulator_TriggerValve_FreeRun_Select.write(value == kFreeRun ? 1u : 0u,
                                                                               true);
-    set_qv_param_Device1_Process0_CameraSimulator_TriggerValve_TriggerValve_Mode(
+    design.Device1_Process0_CameraSimulator_TriggerValve_TriggerValve_Mode.write(
         value == kRisingEdgeTriggersLine ? kValveLine : kValveFrame, true);
   });
 }

@@ -89,7 +89,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(int32_t va
     setAccess(*this, FG_CAMERASIMULATOR_FRAMERATE, access.frameRate);
     setAccess(*this, FG_CAMERASIMULATOR_LINE_GAP, access.lineGap);
     setAccess(*this, FG_CAMERASIMULATOR_FRAME_GAP, access.frameGap);
-    set_qv_param_Device1_Process0_CameraSimulator_ControlPixelClock_Mode(
+    design.Device1_Process0_CameraSimulator_ControlPixelClock_Mode.write(
         value == kPixelFrequencyMode ? 0u : 1u, true);
     setWidth_P0(simulatorWidth, value_FG_CAMERASIMULATOR_LINE_GAP);
     setHeight_P0(value_FG_CAMERASIMULATOR_HEIGHT, value_FG_CAMERASIMULATOR_FRAME_GAP);
@@ -121,10 +121,10 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(double
     // The pattern needs at least one active tick and has no more than its sequence.
     const uint32_t active = checkedActiveTicks(megahertz);
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_PIXEL_FREQUENCY, megahertz);
-    set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number(active, true);
-    set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_RepeatPat_Divisor(kSequenceLength / active,
+    design.Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number.write(active, true);
+    design.Device1_Process0_CameraSimulator_PixelFrequency_RepeatPat_Divisor.write(kSequenceLength / active,
                                                                                    true);
-    set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth(kSequenceLength,
+    design.Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth.write(kSequenceLength,
                                                                                            true);
     simulatorFrameRate = simulatorDesignFrameRate_P0();
   });
@@ -135,8 +135,8 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(double hertz,
     checkRate(hertz, simulatorLineRateMaximum_P0());
     const uint32_t period = roundedTicks(quotient(1, hertz * kTick));
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_LINERATE, hertz);
-    set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth(period, true);
-    set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number(1u, true);
+    design.Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth.write(period, true);
+    design.Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number.write(1u, true);
     setWidth_P0(simulatorWidth, 0);
     simulatorFrameRate = simulatorDesignFrameRate_P0();
     update_dynamic_range_FG_CAMERASIMULATOR_WIDTH_P0();
@@ -151,8 +151,8 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(double hertz
     const uint32_t height = value_FG_CAMERASIMULATOR_HEIGHT;
     const uint32_t period = roundedTicks(quotient(quotient(1, hertz * kTick), height));
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_FRAMERATE, hertz);
-    set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth(period, true);
-    set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number(1u, true);
+    design.Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth.write(period, true);
+    design.Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number.write(1u, true);
     setWidth_P0(simulatorWidth, 0);
     setHeight_P0(height, 0);
     simulatorFrameRate = static_cast<double>(frameRateOf(height, simulatorSequenceLength_P0()));

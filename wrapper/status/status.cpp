@@ -34,11 +34,11 @@ void FgQvWrapperImpl::set_sdk_param_FG_TIMEOUT_P0(uint32_t seconds, bool throwEr
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_APPLET_ID_P0(char* buffer) {
-  get_qv_param_Device1_Process0_AppletProperties_AppletUid(checkedOutput(buffer), true);
+  design.Device1_Process0_AppletProperties_AppletUid.read(checkedOutput(buffer), true);
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_APPLET_BUILD_TIME_P0(char* buffer) {
-  get_qv_param_Device1_Process0_AppletProperties_BuildTime(checkedOutput(buffer), true);
+  design.Device1_Process0_AppletProperties_BuildTime.read(checkedOutput(buffer), true);
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_BIX_FILE_P0(char* buffer) {
@@ -49,13 +49,13 @@ void FgQvWrapperImpl::get_sdk_param_FG_BIX_FILE_P0(char* buffer) {
 
 uint32_t FgQvWrapperImpl::bufferFillLevel_P0() {
   uint32_t overflow = 0;
-  get_qv_param_Device1_Process0_Overflow_OverflowOccurred(&overflow, true);
+  design.Device1_Process0_Overflow_OverflowOccurred.read(&overflow, true);
   if (overflow == 1) return kFull;
   uint32_t levels[4] = {};
-  get_qv_param_Device1_Process0_Buffer_0_DRAM_DRAM_A_0_FillLevel(&levels[0], true);
-  get_qv_param_Device1_Process0_Buffer_0_DRAM_DRAM_A_1_FillLevel(&levels[1], true);
-  get_qv_param_Device1_Process0_Buffer_0_DRAM_DRAM_A_2_FillLevel(&levels[2], true);
-  get_qv_param_Device1_Process0_Buffer_0_DRAM_DRAM_A_3_FillLevel(&levels[3], true);
+  design.Device1_Process0_Buffer_0_DRAM_DRAM_A_0_FillLevel.read(&levels[0], true);
+  design.Device1_Process0_Buffer_0_DRAM_DRAM_A_1_FillLevel.read(&levels[1], true);
+  design.Device1_Process0_Buffer_0_DRAM_DRAM_A_2_FillLevel.read(&levels[2], true);
+  design.Device1_Process0_Buffer_0_DRAM_DRAM_A_3_FillLevel.read(&levels[3], true);
   return *std::max_element(std::begin(levels), std::end(levels));
 }
 
@@ -65,7 +65,7 @@ void FgQvWrapperImpl::get_sdk_param_FG_FILLLEVEL_P0(uint32_t* percent) {
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_OVERFLOW_P0(uint32_t* overflow) {
-  get_qv_param_Device1_Process0_Overflow_OverflowOccurred(checkedOutput(overflow), true);
+  design.Device1_Process0_Overflow_OverflowOccurred.read(checkedOutput(overflow), true);
 }
 
 // The same reads as the extended word; only a failed read shows.
@@ -73,7 +73,7 @@ void FgQvWrapperImpl::get_sdk_param_FG_CAMSTATUS_P0(uint32_t* status) {
   checkedOutput(status);
   uint32_t overflow = 0;
   bufferFillLevel_P0();
-  get_qv_param_Device1_Process0_Overflow_OverflowOccurred(&overflow, true);
+  design.Device1_Process0_Overflow_OverflowOccurred.read(&overflow, true);
   *status = kStatusAlways;
 }
 
@@ -81,7 +81,7 @@ void FgQvWrapperImpl::get_sdk_param_FG_CAMSTATUS_EXTENDED_P0(uint32_t* status) {
   checkedOutput(status);
   const uint32_t fill = bufferFillLevel_P0();
   uint32_t overflow = 0;
-  get_qv_param_Device1_Process0_Overflow_OverflowOccurred(&overflow, true);
+  design.Device1_Process0_Overflow_OverflowOccurred.read(&overflow, true);
   const uint32_t band = std::min(fill / kBandWidth, kLastBand);
   *status = kStatusAlways | (overflow << kOverflowShift) | (band << kBandShift);
 }

@@ -47,45 +47,45 @@ bool isWordEntry(const FieldParameterAccess* run) {
 // ---- single values ------------------------------------------------------------------------------
 
 void FgQvWrapperImpl::get_sdk_param_FG_SYSTEMMONITOR_FPGA_TEMPERATURE_P0(double* value) {
-  get_qv_param_Device1_Process0_BoardStatus_FpgaTemperature(checkedOutput(value), true);
+  design.Device1_Process0_BoardStatus_FpgaTemperature.read(checkedOutput(value), true);
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_SYSTEMMONITOR_FPGA_VCC_INT_P0(double* value) {
-  get_qv_param_Device1_Process0_BoardStatus_FpgaVccInt(checkedOutput(value), true);
+  design.Device1_Process0_BoardStatus_FpgaVccInt.read(checkedOutput(value), true);
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_SYSTEMMONITOR_FPGA_VCC_AUX_P0(double* value) {
-  get_qv_param_Device1_Process0_BoardStatus_FpgaVccAux(checkedOutput(value), true);
+  design.Device1_Process0_BoardStatus_FpgaVccAux.read(checkedOutput(value), true);
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_SYSTEMMONITOR_FPGA_VCC_BRAM_P0(double* value) {
-  get_qv_param_Device1_Process0_BoardStatus_FpgaVccBram(checkedOutput(value), true);
+  design.Device1_Process0_BoardStatus_FpgaVccBram.read(checkedOutput(value), true);
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_SYSTEMMONITOR_CURRENT_LINK_WIDTH_P0(uint32_t* value) {
-  get_qv_param_Device1_Process0_BoardStatus_PcieCurrentLinkWidth(checkedOutput(value), true);
+  design.Device1_Process0_BoardStatus_PcieCurrentLinkWidth.read(checkedOutput(value), true);
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_SYSTEMMONITOR_CURRENT_LINK_SPEED_P0(double* value) {
-  get_qv_param_Device1_Process0_BoardStatus_PcieCurrentLinkSpeed(checkedOutput(value), true);
+  design.Device1_Process0_BoardStatus_PcieCurrentLinkSpeed.read(checkedOutput(value), true);
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_SYSTEMMONITOR_PCIE_LINK_GEN2_CAPABLE_P0(int32_t* value) {
-  get_qv_param_Device1_Process0_BoardStatus_PcieLinkGen2Capable(
+  design.Device1_Process0_BoardStatus_PcieLinkGen2Capable.read(
       reinterpret_cast<uint32_t*>(checkedOutput(value)), true);
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_SYSTEMMONITOR_PCIE_LINK_PARTNER_GEN2_CAPABLE_P0(int32_t* value) {
-  get_qv_param_Device1_Process0_BoardStatus_PcieLinkPartnerGen2Capable(
+  design.Device1_Process0_BoardStatus_PcieLinkPartnerGen2Capable.read(
       reinterpret_cast<uint32_t*>(checkedOutput(value)), true);
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_SYSTEMMONITOR_PCIE_TRAINED_PAYLOAD_SIZE_P0(uint32_t* value) {
-  get_qv_param_Device1_Process0_BoardStatus_PcieTrainedPayloadSize(checkedOutput(value), true);
+  design.Device1_Process0_BoardStatus_PcieTrainedPayloadSize.read(checkedOutput(value), true);
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_SYSTEMMONITOR_EXTENSION_CONNECTOR_PRESENT_P0(int32_t* value) {
-  get_qv_param_Device1_Process0_BoardStatus_ExtensionConnectorPresent(
+  design.Device1_Process0_BoardStatus_ExtensionConnectorPresent.read(
       reinterpret_cast<uint32_t*>(checkedOutput(value)), true);
 }
 
@@ -93,13 +93,13 @@ void FgQvWrapperImpl::get_sdk_param_FG_SYSTEMMONITOR_EXTENSION_CONNECTOR_PRESENT
 void FgQvWrapperImpl::get_sdk_param_FG_ALTERNATIVE_BOARD_DETECTION_P0(int32_t* value) {
   *checkedOutput(value) = 0;
   uint32_t detection = 0;
-  get_qv_param_Device1_Process0_BoardStatus_AlternativeBoardDetection(&detection, true);
+  design.Device1_Process0_BoardStatus_AlternativeBoardDetection.read(&detection, true);
   if (detection > 1) throw static_cast<int>(ERR_INTERNAL);
   *value = detection == 0 ? 1 : 0;
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_SYSTEMMONITOR_FPGA_DNA_P0(uint64_t* value) {
-  get_qv_param_Device1_Process0_BoardStatus_FpgaDNA(checkedOutput(value), true);
+  design.Device1_Process0_BoardStatus_FpgaDNA.read(checkedOutput(value), true);
 }
 
 // ---- power over CoaXPress -----------------------------------------------------------------------

@@ -1,5 +1,5 @@
 // Design-parameter identifiers of KorFrameMosaic: resolved on the stand-in SDK's inner handle,
-// then handed to the SDK by the accessors.
+// then handed to the SDK by the typed handles.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -48,14 +48,14 @@ class DesignParameters : public ::testing::Test {
 };
 
 TEST_F(DesignParameters, EveryNameOfTheDesignIsResolved) {
-  EXPECT_EQ(applet->id_Device1_Process0_Buffer_0_SensorWidth, 0);  // nothing before retrieveIds
+  EXPECT_EQ(applet->design.Device1_Process0_Buffer_0_SensorWidth.id(), 0);  // nothing before retrieveIds
   applet->retrieveIds();
 
   std::set<int32_t> ids;
-#define KOR_DESIGN_PARAM(name, kind, direction)                      \
-  EXPECT_GT(applet->id_##name, 0) << #name;                          \
-  EXPECT_EQ(applet->id_##name, applet->getParameterIdByName(#name)); \
-  ids.insert(applet->id_##name);
+#define KOR_DESIGN_PARAM(name, kind, direction)                             \
+  EXPECT_GT(applet->design.name.id(), 0) << #name;                          \
+  EXPECT_EQ(applet->design.name.id(), applet->getParameterIdByName(#name)); \
+  ids.insert(applet->design.name.id());
 #include "design_params.def"
 #undef KOR_DESIGN_PARAM
   EXPECT_EQ(ids.size(), 153u);
@@ -65,25 +65,24 @@ TEST_F(DesignParameters, AnUnresolvedNameKeepsTheAnswerAndTheOthersStillResolve)
   MoxTest_injectFault(kYMirror, MOX_OP_LOOKUP, -5, 1);
   MoxTest_injectFault("Device1_Process1_Trigger_TriggerCam0_OutputEvent_Select_Select", MOX_OP_LOOKUP, 0, 1);
   applet->retrieveIds();
-  EXPECT_EQ(applet->id_Device1_Process0_Buffer_0_YMirror, -5);
-  EXPECT_EQ(applet->id_Device1_Process1_Trigger_TriggerCam0_OutputEvent_Select_Select, 0);
-  EXPECT_GT(applet->id_Device1_Process0_Buffer_0_XMirror, 0);
-  EXPECT_GT(applet->id_Device1_Process1_Trigger_Monitoring_ClearMissingFrame_Cam0_Mode, 0);
+  EXPECT_EQ(applet->design.Device1_Process0_Buffer_0_YMirror.id(), -5);
+  EXPECT_EQ(applet->design.Device1_Process1_Trigger_TriggerCam0_OutputEvent_Select_Select.id(), 0);
+  EXPECT_GT(applet->design.Device1_Process0_Buffer_0_XMirror.id(), 0);
+  EXPECT_GT(applet->design.Device1_Process1_Trigger_Monitoring_ClearMissingFrame_Cam0_Mode.id(), 0);
 
-  // The SDK gets the stored answer, and its code is what the accessor throws.
-  EXPECT_LT(thrownCode([&] { applet->set_qv_param_Device1_Process0_Buffer_0_YMirror(int32_t{1}, true); }), 0);
+  // The SDK gets the stored answer, and its code is what the handle throws.
+  EXPECT_LT(thrownCode([&] { applet->design.Device1_Process0_Buffer_0_YMirror.write(int32_t{1}, true); }), 0);
 }
 
-TEST_F(DesignParameters, AccessorsWriteAndReadWithTheRowsValueType) {
+TEST_F(DesignParameters, HandlesWriteAndReadWithTheRowsValueType) {
   applet->retrieveIds();
   MoxTest_clearJournal();
-  applet->set_qv_param_Device1_Process0_Buffer_0_XMirror(uint32_t{1}, true);
-  applet->set_qv_param_Device1_Process0_Buffer_0_YMirror(int32_t{-1}, true);
-  applet->set_qv_param_Device1_Process0_Bayer_White_RedCoefficient(1.5, true);
-  const double gain = 2.25;
-  applet->set_qv_param_Device1_Process0_Bayer_White_BlueCoefficient(&gain, 0, VALTYPE_DOUBLE, true);
+  applet->design.Device1_Process0_Buffer_0_XMirror.write(uint32_t{1}, true);
+  applet->design.Device1_Process0_Buffer_0_YMirror.write(int32_t{-1}, true);
+  applet->design.Device1_Process0_Bayer_White_RedCoefficient.write(1.5, true);
+  applet->design.Device1_Process0_Bayer_White_BlueCoefficient.write(2.25, true);
   FieldParameterInt_s entry{7, 3};
-  applet->set_qv_param_Device1_Process0_LookupTable_G_LUTcontent(entry, true);
+  applet->design.Device1_Process0_LookupTable_G_LUTcontent.write(entry, true);
 
   const auto written = moxtest::journal();
   ASSERT_EQ(written.size(), 5u);
@@ -100,40 +99,29 @@ TEST_F(DesignParameters, AccessorsWriteAndReadWithTheRowsValueType) {
 
   moxtest::presetU32("Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number", 4711);
   uint32_t active = 0;
-  applet->get_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number(&active, true);
+  applet->design.Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number.read(&active, true);
   EXPECT_EQ(active, 4711u);
   char uid[128] = "";
-  applet->get_qv_param_Device1_Process0_AppletProperties_AppletUid(uid, true);
+  applet->design.Device1_Process0_AppletProperties_AppletUid.read(uid, true);
   EXPECT_EQ(std::string(uid).size(), 36u);
 }
 
 TEST_F(DesignParameters, FailuresLeaveOnlyWhenThrowErrorsAsks) {
   applet->retrieveIds();
-  const unsigned setsBefore = MoxTest_callCount("Fg_setParameterWithType");
-  EXPECT_EQ(thrownCode([&] {
-              applet->set_qv_param_Device1_Process0_Buffer_0_XLength(nullptr, 0, VALTYPE_UINT32, true);
-            }),
-            ERR_BAD_ARGUMENT);
-  EXPECT_EQ(thrownCode([&] {
-              applet->get_qv_param_Device1_Process0_Buffer_0_XLength(nullptr, 0, VALTYPE_UINT32, true);
-            }),
-            ERR_BAD_ARGUMENT);
-  EXPECT_EQ(thrownCode([&] {
-              applet->set_qv_param_Device1_Process0_Buffer_0_XLength(nullptr, 0, VALTYPE_UINT32, false);
-            }),
-            0);
-  EXPECT_EQ(thrownCode([&] {
-              applet->get_qv_param_Device1_Process0_Buffer_0_XLength(nullptr, 0, VALTYPE_UINT32, false);
-            }),
-            0);
-  EXPECT_EQ(MoxTest_callCount("Fg_setParameterWithType"), setsBefore);  // a null value reaches no SDK call
+  // A write takes its value, so only a read can be handed a null value.
+  const auto& width = applet->design.Device1_Process0_Buffer_0_DRAM_DRAM_A_0_RamAddressWidth;
+  const unsigned getsBefore = MoxTest_callCount("Fg_getParameterWithType");
+  EXPECT_EQ(thrownCode([&] { width.read(nullptr, true); }), ERR_BAD_ARGUMENT);
+  EXPECT_EQ(thrownCode([&] { width.read(nullptr, false); }), 0);
+  EXPECT_EQ(MoxTest_callCount("Fg_getParameterWithType"), getsBefore);  // a null value reaches no SDK call
 
   MoxTest_clearJournal();
-  MoxTest_injectFault("Device1_Process0_Buffer_0_XLength", MOX_OP_WRITE | MOX_OP_READ, -4242, 2);
-  EXPECT_EQ(thrownCode([&] { applet->set_qv_param_Device1_Process0_Buffer_0_XLength(uint32_t{64}, true); }),
+  MoxTest_injectFault("Device1_Process0_Buffer_0_XLength", MOX_OP_WRITE, -4242, 1);
+  MoxTest_injectFault("Device1_Process0_Buffer_0_DRAM_DRAM_A_0_RamAddressWidth", MOX_OP_READ, -4242, 1);
+  EXPECT_EQ(thrownCode([&] { applet->design.Device1_Process0_Buffer_0_XLength.write(uint32_t{64}, true); }),
             -4242);
   uint32_t length = 99;
-  EXPECT_EQ(thrownCode([&] { applet->get_qv_param_Device1_Process0_Buffer_0_XLength(&length, false); }), 0);
+  EXPECT_EQ(thrownCode([&] { width.read(&length, false); }), 0);
   EXPECT_EQ(length, 99u);
   EXPECT_TRUE(moxtest::journal().empty());
 }
@@ -141,9 +129,11 @@ TEST_F(DesignParameters, FailuresLeaveOnlyWhenThrowErrorsAsks) {
 TEST(DesignParameterAccessors, WithoutTheSdkTheyAnswerUnavailable) {
   FgQvWrapperImpl applet;  // nothing bound
   uint32_t value = 0;
-  EXPECT_EQ(thrownCode([&] { applet.get_qv_param_Device1_Process0_Buffer_0_SensorWidth(&value, true); }),
+  EXPECT_EQ(thrownCode([&] {
+              applet.design.Device1_Process0_Buffer_0_DRAM_DRAM_A_0_RamAddressWidth.read(&value, true);
+            }),
             ERR_UNAVAILABLE);
-  EXPECT_EQ(thrownCode([&] { applet.set_qv_param_Device1_Process0_Buffer_0_SensorWidth(value, false); }), 0);
+  EXPECT_EQ(thrownCode([&] { applet.design.Device1_Process0_Buffer_0_SensorWidth.write(value, false); }), 0);
 }
 
 // The design description offers every listed design parameter with the row's value type and

@@ -1,6 +1,6 @@
 // The pieces every parameter handler is built from: the throwErrors frame, restore on failure,
 // value checks, record updates and checked number conversions. Design parameters are written
-// and read through the catalogue's accessors (set_qv_param_<name>, setQvParameter).
+// and read through their typed handles (framework/DesignParam.h: design.<name>.write(value, true)).
 //
 // A set handler runs four steps in this order (using namespace kor::handler):
 //
@@ -10,7 +10,7 @@
 //       checkAtMost(value, maximumOfX());              //    minimum, maximum, step
 //       checkStep(value, 8u);
 //       RestoreOnFailure keep(value_FG_X, value);      // 2. save and store
-//       set_qv_param_Design_X(value_FG_X, true);      // 3. checks on the stored value, writes
+//       design.Design_X.write(value_FG_X, true);       // 3. checks on the stored value, writes
 //       update_dynamic_range_FG_Y_P0();                // 4. dependent records, never throwing:
 //       setAccess(*this, FG_Z, ACCESS_RWC);            //    quietly([&] { setMaximum(...); })
 //     });
@@ -124,33 +124,6 @@ inline uint32_t differenceOrZero(uint32_t limit, uint32_t used) {
 // Step 3: an SDK result other than 0 is thrown as the code.
 inline void throwIfFailed(int result) {
   if (result != 0) throw result;
-}
-
-// Step 3: typed design access through an applet object's catalogue accessor
-// (setQvParameter / getQvParameter), DMA index 0, codes raised. The value type follows the
-// C++ type: uint32_t VALTYPE_UINT32, int32_t VALTYPE_INT32, uint64_t VALTYPE_UINT64,
-// int64_t VALTYPE_INT64, double VALTYPE_DOUBLE. For the listed design parameters the
-// accessors set_qv_param_<name>(value, true) carry the type of their table row instead.
-template <class T>
-constexpr FgParamTypes designTypeOf() {
-  static_assert(std::is_same_v<T, uint32_t> || std::is_same_v<T, int32_t> || std::is_same_v<T, uint64_t> ||
-                    std::is_same_v<T, int64_t> || std::is_same_v<T, double>,
-                "a design value of 32 or 64 bits, or a double");
-  if constexpr (std::is_same_v<T, uint32_t>) return VALTYPE_UINT32;
-  if constexpr (std::is_same_v<T, int32_t>) return VALTYPE_INT32;
-  if constexpr (std::is_same_v<T, uint64_t>) return VALTYPE_UINT64;
-  if constexpr (std::is_same_v<T, int64_t>) return VALTYPE_INT64;
-  return VALTYPE_DOUBLE;
-}
-template <class T, class Wrapper>
-void writeDesign(Wrapper& object, int32_t id, T value) {
-  object.setQvParameter(id, &value, 0, designTypeOf<T>(), true);
-}
-template <class T, class Wrapper>
-T readDesign(Wrapper& object, int32_t id) {
-  T value{};
-  object.getQvParameter(id, &value, 0, designTypeOf<T>(), true);
-  return value;
 }
 
 // Step 4: a record's 32-bit maximum, minimum or access mode. A record that is missing or of
