@@ -89,8 +89,10 @@ inline constexpr bool kLineStream = false;
 // 65536 and 49152 in KorFrameMono); bottom ones also the design memory's limit.
 inline constexpr uint32_t kSensorWidthBoundLeft = 16384;
 inline constexpr uint32_t kSensorWidthBoundRight = 16384;
-// The sensor-size limits read the design memory's sizes whatever the vantage point.
+// The sensor-width limit reads the design memory's sizes whatever the vantage point.
 inline constexpr bool kReadMemoryAlways = false;
+// The sensor-height limit reads the design memory's sizes for bottom vantage points only.
+inline constexpr bool kSensorHeightReadsMemoryAlways = false;
 // Bottom-Right reads the design memory's sizes for the width limit too (which it then does
 // not use), so a failed read refuses the value there as well.
 inline constexpr bool kBottomRightReadsMemory = false;

@@ -94,8 +94,11 @@ inline constexpr bool kLineStream = true;
 // memory's limit, rounded down to the link parallelism.
 inline constexpr uint32_t kSensorWidthBoundLeft = 65536;
 inline constexpr uint32_t kSensorWidthBoundRight = 16384;
-// The sensor-size limits read the design memory's sizes whatever the vantage point.
+// The sensor-width limit reads the design memory's sizes whatever the vantage point.
 inline constexpr bool kReadMemoryAlways = true;
+// The sensor-height limit reads the design memory's sizes whatever the vantage point, so a
+// failed read refuses a sensor height for top vantage points too.
+inline constexpr bool kSensorHeightReadsMemoryAlways = true;
 // Bottom-Right reads the design memory's sizes for the width limit too (which it then does
 // not use), so a failed read refuses the value there as well.
 inline constexpr bool kBottomRightReadsMemory = true;

@@ -86,8 +86,7 @@ inline constexpr uint32_t kSensorWidthBoundRight = 32768;
 inline constexpr bool kReadMemoryAlways = true;
 // The sensor-height limit and its range update read the design memory's sizes for bottom
 // vantage points only: top ones take kVerticalBound without a read, so a failed read never
-// refuses a sensor height there nor keeps an old maximum. Shared code that reads
-// kReadMemoryAlways for the height as well must take this constant for it instead.
+// refuses a sensor height there nor keeps an old maximum.
 inline constexpr bool kSensorHeightReadsMemoryAlways = false;
 // Bottom-Right reads the design memory's sizes for the width limit too (which it then does
 // not use), so a failed read refuses the value there as well.
