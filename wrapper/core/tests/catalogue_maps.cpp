@@ -1,4 +1,4 @@
-// The catalogue of KorFrameMosaic as the applet object builds it: its tables, its maps from a
+// The catalogue of the deliverable as the applet object builds it: its tables, its maps from a
 // loaded design (events, raw registers) and the queries with the error record they leave.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "FgQvWrapperImpl.h"
 #include "bixrt/bixrt.h"
 #include "catalogue_tables.h"
+#include "deliverable_cases.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ std::string designImage(const std::vector<std::string>& items) {
 }
 
 std::string deliverableDesign() {
-  std::ifstream in(KOR_SOURCE_DIR "/applets/KorFrameMosaic/KorFrameMosaic.design", std::ios::binary);
+  std::ifstream in(KOR_SOURCE_DIR "/applets/" KOR_APPLET_NAME "/" KOR_APPLET_NAME ".design", std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
@@ -42,37 +43,39 @@ std::unique_ptr<FgQvWrapperImpl> catalogueFor(const std::string& image, bool dra
   return applet;
 }
 
+constexpr int kCount = deliverable::kSdkParameterCount;
+constexpr int kLast = kCount - 1;
+
 TEST(CatalogueTables, RowCountsAndEnds) {
-  ASSERT_EQ(catalogue::kSdkParameterRows, 161u);
+  ASSERT_EQ(catalogue::kSdkParameterRows, static_cast<std::size_t>(kCount));
   EXPECT_STREQ(catalogue::kSdkParameters[0].name, "FG_TIMEOUT");
   EXPECT_EQ(catalogue::kSdkParameters[0].id, 600);
-  EXPECT_STREQ(catalogue::kSdkParameters[49].name, "FG_WIDTH");
-  EXPECT_EQ(catalogue::kSdkParameters[160].id, 300242);
+  EXPECT_STREQ(catalogue::kSdkParameters[deliverable::kWidthIndex].name, "FG_WIDTH");
+  EXPECT_STREQ(catalogue::kSdkParameters[kLast].name, deliverable::kLastParameterName);
+  EXPECT_EQ(catalogue::kSdkParameters[kLast].id, deliverable::kLastParameterId);
   EXPECT_EQ(FG_WIDTH, 100);
-  EXPECT_EQ(FG_TRIGGER_OUTPUT_EVENT_SELECT, 300242);
 
-  EXPECT_EQ(kDesignParameterCount, 153);
-  ASSERT_EQ(kEventPairCount, 32);
+  EXPECT_EQ(kDesignParameterCount, deliverable::kDesignParameterCount);
+  ASSERT_EQ(kEventPairCount, deliverable::kEventPairCount);
   EXPECT_STREQ(catalogue::kEventPairs[0].designEvent, "Device1_Process0_Overflow_Overflow");
   EXPECT_STREQ(catalogue::kEventPairs[0].sdkEvent, "FG_OVERFLOW_CAM0");
-  EXPECT_STREQ(catalogue::kEventPairs[31].designEvent,
-               "Device1_Process1_Trigger_Monitoring_MonitoringEvents_Cam0OutputEvent");
-  EXPECT_STREQ(catalogue::kEventPairs[31].sdkEvent, "FG_TRIGGER_OUTPUT_CAM0");
+  EXPECT_STREQ(catalogue::kEventPairs[kEventPairCount - 1].designEvent, deliverable::kLastEventDesignName);
+  EXPECT_STREQ(catalogue::kEventPairs[kEventPairCount - 1].sdkEvent, deliverable::kLastEventSdkName);
 
   EXPECT_STREQ(catalogue::kDescriptions[0].text,
                "Internal framegrabber image timeout. This is independend of the runtime timeout value.");
-  EXPECT_STREQ(catalogue::kDescriptions[160].text, "Select the pulse form generator for event monitoring.");
+  EXPECT_STREQ(catalogue::kDescriptions[kLast].text, deliverable::kLastDescription);
 }
 
 TEST(CatalogueMaps, DeliverableDesignGivesTheFixedCatalogueAndAllPairs) {
   auto applet = catalogueFor(deliverableDesign());
 
   EXPECT_EQ(applet->dmaToProcess, (std::map<int32_t, int32_t>{{0, 0}}));
-  ASSERT_EQ(applet->Fg_getParameterCount(), 161);
-  EXPECT_EQ(applet->parameterIdByName.size(), 161u);
-  EXPECT_EQ(applet->parameterDescriptionByName.size(), 161u);
+  ASSERT_EQ(applet->Fg_getParameterCount(), kCount);
+  EXPECT_EQ(applet->parameterIdByName.size(), static_cast<std::size_t>(kCount));
+  EXPECT_EQ(applet->parameterDescriptionByName.size(), static_cast<std::size_t>(kCount));
   EXPECT_TRUE(applet->dqvaIdByName.empty());
-  for (int i = 0; i < 161; ++i) {
+  for (int i = 0; i < kCount; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(applet->parameterNameByIndex.at(i), catalogue::kSdkParameters[i].name);
     EXPECT_EQ(applet->parameterIdByName.at(catalogue::kSdkParameters[i].name),
@@ -81,7 +84,7 @@ TEST(CatalogueMaps, DeliverableDesignGivesTheFixedCatalogueAndAllPairs) {
   // Names and identifiers are pairwise distinct.
   std::set<int32_t> ids;
   for (const auto& entry : applet->parameterIdByName) ids.insert(entry.second);
-  EXPECT_EQ(ids.size(), 161u);
+  EXPECT_EQ(ids.size(), static_cast<std::size_t>(kCount));
 
   // Seven parameters have the empty text: an entry, not a missing one.
   for (const char* name : {"FG_TRANSFER_LEN", "FG_NR_OF_PROCESSES", "FG_NR_OF_DMAS", "FG_NR_OF_CAMS",
@@ -95,10 +98,10 @@ TEST(CatalogueMaps, DeliverableDesignGivesTheFixedCatalogueAndAllPairs) {
   EXPECT_EQ(applet->findParameterDescription("fg_width"), nullptr);
   EXPECT_EQ(applet->findParameterDescription(nullptr), nullptr);
 
-  // The design lists its 32 paired events, each of kind 1, in pair order.
-  ASSERT_EQ(applet->eventNameByMask.size(), 32u);
-  EXPECT_EQ(applet->eventMaskByName.size(), 64u);
-  for (int i = 0; i < 32; ++i) {
+  // The design lists its paired events, each of kind 1, in pair order.
+  ASSERT_EQ(applet->eventNameByMask.size(), static_cast<std::size_t>(kEventPairCount));
+  EXPECT_EQ(applet->eventMaskByName.size(), static_cast<std::size_t>(2 * kEventPairCount));
+  for (int i = 0; i < kEventPairCount; ++i) {
     SCOPED_TRACE(i);
     const uint64_t mask = uint64_t{1} << i;
     EXPECT_EQ(applet->eventMaskByName.at(catalogue::kEventPairs[i].designEvent), mask);
@@ -130,16 +133,16 @@ std::vector<EventCase> eventCases() {
                    {{"A", 1}, {"B", 4}, {"FG_OVERFLOW_CAM0", 2}},
                    {{1, "A"}, {2, "FG_OVERFLOW_CAM0"}, {4, "B"}}});
   EventCase late{"pair at index 10", fillerEvents(10, 5), {}, {}};
-  late.events.push_back("event Device1_Process1_Trigger_Monitoring_FVALEvents_Cam0_FrameStart 1");
-  late.maskByName = {{"Device1_Process1_Trigger_Monitoring_FVALEvents_Cam0_FrameStart", 1024},
-                     {"FG_START_OF_FRAME_CAM_PORT_0", 1024}};
-  late.nameByMask = {{1024, "FG_START_OF_FRAME_CAM_PORT_0"}};
+  const catalogue::EventPairRow& lastPair = catalogue::kEventPairs[kEventPairCount - 1];
+  late.events.push_back(std::string("event ") + lastPair.designEvent + " 1");
+  late.maskByName = {{lastPair.designEvent, 1024}, {lastPair.sdkEvent, 1024}};
+  late.nameByMask = {{1024, lastPair.sdkEvent}};
   cases.push_back(late);
   cases.push_back({"negative and large kinds are not listed; pairs still are",
-                   {"event Device1_Process1_Trigger_TriggerInput_InputEvents_InputEvents_Pin0 -1",
+                   {std::string("event ") + catalogue::kEventPairs[1].designEvent + " -1",
                     "event Other 2147483647"},
-                   {{"FG_TRIGGER_INPUT0_RISING", 1}},
-                   {{1, "FG_TRIGGER_INPUT0_RISING"}}});
+                   {{catalogue::kEventPairs[1].sdkEvent, 1}},
+                   {{1, catalogue::kEventPairs[1].sdkEvent}}});
   EventCase many{"70 events: only the first 64 are seen", fillerEvents(70, 1), {}, {}};
   for (int i = 0; i < 64; ++i) {
     many.maskByName["E" + std::to_string(i)] = uint64_t{1} << i;
@@ -173,20 +176,20 @@ TEST(CatalogueMaps, RawRegistersFollowTheParametersOnlyWithDirectRegisterAccess)
       designImage({"register Alpha r 8", "register Beta rw 33", "register Gamma rw 64"});
 
   auto off = catalogueFor(image, false);
-  EXPECT_EQ(off->Fg_getParameterCount(), 161);
+  EXPECT_EQ(off->Fg_getParameterCount(), kCount);
   EXPECT_EQ(off->parameterIdByName.count("DRA_Alpha"), 0u);
 
   auto on = catalogueFor(image, true);
-  ASSERT_EQ(on->Fg_getParameterCount(), 164);
+  ASSERT_EQ(on->Fg_getParameterCount(), kCount + 3);
   const char* names[] = {"DRA_Alpha", "DRA_Beta", "DRA_Gamma"};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(names[i]);
-    EXPECT_STREQ(on->Fg_getParameterName(161 + i), names[i]);
+    EXPECT_STREQ(on->Fg_getParameterName(kCount + i), names[i]);
     // Register number i + 1 has the stand-in's handle 4096 + i + 1.
     EXPECT_EQ(on->Fg_getParameterIdByName(names[i]), DRA_ID_OFFSET + 4096 + i + 1);
-    EXPECT_EQ(on->Fg_getParameterId(161 + i), DRA_ID_OFFSET + 4096 + i + 1);
+    EXPECT_EQ(on->Fg_getParameterId(kCount + i), DRA_ID_OFFSET + 4096 + i + 1);
   }
-  EXPECT_EQ(on->Fg_getParameterName(164), nullptr);
+  EXPECT_EQ(on->Fg_getParameterName(kCount + 3), nullptr);
   EXPECT_EQ(on->parameterDescriptionByName.count("DRA_Alpha"), 0u);
 }
 
@@ -211,14 +214,15 @@ TEST(CatalogueQueries, AnswersAndTheErrorRecordTheyLeave) {
   const std::string bad = text(ERR_BAD_ARGUMENT);
   const std::vector<QueryCase> cases = {
       {"name at 0", [](auto& a) { return text(a.Fg_getParameterName(0)); }, "FG_TIMEOUT", 0},
-      {"name at 160", [](auto& a) { return text(a.Fg_getParameterName(160)); },
-       "FG_TRIGGER_OUTPUT_EVENT_SELECT", 0},
+      {"name at the last index", [](auto& a) { return text(a.Fg_getParameterName(kLast)); },
+       deliverable::kLastParameterName, 0},
       {"name at -1", [](auto& a) { return text(a.Fg_getParameterName(-1)); }, "(null)", ERR_BAD_ARGUMENT},
-      {"name at the count", [](auto& a) { return text(a.Fg_getParameterName(161)); }, "(null)",
+      {"name at the count", [](auto& a) { return text(a.Fg_getParameterName(kCount)); }, "(null)",
        ERR_BAD_ARGUMENT},
       {"id at 0", [](auto& a) { return text(a.Fg_getParameterId(0)); }, "600", 0},
-      {"id at 49", [](auto& a) { return text(a.Fg_getParameterId(49)); }, "100", 0},
-      {"id at 161", [](auto& a) { return text(a.Fg_getParameterId(161)); }, bad, ERR_BAD_ARGUMENT},
+      {"id at FG_WIDTH's index", [](auto& a) { return text(a.Fg_getParameterId(deliverable::kWidthIndex)); },
+       "100", 0},
+      {"id at the count", [](auto& a) { return text(a.Fg_getParameterId(kCount)); }, bad, ERR_BAD_ARGUMENT},
       {"id at INT32_MIN", [](auto& a) { return text(a.Fg_getParameterId(INT32_MIN)); }, bad,
        ERR_BAD_ARGUMENT},
       {"id of FG_TIMEOUT", [](auto& a) { return text(a.Fg_getParameterIdByName("FG_TIMEOUT")); }, "600", 0},
@@ -234,7 +238,7 @@ TEST(CatalogueQueries, AnswersAndTheErrorRecordTheyLeave) {
        [](auto& a) { return text(a.Fg_getEventMask("Device1_Process0_Overflow_Overflow")); }, "1", 0},
       {"mask of an own name", [](auto& a) { return text(a.Fg_getEventMask("Own")); }, "2", 0},
       {"mask of a pair the design lacks",
-       [](auto& a) { return text(a.Fg_getEventMask("FG_TRIGGER_OUTPUT_CAM0")); }, "0", ERR_BAD_ARGUMENT},
+       [](auto& a) { return text(a.Fg_getEventMask(deliverable::kLastEventSdkName)); }, "0", ERR_BAD_ARGUMENT},
       {"mask of another case", [](auto& a) { return text(a.Fg_getEventMask("own")); }, "0", ERR_BAD_ARGUMENT},
       {"mask of null", [](auto& a) { return text(a.Fg_getEventMask(nullptr)); }, "0", ERR_BAD_ARGUMENT},
       {"name of mask 1", [](auto& a) { return text(a.Fg_getEventName(1)); }, "FG_OVERFLOW_CAM0", 0},
@@ -250,7 +254,7 @@ TEST(CatalogueQueries, AnswersAndTheErrorRecordTheyLeave) {
     EXPECT_EQ(applet->Fg_getLastErrorNumber(), c.error);
   }
   applet->setError(-77);
-  EXPECT_EQ(applet->Fg_getParameterCount(), 161);
+  EXPECT_EQ(applet->Fg_getParameterCount(), kCount);
   EXPECT_EQ(applet->Fg_getLastErrorNumber(), -77);
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "FgQvWrapperImpl.h"
+#include "deliverable_cases.h"
 #include "framework/parameterInfo.h"
 
 namespace {
@@ -16,19 +17,19 @@ TEST(RecordTreeOfTheObject, CreateUserParametersFillsSlotZeroAndPortZero) {
   ASSERT_NE(head, nullptr);
   EXPECT_STREQ(head->displayName, "Miscellaneous");
   EXPECT_EQ(head, applet.parameterInfo()->getRegisterInfo(0));
-  EXPECT_EQ(applet.parameterInfo()->getRecordCount(0), 184);
+  EXPECT_EQ(applet.parameterInfo()->getRecordCount(0), deliverable::kRecordCount + deliverable::kGroupCount);
 
   ASSERT_EQ(applet.registerInfoMap.size(), 1u);
-  EXPECT_EQ(applet.registerInfoMap[0].size(), 154u);
+  EXPECT_EQ(applet.registerInfoMap[0].size(), static_cast<std::size_t>(deliverable::kRecordCount));
   RegisterInfo* width = applet.registerInfoMap[0][FG_WIDTH];
   ASSERT_NE(width, nullptr);
   EXPECT_STREQ(width->paramName, "FG_WIDTH");
 
   // The search the debug-output handler runs on a record tree, here on the applet's own.
   EXPECT_EQ(FgQvWrapperImpl::findRegisterInfoByParamId_P0(head, FG_WIDTH), width);
-  RegisterInfo* debounce = FgQvWrapperImpl::findRegisterInfoByParamId_P0(head, FG_TRIGGERIN_DEBOUNCE);
-  ASSERT_NE(debounce, nullptr);
-  EXPECT_STREQ(debounce->unit, "\xB5s");
+  RegisterInfo* timed = FgQvWrapperImpl::findRegisterInfoByParamId_P0(head, deliverable::kMicrosecondParameter);
+  ASSERT_NE(timed, nullptr);
+  EXPECT_STREQ(timed->unit, "\xB5s");
   EXPECT_EQ(FgQvWrapperImpl::findRegisterInfoByParamId_P0(head, DQVA_ID_OFFSET), nullptr);
   EXPECT_EQ(FgQvWrapperImpl::findRegisterInfoByParamId_P0(nullptr, FG_WIDTH), nullptr);
 }
@@ -40,7 +41,7 @@ TEST(RecordTreeOfTheObject, RecordsAreTheObjectsOwn) {
   second.createUserParameters();
   // A handler that changes one object's record leaves the other object's alone.
   first.registerInfoMap[0][FG_WIDTH]->value.u32.maximum = 64;
-  EXPECT_EQ(second.registerInfoMap[0][FG_WIDTH]->value.u32.maximum, 16384u);
+  EXPECT_EQ(second.registerInfoMap[0][FG_WIDTH]->value.u32.maximum, applet::geometry::kHorizontalBound);
   EXPECT_NE(first.Fg_getParameterInfo(0), second.Fg_getParameterInfo(0));
 }
 

@@ -159,6 +159,7 @@ TEST_F(GeometryWrites, AFailedUpdateLeavesItsRecordAndTheOthersStillRun) {
   EXPECT_EQ(recordMaximum(FG_YOFFSET), 32u);
 }
 
+#if KOR_GEOMETRY_BAYER
 TEST(BayerStartPhase, PatternVantagePointAndParities) {
   // Even parities: pattern XOR vantage point, the table of the four patterns.
   for (int pattern = 0; pattern < 4; ++pattern)
@@ -168,6 +169,7 @@ TEST(BayerStartPhase, PatternVantagePointAndParities) {
   EXPECT_EQ(FgQvWrapperImpl::bayerStartPhase(2, 0, 0, 1), 0);  // odd Y parity flips bit 1
   EXPECT_EQ(FgQvWrapperImpl::bayerStartPhase(7, 3, 1, 1), 7);  // no pattern: written unchanged
 }
+#endif
 
 TEST_F(GeometryWrites, BayerPhaseWorkedExamples) {
   applet().set_sdk_param_FG_XOFFSET_P0(8, true);
