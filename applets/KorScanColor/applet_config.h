@@ -80,9 +80,7 @@ inline constexpr double kWhiteBalanceMaximum = 3.9990234375;
 // features that add or remove design parameters are macros:
 #define KOR_GEOMETRY_BAYER 0           // no Bayer demosaicing start phase
 #define KOR_GEOMETRY_BUFFER_YOFFSET 0  // the frame buffer has no Y offset: it goes to the image gate
-#define KOR_GEOMETRY_IMAGE_GATE \
-  1  // line scan: height and Y offset also go to the image gate
-     // through writeImageGateGeometry_P0()
+// (With the image-gate area, height and Y offset also go to the image gate.)
 namespace geometry {
 // X offset + width for left vantage points, and the top of the region limits.
 inline constexpr uint32_t kHorizontalBound = 65536;
@@ -120,10 +118,11 @@ inline constexpr int32_t kRightAlignedMaxBits = 16;
 }  // namespace format
 
 // ---- Line trigger -------------------------------------------------------------------------
-// ExSync generator, line trigger input and shaft encoder. Times are in microseconds; the
-// design counts them in ticks of the design clock (0.512 us = 64 ticks, 1048.568 us = 2^17 - 1
-// ticks, 2097.144 us = 2^18 - 1 ticks).
+// ExSync generator, line trigger input and shaft encoder (the line-trigger area). Times are in
+// microseconds; the design counts them in ticks of the design clock (0.512 us = 64 ticks,
+// 1048.568 us = 2^17 - 1 ticks, 2097.144 us = 2^18 - 1 ticks).
 namespace line_trigger {
+// One tick of the design clock in ns.
 inline constexpr long double kTickNs = kDesignTickNs;
 // Line period (FG_LINEPERIODE).
 inline constexpr double kMinimumPeriod = 0.512;
@@ -135,7 +134,7 @@ inline constexpr double kMaximumExposure = 1048.568;
 // Debouncing time of the line and image trigger inputs.
 inline constexpr double kMinimumDebouncing = 0.008;
 inline constexpr double kMaximumDebouncing = 30.0;
-// The line-trigger debouncer's prescaler counts in units of this many ticks (24 ns):
+// The input debouncer's prescaler counts in units of this many ticks (24 ns):
 // trunc(time * 125 / 3 + 0.5).
 inline constexpr long double kDebounceTicksPerUnit = 3.0L;
 // Downscale of the line trigger input and its start phase.
@@ -160,9 +159,9 @@ inline constexpr LineTriggerModeRegister kModeRegisters[] = {
 }  // namespace line_trigger
 
 // ---- Image gate ---------------------------------------------------------------------------
-// Image trigger mode, image trigger input, flash and software trigger.
+// Image trigger mode, image trigger input, flash and software trigger (the image-gate area).
 namespace image_gate {
-// Gate length of the gated multi-buffer mode (2^23 - 1 lines).
+// Gate length of the gated multi-buffer mode: the longest line stream (2^23 - 1 lines).
 inline constexpr uint32_t kMultiBufferGatedLines = 8388607;
 // Lines per image trigger in the multi-buffer trigger mode (FG_IMGTRIGGER_ASYNC_HEIGHT).
 inline constexpr uint32_t kMinimumAsyncHeight = 1;
@@ -190,10 +189,13 @@ inline constexpr ImageTriggerModeRegisters kModeRegisters[] = {
 }  // namespace image_gate
 
 // ---- Outputs and signal analyzers ----------------------------------------------------------
+// Output mapping, legacy digital output and signal analyzers (the line-trigger area).
 namespace outputs {
-// FG_DIGIO_OUTPUT: -1 leaves the outputs, 0 to 3 set GPO 3 (bit 0) and GPO 7 (bit 1).
+// FG_DIGIO_OUTPUT: -1 leaves the outputs, 0 to 3 set the two outputs below (bit 0, bit 1).
 inline constexpr int32_t kMinimumDigitalOutput = -1;
 inline constexpr int32_t kMaximumDigitalOutput = 3;
+inline constexpr int kDigitalOutputGpoBit0 = 3;
+inline constexpr int kDigitalOutputGpoBit1 = 7;
 // The analyzers' pulse-count difference is a 33-bit two's-complement number.
 inline constexpr int kDifferenceSignBit = 32;
 }  // namespace outputs
