@@ -44,6 +44,8 @@ inline constexpr int kStartValuesOnly = 1;
 
 class DispatchTest : public ::testing::Test {
  protected:
+  // A fixture of another deliverable names its library.
+  explicit DispatchTest(const std::string& path = kMosaicPath) : session(path) {}
   void SetUp() override {
     MoxTest_reset();
     ASSERT_EQ(session.start(startFlags()), 0);

@@ -18,6 +18,8 @@
 namespace kor_test {
 
 inline const char* const kMosaicPath = KOR_LIB_DIR "/libKorFrameMosaic.so";
+// The built library of deliverable `name`.
+inline std::string libraryPath(const std::string& name) { return KOR_LIB_DIR "/lib" + name + ".so"; }
 
 // One applet library opened as the SDK does; start() makes the applet object.
 class Session {
