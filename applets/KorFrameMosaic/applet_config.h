@@ -45,6 +45,7 @@ inline constexpr long double kDesignTickNs = 8.0L;
 // register of the design, each of kLutEntries 32-bit entries; entry i stands for the input
 // i / (kLutEntries - 1).
 inline constexpr int kLutEntries = 16384;
+#define KOR_LUT_COLOUR_TABLES 1  // a red, a green and a blue table with white balance
 #define KOR_LUT_CACHES(X) X(redLutCache) X(greenLutCache) X(blueLutCache)
 // The same tables in the order they are computed, written and filed: cache, SDK parameter of
 // its entries, design parameter that holds it, section and id in a lookup-table file. Three

@@ -17,3 +17,6 @@
 #if KOR_AREA_IMAGE && (!defined(KOR_GEOMETRY_BAYER) || !defined(KOR_GEOMETRY_BUFFER_YOFFSET))
 #error "applet_config.h defines KOR_GEOMETRY_BAYER and KOR_GEOMETRY_BUFFER_YOFFSET (0 or 1) for the image area"
 #endif
+#if KOR_AREA_LUT && !defined(KOR_LUT_COLOUR_TABLES)
+#error "applet_config.h defines KOR_LUT_COLOUR_TABLES (0 or 1) for the lookup-table area"
+#endif

@@ -25,5 +25,10 @@ inline constexpr int kMicrosecondParameter = FG_TRIGGERIN_DEBOUNCE;
 inline constexpr int kOutputFormatMaxBits = 14;
 // FG_APPLET_BUILD_TIME: the build's date and time.
 inline constexpr const char* kBuildTime = "2018-07-19 01:51:50";
+// The output formats of the design's selector inputs, in input order.
+inline constexpr int kOutputFormats[] = {2, 5, 7, 9, 6};
 
 }  // namespace deliverable
+
+// The design's second debug point, the one that monitors (a literal, to be joined to others).
+#define KOR_TEST_MONITOR_POINT "BeforeLookupTable"

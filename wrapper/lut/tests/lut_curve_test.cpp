@@ -1,5 +1,9 @@
 // The processing curve and the table source: worked values of the curve, the bounds of the
 // processing parameters, the LUT type with its access modes, and the white-balance gains.
+#include "FgQvWrapperImpl.h"
+
+// The tests of the three colour tables; a gray table has its own.
+#if KOR_LUT_COLOUR_TABLES
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -241,3 +245,5 @@ TEST_F(LutCurve, WhiteBalanceGains) {
 }
 
 }  // namespace
+
+#endif  // KOR_LUT_COLOUR_TABLES

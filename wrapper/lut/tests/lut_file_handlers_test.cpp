@@ -1,5 +1,9 @@
 // Lookup-table files through the handlers: save and load round trip, short files, missing and
 // unreadable files with the type, paths and access modes as they were, and failed saves.
+#include "FgQvWrapperImpl.h"
+
+// The tests of the three colour tables; a gray table has its own.
+#if KOR_LUT_COLOUR_TABLES
 #include <gtest/gtest.h>
 
 #include <string>
@@ -208,3 +212,5 @@ TEST_F(LutFiles, FailedSaveKeepsTheOldSavePath) {
 }
 
 }  // namespace
+
+#endif  // KOR_LUT_COLOUR_TABLES

@@ -1,5 +1,9 @@
 // Lookup-table entries: one-entry and run writes with every check, nothing stored on refusal
 // or after a refused design write, and reads from the caches.
+#include "FgQvWrapperImpl.h"
+
+// The tests of the three colour tables; a gray table has its own.
+#if KOR_LUT_COLOUR_TABLES
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -212,3 +216,5 @@ TEST_F(LutValues, Reads) {
 }
 
 }  // namespace
+
+#endif  // KOR_LUT_COLOUR_TABLES
