@@ -44,6 +44,7 @@ inline constexpr long double kDesignTickNs = 8.0L;
 // The design's one gray lookup table (generated/lut*.cpp): one cache of kLutEntries 32-bit
 // entries, one per 16-bit input value; entry i stands for the input i / (kLutEntries - 1).
 inline constexpr int kLutEntries = 65536;
+#define KOR_LUT_COLOUR_TABLES 0  // one gray table, no white balance
 #define KOR_LUT_CACHES(X) X(lutCache)
 // The table as it is computed, written and filed: cache, SDK parameter of its entries, design
 // parameter that holds it, section and id in a lookup-table file. One table makes a "[gray]"
@@ -67,9 +68,7 @@ inline constexpr double kGainMaximum = 65536.0;
 // features that add or remove design parameters are macros:
 #define KOR_GEOMETRY_BAYER 0           // no Bayer demosaicing in a gray design
 #define KOR_GEOMETRY_BUFFER_YOFFSET 0  // the frame buffer takes no Y offset in a line scan
-#define KOR_GEOMETRY_IMAGE_GATE \
-  1  // line scan: height and Y offset also go to the image gate
-     // through writeImageGateGeometry_P0()
+// (With the image-gate area, height and Y offset also go to the image gate.)
 namespace geometry {
 // X offset + width for left vantage points, and the top of the region limits.
 inline constexpr uint32_t kHorizontalBound = 65536;
@@ -109,48 +108,87 @@ inline constexpr int32_t kRightAlignedMaxBits = 16;
 }  // namespace format
 
 // ---- Line trigger -------------------------------------------------------------------------
-// The line-scan trigger: line period, exposure, line trigger input, shaft encoder, flash and
-// the output signals. Times are in microseconds, counted by the design in ticks of its clock.
+// ExSync generator, line trigger input and shaft encoder (the line-trigger area). Times are in
+// microseconds; the design counts them in ticks of the design clock (0.512 us = 64 ticks,
+// 1048.568 us = 2^17 - 1 ticks, 2097.144 us = 2^18 - 1 ticks).
 namespace line_trigger {
 // One tick of the design clock in ns.
 inline constexpr long double kTickNs = kDesignTickNs;
-// Debounce time of the line and image trigger inputs.
-inline constexpr double kDebounceMinimumUs = 0.008;
-inline constexpr double kDebounceMaximumUs = 30.0;
-// The input debouncer's prescaler counts in units of this many ticks (24 ns): the period
-// written is the debounce time in units, rounded to the nearest.
+// Line period (FG_LINEPERIODE).
+inline constexpr double kMinimumPeriod = 0.512;
+inline constexpr double kMaximumPeriod = 2097.144;
+// Exposure (FG_LINEEXPOSURE): at least this; at most kMaximumExposure, and in the
+// grabber-controlled modes also at most the line period.
+inline constexpr double kMinimumExposure = 0.512;
+inline constexpr double kMaximumExposure = 1048.568;
+// Debouncing time of the line and image trigger inputs.
+inline constexpr double kMinimumDebouncing = 0.008;
+inline constexpr double kMaximumDebouncing = 30.0;
+// The input debouncer's prescaler counts in units of this many ticks (24 ns):
+// trunc(time * 125 / 3 + 0.5).
 inline constexpr long double kDebounceTicksPerUnit = 3.0L;
-// Downscale of the external line trigger and its phase.
-inline constexpr uint32_t kDownscaleMinimum = 1;
-inline constexpr uint32_t kDownscaleMaximum = 255;
-// Line period that the frame grabber generates.
-inline constexpr double kLinePeriodMinimumUs = 0.512;
-inline constexpr double kLinePeriodMaximumUs = 2097.144;
-// Exposure (ExSync pulse width); in the grabber-controlled modes also at most the line period.
-inline constexpr double kExposureMinimumUs = 0.512;
-inline constexpr double kExposureMaximumUs = 1048.568;
-// Backward steps the shaft encoder compensation counts (a 20-bit counter).
-inline constexpr uint32_t kCompensationCountMaximum = 0xFFFFF;
-// Delay of the flash pulse after the image trigger, in lines.
-inline constexpr uint32_t kStrobeDelayMaximum = 0xFFFF;
-// Legacy digital output: bit 0 drives GPO 3, bit 1 GPO 7; -1 leaves both as they are.
-inline constexpr int32_t kDigitalOutputMinimum = -1;
-inline constexpr int32_t kDigitalOutputMaximum = 3;
-inline constexpr int kDigitalOutputGpoBit0 = 3;
-inline constexpr int kDigitalOutputGpoBit1 = 7;
+// Downscale of the line trigger input and its start phase.
+inline constexpr uint32_t kMinimumDownscale = 1;
+inline constexpr uint32_t kMaximumDownscale = 255;
+// Backward steps the shaft encoder's compensation counter holds (20 bits).
+inline constexpr uint32_t kMaximumCompensationCount = 1048575;
+// Front inputs 16 to 19 select design inputs 8 to 11.
+inline constexpr int32_t kFrontInputSelectOffset = 8;
+// Register values of "Device1_Process0_Trigger_Trigger_LineTriggerMode" per line trigger mode.
+struct LineTriggerModeRegister {
+  int32_t mode;
+  uint32_t registerValue;
+  bool external;  // the trigger input parameters are writable
+};
+inline constexpr LineTriggerModeRegister kModeRegisters[] = {
+    {1, 0, false},  // GRABBER_CONTROLLED
+    {2, 1, true},   // ASYNC_TRIGGER
+    {6, 2, false},  // GRABBER_CONTROLLED_GATED
+    {5, 3, true},   // ASYNC_GATED
+};
 }  // namespace line_trigger
 
 // ---- Image gate ---------------------------------------------------------------------------
-// The image trigger that starts or gates the line stream, and the image window it writes.
+// Image trigger mode, image trigger input, flash and software trigger (the image-gate area).
 namespace image_gate {
-// Delay of the image gate, in lines.
-inline constexpr uint32_t kGateDelayMaximum = 0xFFFF;
-// Lines per trigger in the multi-buffer trigger mode.
-inline constexpr uint32_t kAsyncHeightMinimum = 1;
-inline constexpr uint32_t kAsyncHeightMaximum = 16777216;
-// Image-window length of the gated multi-buffer mode: the longest line stream.
-inline constexpr uint32_t kGatedMultiFrameLength = 8388607;
+// Gate length of the gated multi-buffer mode: the longest line stream (2^23 - 1 lines).
+inline constexpr uint32_t kMultiBufferGatedLines = 8388607;
+// Lines per image trigger in the multi-buffer trigger mode (FG_IMGTRIGGER_ASYNC_HEIGHT).
+inline constexpr uint32_t kMinimumAsyncHeight = 1;
+inline constexpr uint32_t kMaximumAsyncHeight = 16777216;
+// Gate delay and flash delay, in lines.
+inline constexpr uint32_t kMaximumGateDelay = 65535;
+inline constexpr uint32_t kMaximumFlashDelay = 65535;
+// "Device1_Process0_Trigger_Trigger_ImgTrgInSource": the software trigger or an input.
+inline constexpr uint32_t kSourceSoftware = 4;
+inline constexpr uint32_t kSourceInput = 2;
+// Register values of "Device1_Process0_Trigger_Trigger_ImgTriggerMode" and
+// "Device1_Process0_Trigger_Trigger_MaxGatedHeight" per image trigger mode.
+struct ImageTriggerModeRegisters {
+  int32_t mode;
+  uint32_t triggerMode;
+  uint32_t maxGatedHeight;
+};
+inline constexpr ImageTriggerModeRegisters kModeRegisters[] = {
+    {0, 0, 0},  // FREE_RUN
+    {2, 1, 0},  // ASYNC_TRIGGER
+    {8, 1, 0},  // ASYNC_TRIGGER_MULTIFRAME
+    {5, 2, 0},  // ASYNC_GATED
+    {6, 2, 1},  // ASYNC_GATED_MULTIFRAME
+};
 }  // namespace image_gate
+
+// ---- Outputs and signal analyzers ----------------------------------------------------------
+// Output mapping, legacy digital output and signal analyzers (the line-trigger area).
+namespace outputs {
+// FG_DIGIO_OUTPUT: -1 leaves the outputs, 0 to 3 set the two outputs below (bit 0, bit 1).
+inline constexpr int32_t kMinimumDigitalOutput = -1;
+inline constexpr int32_t kMaximumDigitalOutput = 3;
+inline constexpr int kDigitalOutputGpoBit0 = 3;
+inline constexpr int kDigitalOutputGpoBit1 = 7;
+// The analyzers' pulse-count difference is a 33-bit two's-complement number.
+inline constexpr int kDifferenceSignBit = 32;
+}  // namespace outputs
 
 // ---- Simulator/status/debug ---------------------------------------------------------------
 // The camera simulator's clock and limits (generated/simulator*.cpp) and the board status

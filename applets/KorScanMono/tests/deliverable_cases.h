@@ -1,0 +1,34 @@
+// KorScanMono's own numbers that the shared area tests check: counts and ends of its tables.
+#pragma once
+
+#include "catalogue_ids.h"
+
+namespace deliverable {
+
+// SDK parameter catalogue: count, the index of FG_WIDTH, the last row and its description.
+inline constexpr int kSdkParameterCount = 159;
+inline constexpr int kWidthIndex = 49;
+inline constexpr const char* kLastParameterName = "FG_CUSTOM_SIGNAL_EVENT_1_POLARITY";
+inline constexpr int kLastParameterId = 200443;
+inline constexpr const char* kLastDescription = "Select the signal polarity for the custom signal event 1";
+// Design parameters looked up at start-up, and the event pairs with the last one.
+inline constexpr int kDesignParameterCount = 128;
+inline constexpr int kEventPairCount = 31;
+inline constexpr const char* kLastEventDesignName =
+    "Device1_Process1_Trigger_Events_Events_LVAL_FVAL_CustomSignalEvent1";
+inline constexpr const char* kLastEventSdkName = "FG_CUSTOM_SIGNAL_EVENT_1";
+// Parameter records of the tree and its groups; a parameter whose unit is microseconds.
+inline constexpr int kRecordCount = 152;
+inline constexpr int kGroupCount = 29;
+inline constexpr int kMicrosecondParameter = FG_LINEPERIODE;
+// The output-format selector's bits per component, as the design states it.
+inline constexpr int kOutputFormatMaxBits = 16;
+// FG_APPLET_BUILD_TIME: the build's date and time.
+inline constexpr const char* kBuildTime = "2018-07-19 01:52:02";
+// The output formats of the design's selector inputs, in input order.
+inline constexpr int kOutputFormats[] = {3, 21, 22, 23, 1};
+
+}  // namespace deliverable
+
+// The design's second debug point, the one that monitors (a literal, to be joined to others).
+#define KOR_TEST_MONITOR_POINT "BeforeGrayLookupTable"
