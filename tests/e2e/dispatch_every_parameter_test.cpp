@@ -1,8 +1,10 @@
-// Every parameter of libKorFrameMosaic through its exports, as a host program reaches them: each
-// has a route in both switches, reads in the type of its record, and a writable one takes back
-// the value it reads.
+// Every parameter of every built deliverable through its exports, as a host program reaches
+// them: each has a route in both switches, reads in the type of its record, and a writable one
+// takes back the value it reads; a parameter whose handler the build does not have yet is
+// refused as unavailable and nothing else.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -27,9 +29,14 @@ void collect(const RegisterInfo* record, std::map<int, const RegisterInfo*>& out
   }
 }
 
-class EveryParameter : public DispatchTest {
+class EveryParameter : public DispatchTest, public ::testing::WithParamInterface<std::string> {
  protected:
+  EveryParameter() : DispatchTest(libraryPath(GetParam())), routes(routesOf(GetParam())) {}
   int startFlags() const override { return 0; }  // with the default values
+
+  static bool listed(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  }
 
   std::map<int, std::string> catalogue() {
     std::map<int, std::string> out;
@@ -48,20 +55,25 @@ class EveryParameter : public DispatchTest {
     }
     return out;
   }
+
+  const DeliverableRoutes& routes;
 };
 
-TEST_F(EveryParameter, EachHasOneRouteInBothSwitches) {
+TEST_P(EveryParameter, EachHasOneRouteInBothSwitches) {
   std::multiset<std::string> names;
   for (const auto& [id, name] : catalogue()) names.insert(name);
   names.insert("FG_PARAM_DESCR");
-  EXPECT_EQ(names.size(), 162u);
-  EXPECT_EQ(std::multiset<std::string>(kSetRoutes.begin(), kSetRoutes.end()), names);
+  EXPECT_EQ(names.size(), static_cast<std::size_t>(session.fn().Fg_getNrOfParameter(session.fg())) + 1);
+  EXPECT_EQ(std::multiset<std::string>(routes.setRoutes.begin(), routes.setRoutes.end()), names);
   std::multiset<std::string> getRoutes;
-  for (const GetRoute& route : kGetRoutes) getRoutes.insert(route.name);
+  for (const GetRoute& route : routes.getRoutes) getRoutes.insert(route.name);
   EXPECT_EQ(getRoutes, names);
+  // A handler not built yet stands for a parameter of the catalogue.
+  for (const std::string& name : routes.missingSets) EXPECT_EQ(names.count(name), 1u) << name;
+  for (const std::string& name : routes.missingGets) EXPECT_EQ(names.count(name), 1u) << name;
 }
 
-TEST_F(EveryParameter, EachReadsInItsRecordsTypeAndTakesBackWhatItReads) {
+TEST_P(EveryParameter, EachReadsInItsRecordsTypeAndTakesBackWhatItReads) {
   const std::map<int, const RegisterInfo*> byId = records();
   int written = 0;
   for (const auto& [id, name] : catalogue()) {
@@ -108,6 +120,10 @@ TEST_F(EveryParameter, EachReadsInItsRecordsTypeAndTakesBackWhatItReads) {
       default:
         break;
     }
+    if (listed(routes.missingGets, name)) {
+      EXPECT_EQ(get(id, target, type), ERR_UNAVAILABLE);
+      continue;
+    }
     ASSERT_EQ(get(id, target, type), 0);
     if ((record->accessMode & ACCESS_W) == 0) continue;
     int result = 0;
@@ -120,11 +136,20 @@ TEST_F(EveryParameter, EachReadsInItsRecordsTypeAndTakesBackWhatItReads) {
       result = set(id, target, type);
     }
     // A handler may refuse a value for its own reasons (an empty file name to save to, a rate
-    // of another simulator mode), but a writable parameter is never refused as read-only.
-    EXPECT_NE(result, ERR_UNAVAILABLE);
-    if (result == 0) ++written;
+    // of another simulator mode), but a writable parameter is never refused as read-only; one
+    // whose handler is not built yet is refused as unavailable.
+    if (listed(routes.missingSets, name)) {
+      EXPECT_EQ(result, ERR_UNAVAILABLE);
+    } else {
+      EXPECT_NE(result, ERR_UNAVAILABLE);
+      if (result == 0) ++written;
+    }
   }
-  EXPECT_GT(written, 90);
+  // Most writable parameters take back what they read.
+  EXPECT_GT(written, 90 - static_cast<int>(routes.missingSets.size()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Deliverables, EveryParameter, ::testing::ValuesIn(deliverableNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

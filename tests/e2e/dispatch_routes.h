@@ -1,44 +1,48 @@
-// The SDK parameters that libKorFrameMosaic's route tables list, for the tests that check the
-// tables against the catalogue and the start values.
+// The SDK parameters that each built deliverable's route tables list, and those whose handler
+// its build does not have yet, for the tests that check the tables against the catalogue, the
+// start values and what a host reaches through the exports.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace kor_test {
 
-// Every row of the set switch's table.
-inline const std::vector<std::string> kSetRoutes = {
-#define KOR_SET(name, form) #name,
-#define KOR_SET_READ_ONLY(name) #name,
-#include "../../applets/KorFrameMosaic/set_routes.def"
-#undef KOR_SET_READ_ONLY
-#undef KOR_SET
-};
-
-// Every row of the get switch's table, and whether it answers from a stored value.
+// One row of a get switch's table, and whether it answers from a stored value.
 struct GetRoute {
   std::string name;
   bool stored;
 };
-inline const std::vector<GetRoute> kGetRoutes = {
-#define KOR_GET_PROCESS_COUNT(name) {#name, false},
-#define KOR_GET_STORED(name) {#name, true},
-#define KOR_GET_MEMBER(name, member) {#name, false},
-#define KOR_GET_CONST(name, T, constant) {#name, false},
-#define KOR_GET(name, form) {#name, false},
-#define KOR_GET_INNER(name) {#name, false},
-#define KOR_GET_INNER_U32(name) {#name, false},
-#define KOR_GET_DESCRIPTION(name) {#name, false},
-#include "../../applets/KorFrameMosaic/get_routes.def"
-#undef KOR_GET_DESCRIPTION
-#undef KOR_GET_INNER_U32
-#undef KOR_GET_INNER
-#undef KOR_GET
-#undef KOR_GET_CONST
-#undef KOR_GET_MEMBER
-#undef KOR_GET_STORED
-#undef KOR_GET_PROCESS_COUNT
+
+struct DeliverableRoutes {
+  std::string name;                      // the deliverable, as applets/deliverables.txt names it
+  std::vector<std::string> setRoutes;    // every row of the set switch's table
+  std::vector<GetRoute> getRoutes;       // every row of the get switch's table
+  std::vector<std::string> missingSets;  // parameters whose set handler is not built yet
+  std::vector<std::string> missingGets;  // parameters whose get handler is not built yet
 };
+
+// Every built deliverable, in the order of applets/deliverables.txt (made by the build from
+// each deliverable's set_routes.def, get_routes.def and missing_handlers.def).
+#include "deliverable_routes_list.h"
+
+inline const DeliverableRoutes& routesOf(const std::string& name) {
+  for (const DeliverableRoutes& routes : kDeliverableRoutes) {
+    if (routes.name == name) return routes;
+  }
+  throw std::out_of_range("no deliverable " + name);
+}
+
+// The names of the built deliverables.
+inline std::vector<std::string> deliverableNames() {
+  std::vector<std::string> names;
+  for (const DeliverableRoutes& routes : kDeliverableRoutes) names.push_back(routes.name);
+  return names;
+}
+
+// KorFrameMosaic's, which the tests of its own numbers read.
+inline const std::vector<std::string>& kSetRoutes = routesOf("KorFrameMosaic").setRoutes;
+inline const std::vector<GetRoute>& kGetRoutes = routesOf("KorFrameMosaic").getRoutes;
 
 }  // namespace kor_test
