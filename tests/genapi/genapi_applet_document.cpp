@@ -1,12 +1,16 @@
-// The GenApi document of libKorFrameMosaic, fetched through the exports of the library loaded
-// as the SDK loads it, read back by libxml2 and Aravis against the library's own record tree.
+// The GenApi document of every built deliverable, fetched through the exports of the library
+// loaded as the SDK loads it, read back by libxml2 and Aravis against the library's own record
+// tree.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <fstream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "dispatch_routes.h"
 #include "genapi_reader.h"
 #include "mox/moxcore5_host.h"
 
@@ -14,11 +18,19 @@ namespace {
 
 using namespace genapi_reader;
 
-// libKorFrameMosaic started with "DORN_ENABLE_DRA" set to `draWord` (null: unset) and its
-// default values applied.
+// The raw registers that deliverable `name`'s design description lists.
+int designRegisters(const std::string& name) {
+  std::ifstream in(KOR_SOURCE_DIR "/applets/" + name + "/" + name + ".design");
+  int count = 0;
+  for (std::string line; std::getline(in, line);) count += line.compare(0, 9, "register ") == 0;
+  return count;
+}
+
+// Deliverable `name`'s library started with "DORN_ENABLE_DRA" set to `draWord` (null: unset)
+// and its default values applied.
 class AppletObject {
  public:
-  explicit AppletObject(const char* draWord) {
+  AppletObject(const std::string& name, const char* draWord) {
     const char* old = std::getenv("DORN_ENABLE_DRA");
     const std::string saved = old != nullptr ? old : "";
     if (draWord != nullptr) {
@@ -27,7 +39,7 @@ class AppletObject {
       unsetenv("DORN_ENABLE_DRA");
     }
     char message[512] = "";
-    applet = MoxHost_open(KOR_LIB_DIR "/libKorFrameMosaic.so", message, sizeof message);
+    applet = MoxHost_open((KOR_LIB_DIR "/lib" + name + ".so").c_str(), message, sizeof message);
     EXPECT_NE(applet, nullptr) << message;
     started = applet != nullptr && MoxHost_start(applet, 0) == 0;
     if (old != nullptr) {
@@ -57,19 +69,20 @@ class AppletObject {
   bool started = false;
 };
 
-class AppletDocument : public ::testing::TestWithParam<const char*> {};
+class AppletDocument : public ::testing::TestWithParam<std::tuple<std::string, const char*>> {};
 
 TEST_P(AppletDocument, EveryExportedRecordIsAFeatureOfRootWithItsTypeLimitsAndEntries) {
-  AppletObject mosaic(GetParam());
-  ASSERT_TRUE(mosaic.started);
-  const std::string xml = mosaic.xml();
+  const auto& [name, draWord] = GetParam();
+  AppletObject applet(name, draWord);
+  ASSERT_TRUE(applet.started);
+  const std::string xml = applet.xml();
   ASSERT_FALSE(xml.empty());
   EXPECT_EQ(xmlProblems(xml), std::vector<std::string>{});
 
   AravisLog log;
   AravisDocument doc(xml);
   ASSERT_TRUE(doc.parsed());
-  const std::vector<const RegisterInfo*> described = describedRecords(mosaic.records());
+  const std::vector<const RegisterInfo*> described = describedRecords(applet.records());
   EXPECT_GT(described.size(), 100u);
   const std::set<std::string> reached = doc.featuresReachableFromRoot();
   for (const RegisterInfo* r : described) {
@@ -78,16 +91,20 @@ TEST_P(AppletDocument, EveryExportedRecordIsAFeatureOfRootWithItsTypeLimitsAndEn
     EXPECT_EQ(doc.compare(*r), std::vector<std::string>{});
   }
   int rawRegisters = 0;
-  for (const RegisterInfo* r : leftOutRecords(mosaic.records())) {
+  for (const RegisterInfo* r : leftOutRecords(applet.records())) {
     EXPECT_FALSE(doc.hasNode(r->paramName)) << r->paramName;
     rawRegisters += std::string(r->paramName).compare(0, 4, "DRA_") == 0;
   }
-  EXPECT_EQ(rawRegisters, GetParam() != nullptr ? 10 : 0);
+  EXPECT_EQ(rawRegisters, draWord != nullptr ? designRegisters(name) : 0);
   EXPECT_EQ(log.finish(), std::vector<std::string>{});
 }
 
 // Without direct register access, and with it: the raw registers stay out of the document.
-INSTANTIATE_TEST_SUITE_P(RawRegisters, AppletDocument, ::testing::Values(nullptr, "on"),
-                         [](const auto& info) { return std::string(info.param != nullptr ? "On" : "Off"); });
+INSTANTIATE_TEST_SUITE_P(Deliverables, AppletDocument,
+                         ::testing::Combine(::testing::ValuesIn(kor_test::deliverableNames()),
+                                            ::testing::Values(nullptr, "on")),
+                         [](const auto& info) {
+                           return std::get<0>(info.param) + (std::get<1>(info.param) != nullptr ? "RawOn" : "RawOff");
+                         });
 
 }  // namespace
