@@ -1,4 +1,4 @@
-// One applet object of libKorFrameMosaic driven from several threads at once through its
+// One applet object of each built deliverable driven from several threads at once through its
 // exports: typed set and get, texts handed out on one thread and released on another. The
 // tsan preset runs it under ThreadSanitizer.
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "../e2e/dispatch_routes.h"
 #include "../e2e/entry_session.h"
 
 namespace {
@@ -24,8 +25,9 @@ constexpr int kCamStatus = 2000;
 constexpr int kThreads = 6;
 constexpr int kRounds = 200;
 
-class DispatchThreads : public ::testing::Test {
+class DispatchThreads : public ::testing::TestWithParam<std::string> {
  protected:
+  DispatchThreads() : session(kor_test::libraryPath(GetParam())) {}
   void SetUp() override {
     MoxTest_reset();
     MoxTest_enableJournal(0);
@@ -56,7 +58,7 @@ class DispatchThreads : public ::testing::Test {
   }
 };
 
-TEST_F(DispatchThreads, TypedSetAndGetFromManyThreads) {
+TEST_P(DispatchThreads, TypedSetAndGetFromManyThreads) {
   onThreads([&](int t) {
     for (int r = 0; r < kRounds; ++r) {
       const uint32_t width = 16 + 8 * static_cast<uint32_t>((t * 31 + r) % 100);
@@ -67,7 +69,7 @@ TEST_F(DispatchThreads, TypedSetAndGetFromManyThreads) {
       uint32_t status = 0;
       check(fn().Fg_getParameterWithType(fg(), kCamStatus, &status, 0, VALTYPE_UINT32) == 0);
       // Refusals and the queries without the lock, between the others.
-      const uint32_t tooSmall = 8;
+      const uint32_t tooSmall = 0;
       check(fn().Fg_setParameterWithType(fg(), kWidth, &tooSmall, 0, VALTYPE_UINT32) == ERR_OUT_OF_RANGE);
       check(fn().Fg_getParameterIdByName(fg(), "FG_WIDTH") == kWidth);
       const int last = fn().Fg_getLastErrorNumber(fg());
@@ -77,7 +79,7 @@ TEST_F(DispatchThreads, TypedSetAndGetFromManyThreads) {
   EXPECT_EQ(failures.load(), 0);
 }
 
-TEST_F(DispatchThreads, TextsHandedOutOnOneThreadAreReleasedOnAnother) {
+TEST_P(DispatchThreads, TextsHandedOutOnOneThreadAreReleasedOnAnother) {
   std::mutex queueLock;
   std::deque<char*> handedOut;
   std::atomic<int> producersLeft{kThreads / 2};
@@ -123,5 +125,8 @@ TEST_F(DispatchThreads, TextsHandedOutOnOneThreadAreReleasedOnAnother) {
   EXPECT_EQ(failures.load(), 0);
   EXPECT_EQ(released.load(), kThreads / 2 * kRounds * 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Deliverables, DispatchThreads, ::testing::ValuesIn(kor_test::deliverableNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
