@@ -13,6 +13,7 @@
 
 #include "dispatch_fixture.h"
 #include "dispatch_routes.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -147,6 +148,19 @@ TEST_P(EveryParameter, EachReadsInItsRecordsTypeAndTakesBackWhatItReads) {
   }
   // Most writable parameters take back what they read.
   EXPECT_GT(written, 90 - static_cast<int>(routes.missingSets.size()));
+}
+
+// The whole parameter set saved, loaded back and saved again gives the same file.
+TEST_P(EveryParameter, SavedConfigurationLoadsBackUnchanged) {
+  ScratchDir dir;
+  const std::string first = dir.path("first.mcf");
+  const std::string second = dir.path("second.mcf");
+  ASSERT_EQ(session.fn().Fg_saveConfig(session.fg(), first.c_str()), 0);
+  EXPECT_EQ(session.fn().Fg_loadConfig(session.fg(), first.c_str()), 0);
+  ASSERT_EQ(session.fn().Fg_saveConfig(session.fg(), second.c_str()), 0);
+  const std::string text = readFile(first);
+  EXPECT_NE(text.find("Typ='" + GetParam() + "';"), std::string::npos);
+  EXPECT_EQ(readFile(second), text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Deliverables, EveryParameter, ::testing::ValuesIn(deliverableNames()),
