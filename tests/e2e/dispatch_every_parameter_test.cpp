@@ -146,8 +146,9 @@ TEST_P(EveryParameter, EachReadsInItsRecordsTypeAndTakesBackWhatItReads) {
       if (result == 0) ++written;
     }
   }
-  // Most writable parameters take back what they read.
-  EXPECT_GT(written, 90 - static_cast<int>(routes.missingSets.size()));
+  // Most writable parameters take back what they read (the line-scan deliverables' default modes
+  // leave their trigger inputs read-only, so those are not tried).
+  EXPECT_GT(written, 80 - static_cast<int>(routes.missingSets.size()));
 }
 
 // The whole parameter set saved, loaded back and saved again gives the same file.

@@ -19,6 +19,7 @@
 #include "framework/CriticalSection.h"
 #include "framework/FgQvWrapper.h"
 #include "framework/PropertiesFile.h"
+#include "framework/handler_support.h"
 
 class FgQvWrapperImpl final : public FgQvWrapper {
  public:
@@ -61,6 +62,9 @@ class FgQvWrapperImpl final : public FgQvWrapper {
 #endif
 #if KOR_AREA_LINE_TRIGGER
 #include "members/line_trigger.inc"
+#endif
+#if KOR_AREA_IMAGE_GATE
+#include "members/image_gate.inc"
 #endif
 #include "members/missing_handlers.inc"
 #include "members/config.inc"
