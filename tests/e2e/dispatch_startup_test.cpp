@@ -35,9 +35,27 @@ StartValue startValue(const char* name, S start) {
   }
 }
 const std::vector<StartValue> kStartValues = {
-#define KOR_STORED(type, name, start) startValue<type>(#name, start),
-#include "../../applets/KorFrameMosaic/stored_values.def"
-#undef KOR_STORED
+#define KOR_KEPT_u32(name, start) startValue<unsigned int>(#name, start),
+#define KOR_KEPT_i32(name, start) startValue<int>(#name, start),
+#define KOR_KEPT_u64(name, start) startValue<uint64_t>(#name, start),
+#define KOR_KEPT_i64(name, start) startValue<int64_t>(#name, start),
+#define KOR_KEPT_dbl(name, start) startValue<double>(#name, start),
+#define KOR_KEPT_text(name, start) startValue<std::string>(#name, start),
+#define KOR_KEPT_none(name, start)
+#define KOR_KEPT_constant(name, start)
+#define KOR_PARAM(name, id, kept, start, get, set, text) KOR_KEPT_##kept(name, start)
+#define KOR_UNLISTED_PARAM(name, id, get, set)
+#include "../../applets/KorFrameMosaic/parameters.def"
+#undef KOR_UNLISTED_PARAM
+#undef KOR_PARAM
+#undef KOR_KEPT_constant
+#undef KOR_KEPT_none
+#undef KOR_KEPT_text
+#undef KOR_KEPT_dbl
+#undef KOR_KEPT_i64
+#undef KOR_KEPT_u64
+#undef KOR_KEPT_i32
+#undef KOR_KEPT_u32
 };
 // The record with `id` in a record and the groups below it, or null.
 const RegisterInfo* findIn(const RegisterInfo* record, int id) {
