@@ -1,4 +1,4 @@
-// A KorFrameMosaic object for the lookup-table tests: its three tables, their design
+// An applet object for the lookup-table tests: its three tables, their design
 // registers, and the access modes that the table source switches.
 #pragma once
 
