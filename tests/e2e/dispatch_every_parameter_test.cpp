@@ -91,6 +91,9 @@ TEST_P(EveryParameter, EachReadsInItsRecordsTypeAndTakesBackWhatItReads) {
       case RI_KIND_UINT64:
         type = VALTYPE_UINT64;
         break;
+      case RI_KIND_INT64:
+        type = VALTYPE_INT64;
+        break;
       case RI_KIND_DOUBLE:
         type = VALTYPE_DOUBLE;
         break;

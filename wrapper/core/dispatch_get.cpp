@@ -49,6 +49,7 @@ int FgQvWrapperImpl::getParameterWithType(int id, void* value, int dma, FgParamT
 #define KOR_GET_FORM_I32(name) get_sdk_param_##name##_P0(static_cast<int32_t*>(value))
 #define KOR_GET_FORM_DBL(name) get_sdk_param_##name##_P0(static_cast<double*>(value))
 #define KOR_GET_FORM_U64(name) get_sdk_param_##name##_P0(static_cast<uint64_t*>(value))
+#define KOR_GET_FORM_I64(name) get_sdk_param_##name##_P0(static_cast<int64_t*>(value))
 #define KOR_GET_FORM_TEXT(name)                           \
   if (type == VALTYPE_STRING_COPY) {                      \
     checkedValue(value);                                  \
@@ -99,6 +100,7 @@ int FgQvWrapperImpl::getParameterWithType(int id, void* value, int dma, FgParamT
 #undef KOR_GET_FORM_FIELD_INT
 #undef KOR_GET_FORM_FIELD
 #undef KOR_GET_FORM_TEXT
+#undef KOR_GET_FORM_I64
 #undef KOR_GET_FORM_U64
 #undef KOR_GET_FORM_DBL
 #undef KOR_GET_FORM_I32
