@@ -44,7 +44,7 @@ inline constexpr double kDesignClockHz = kor::design_clock::hertz(kDesignTickNs)
 static_assert(kDesignClockHz == 125000000.0);
 
 // ---- Lookup tables ----------------------------------------------------------------------
-// The design's lookup tables and white-balance gains (generated/lut*.cpp). One cache per table
+// The design's lookup tables and white-balance gains (wrapper/lut/). One cache per table
 // register of the design, each of kLutEntries 32-bit entries; entry i stands for the input
 // i / (kLutEntries - 1).
 inline constexpr int kLutEntries = 16384;
@@ -75,7 +75,7 @@ inline constexpr double kWhiteBalanceMaximum = 3.9990234375;
 }  // namespace lut
 
 // ---- Geometry/format ----------------------------------------------------------------------
-// Image geometry and pixel and output format (generated/geometry.cpp, format.cpp). Design
+// Image geometry and pixel and output format (wrapper/image/). Design
 // features that add or remove design parameters are macros:
 #define KOR_GEOMETRY_BAYER 1           // a Bayer demosaicing start phase follows the region
 #define KOR_GEOMETRY_BUFFER_YOFFSET 1  // the frame buffer takes the Y offset (line scan: no)
@@ -115,7 +115,7 @@ inline constexpr int32_t kRightAlignedMaxBits = 14;
 }  // namespace format
 
 // ---- Area trigger -------------------------------------------------------------------------
-// The trigger block's design clock and the limits that follow from it (generated/area_trigger*).
+// The trigger block's design clock and the limits that follow from it (wrapper/area_trigger/).
 namespace trigger {
 // Generator frame rates in Hz: the clock divided by 2^32 (to the 15 digits the record shows)
 // and by 10, both accepted.
@@ -136,8 +136,8 @@ inline constexpr uint32_t kQueueCapacity = 2040;
 }  // namespace trigger
 
 // ---- Simulator/status/debug ---------------------------------------------------------------
-// The camera simulator's clock and limits (generated/simulator*.cpp) and the board status
-// (generated/status*.cpp).
+// The camera simulator's clock and limits (wrapper/simulator/) and the board status
+// (wrapper/status/).
 namespace simulator {
 // One tick of the design clock in seconds, as the double nearest to it.
 inline constexpr double kTickSeconds = static_cast<double>(kDesignTickNs / 1e9L);
