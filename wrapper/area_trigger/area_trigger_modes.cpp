@@ -241,22 +241,22 @@ void FgQvWrapperImpl::triggerGeneratorEnable_P0(bool on) {
     writeDesign(*this, id_Device1_Process1_Trigger_TriggerCam0_Generators_ClearQueuePulse_Mode, kSignalSet);
     return;
   }
-  triggerGeneratorStart_P0(0);
+  triggerGeneratorStart(0);
 }
 
 void FgQvWrapperImpl::triggerResetQueue_P0() {
-  triggerGeneratorStart_P0(1);
+  triggerGeneratorStart(1);
 }
 
-void FgQvWrapperImpl::triggerGeneratorStart_P0(uint32_t enableQueue) {
+void FgQvWrapperImpl::triggerGeneratorStart(uint32_t enableQueue) {
   writeDesign(*this, id_Device1_Process1_Trigger_TriggerCam0_Generators_ClearQueuePulse_Mode, kSignalSet);
   writeDesign(*this, id_Device1_Process1_Trigger_TriggerCam0_Generators_EnableQueue_Select, enableQueue);
-  reapplyFrameRate_P0();
+  reapplyFrameRate();
   writeDesign(*this, id_Device1_Process1_Trigger_TriggerCam0_PulseFormGenerators_Enable_Select, uint32_t{1});
   writeDesign(*this, id_Device1_Process1_Trigger_TriggerCam0_Generators_ClearQueuePulse_Mode, kSignalClear);
 }
 
-void FgQvWrapperImpl::reapplyFrameRate_P0() {
+void FgQvWrapperImpl::reapplyFrameRate() {
   set_sdk_param_FG_TRIGGER_FRAMESPERSECOND_P0(effectiveFrameRate(value_FG_TRIGGER_FRAMESPERSECOND), true);
 }
 

@@ -93,7 +93,7 @@ int FgQvWrapperImpl::getParameterWithType(int id, void* value, int dma, FgParamT
     return 0;
 #define KOR_GET_DESCRIPTION(name)            \
   case name:                                 \
-    getParameterDescription_P0(value, type); \
+    getParameterDescription(value, type); \
     return 0;
 #include "get_routes_walk.h"
 #undef KOR_GET_FORM_FIELD_DBL
@@ -123,7 +123,7 @@ void FgQvWrapperImpl::handOutStringBuffer(void* value) {
   std::memcpy(value, &address, sizeof address);
 }
 
-void FgQvWrapperImpl::getParameterDescription_P0(void* value, FgParamTypes type) {
+void FgQvWrapperImpl::getParameterDescription(void* value, FgParamTypes type) {
   char* const name = static_cast<char*>(checkedValue(value));
   const std::string* description = findParameterDescription(name);
   const std::string text = description != nullptr ? *description : std::string("-");

@@ -2,7 +2,7 @@
 #include "FgQvWrapperImpl.h"
 #include "framework/handler_support.h"
 
-void FgQvWrapperImpl::startSimulator_P0() {
+void FgQvWrapperImpl::startSimulator() {
   simulatorWidth = 1024;
   simulatorPixelClock = applet::simulator::kPixelClock;
   simulatorLineGap = 0;
