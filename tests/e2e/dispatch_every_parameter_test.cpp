@@ -134,6 +134,7 @@ TEST_P(EveryParameter, EachReadsInItsRecordsTypeAndTakesBackWhatItReads) {
   EXPECT_GT(written, deliverableCase(GetParam()).writableAtLeast);
 }
 
-INSTANTIATE_TEST_SUITE_P(Deliverables, EveryParameter, ::testing::ValuesIn(builtDeliverables()), deliverableName);
+INSTANTIATE_TEST_SUITE_P(Deliverables, EveryParameter, ::testing::ValuesIn(builtDeliverables()),
+                         deliverableName);
 
 }  // namespace

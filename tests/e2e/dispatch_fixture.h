@@ -1,5 +1,5 @@
-// A started deliverable (libKorFrameMosaic unless a test names another) on the stand-in SDK with typed set and get through its exports,
-// for the tests of the typed dispatch and its switches.
+// A started deliverable (libKorFrameMosaic unless a test names another) on the stand-in SDK with typed set
+// and get through its exports, for the tests of the typed dispatch and its switches.
 #pragma once
 
 #include <dlfcn.h>

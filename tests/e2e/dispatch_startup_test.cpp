@@ -64,7 +64,8 @@ TEST_F(DispatchStartup, WithoutDefaultsEveryStoredValueReadsItsStart) {
   for (const StartValue& v : tables->startValues) {
     if (!v.isNumber) continue;
     bool fromStore = false;
-    for (const GetRoute& route : tables->getRoutes) fromStore = fromStore || (route.stored && route.name == v.name);
+    for (const GetRoute& route : tables->getRoutes)
+      fromStore = fromStore || (route.stored && route.name == v.name);
     if (!fromStore) continue;
     SCOPED_TRACE(v.name);
     const int id = session.fn().Fg_getParameterIdByName(session.fg(), v.name.c_str());

@@ -99,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(RawRegisters, AppletDocument,
                          ::testing::Combine(::testing::ValuesIn(kor_test::builtDeliverables()),
                                             ::testing::Values(nullptr, "on")),
                          [](const auto& info) {
-                           return std::get<0>(info.param) + (std::get<1>(info.param) != nullptr ? "On" : "Off");
+                           return std::get<0>(info.param) +
+                                  (std::get<1>(info.param) != nullptr ? "On" : "Off");
                          });
 
 }  // namespace

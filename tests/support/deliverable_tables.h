@@ -25,9 +25,9 @@ struct StartValue {
 
 struct DeliverableTables {
   std::string name;
-  std::vector<std::string> setRoutes;  // every row of the set switch's table
-  std::vector<GetRoute> getRoutes;     // every row of the get switch's table
-  std::vector<StartValue> startValues; // every stored value, in declaration order
+  std::vector<std::string> setRoutes;   // every row of the set switch's table
+  std::vector<GetRoute> getRoutes;      // every row of the get switch's table
+  std::vector<StartValue> startValues;  // every stored value, in declaration order
 };
 
 // The tables of deliverable `name`, or null when this program has none for it.

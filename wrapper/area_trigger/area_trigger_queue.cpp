@@ -70,8 +70,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_SENDSOFTWARETRIGGER_P0(uint32_t pulses, b
     if (static_cast<uint32_t>(value_FG_TRIGGERSTATE) != kActive)
       throw static_cast<int>(ERR_TRIGGER_NOT_ACTIVE);
     // Without the queue a pulse is refused while the previous one is still being served.
-    if (!isOn(value_FG_TRIGGERQUEUE_MODE) && triggerGeneratorBusy())
-      throw static_cast<int>(ERR_TRIGGER_BUSY);
+    if (!isOn(value_FG_TRIGGERQUEUE_MODE) && triggerGeneratorBusy()) throw static_cast<int>(ERR_TRIGGER_BUSY);
     const timespec pause{0, applet::trigger::kSoftwarePulsePauseNs};
     for (uint32_t i = 0; i < pulses; ++i) {
       writeDesign(*this, id_Device1_Process1_Trigger_TriggerCam0_TriggerMode_SoftwareTrigger_Mode,
@@ -98,7 +97,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_TRIGGER_MULTIPLY_PULSES_P0(uint32_t n, bo
 }
 
 void FgQvWrapperImpl::setTriggerFillLevelThreshold(uint32_t& member, uint32_t level, int32_t designId,
-                                                      bool throwErrors) {
+                                                   bool throwErrors) {
   run(throwErrors, [&] {
     checkAtLeast(level, kMinimumFillLevel);
     checkAtMost(level, kMaximumFillLevel);
@@ -110,7 +109,7 @@ void FgQvWrapperImpl::setTriggerFillLevelThreshold(uint32_t& member, uint32_t le
 void FgQvWrapperImpl::set_sdk_param_FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR_P0(int32_t apply,
                                                                                bool throwErrors) {
   setTriggerApplyPulse(value_FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR, apply,
-                          id_Device1_Process1_Trigger_Monitoring_ClearOverrideCam0_Mode, throwErrors);
+                       id_Device1_Process1_Trigger_Monitoring_ClearOverrideCam0_Mode, throwErrors);
 }
 
 // ---- status ----------------------------------------------------------------------------------------

@@ -95,7 +95,8 @@ inline uint32_t microsecondsToDebounceUnits(double us) {
       handler::checkFitsWidth(handler::toIntegerChecked<uint64_t>(units), kTickRegisterBits));
 }
 inline long double debounceUnitsToMicroseconds(uint32_t units) {
-  return static_cast<long double>(units) * applet::kDesignTickNs * applet::trigger::kDebounceTicksPerUnit / 1000.0L;
+  return static_cast<long double>(units) * applet::kDesignTickNs * applet::trigger::kDebounceTicksPerUnit /
+         1000.0L;
 }
 
 // The period check of one pulse: the trigger period (us) is strictly longer than both pulse

@@ -91,8 +91,8 @@ int FgQvWrapperImpl::getParameterWithType(int id, void* value, int dma, FgParamT
   case name:                                                                                  \
     throwIfFailed(getUnwrappedParameterWithType(id, checkedValue(value), 0, VALTYPE_UINT32)); \
     return 0;
-#define KOR_GET_DESCRIPTION(name)            \
-  case name:                                 \
+#define KOR_GET_DESCRIPTION(name)         \
+  case name:                              \
     getParameterDescription(value, type); \
     return 0;
 #include "get_routes_walk.h"

@@ -121,7 +121,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_LUT_TYPE_P0(int32_t value, bool throwErro
 // A processing value is checked and stored; it takes effect at once only while the tables
 // come from the curve.
 void FgQvWrapperImpl::setProcessingValue(double& member, double value, double minimum, double maximum,
-                                            bool throwErrors) {
+                                         bool throwErrors) {
   run(throwErrors, [&] {
     checkWithin(value, minimum, maximum);
     RestoreOnFailure keep(member, value);

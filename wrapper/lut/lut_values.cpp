@@ -42,7 +42,7 @@ void storeAndWrite(FgQvWrapperImpl& object, const FgQvWrapperImpl::LutTableRef& 
 }  // namespace
 
 void FgQvWrapperImpl::setLutEntry(const LutTableRef& table, const FieldParameterInt_s* entry,
-                                     bool throwErrors) {
+                                  bool throwErrors) {
   run(throwErrors, [&] {
     if (entry == nullptr || entry->index >= kEntries || entry->value > applet::lut::kMaxValue)
       throw static_cast<int>(ERR_OUT_OF_RANGE);
@@ -54,7 +54,7 @@ void FgQvWrapperImpl::setLutEntry(const LutTableRef& table, const FieldParameter
 // Every value is checked before anything is stored. The cache copies 32-bit elements only, so
 // a run of single entries (VALTYPE_FIELD_INT) reaches the design but leaves the cache alone.
 void FgQvWrapperImpl::setLutEntries(const LutTableRef& table, const FieldParameterAccess* entries,
-                                       bool throwErrors) {
+                                    bool throwErrors) {
   run(throwErrors, [&] {
     checkRun(entries, ERR_OUT_OF_RANGE);
     if (entries->elementType == VALTYPE_FIELD_INT) {
@@ -88,10 +88,10 @@ void FgQvWrapperImpl::getLutEntries(const int32_t* cache, FieldParameterAccess* 
 
 #define KOR_LUT_VALUE_HANDLERS(cache, sdk, design, section, fileId)                                       \
   void FgQvWrapperImpl::set_sdk_param_##sdk##_P0(const FieldParameterInt_s* entry, bool throwErrors) {    \
-    setLutEntry(LutTableRef{cache, id_##design, section, fileId}, entry, throwErrors);                 \
+    setLutEntry(LutTableRef{cache, id_##design, section, fileId}, entry, throwErrors);                    \
   }                                                                                                       \
   void FgQvWrapperImpl::set_sdk_param_##sdk##_P0(const FieldParameterAccess* entries, bool throwErrors) { \
-    setLutEntries(LutTableRef{cache, id_##design, section, fileId}, entries, throwErrors);             \
+    setLutEntries(LutTableRef{cache, id_##design, section, fileId}, entries, throwErrors);                \
   }                                                                                                       \
   void FgQvWrapperImpl::get_sdk_param_##sdk##_P0(FieldParameterInt_s* entry) {                            \
     getLutEntry(cache, entry);                                                                            \

@@ -56,8 +56,7 @@ uint32_t FgQvWrapperImpl::simulatorWidthMaximum() {
       return limitOf(quotient(pc, lineRateOf(simulatorSequenceLength())) - kLineOverhead, kLineLimit);
     case kFrameRateMode: {
       const uint32_t h = value_FG_CAMERASIMULATOR_HEIGHT;
-      return limitOf(quotient(pc, frameRateOf(h, simulatorSequenceLength()) * h) - kLineOverhead,
-                     kLineLimit);
+      return limitOf(quotient(pc, frameRateOf(h, simulatorSequenceLength()) * h) - kLineOverhead, kLineLimit);
     }
     default:
       throw static_cast<int>(ERR_NOT_APPLICABLE);
@@ -123,9 +122,8 @@ void FgQvWrapperImpl::updateSimulatorFrameGapRange() {
 
 // The rate maxima never fall below the smallest positive normal double.
 void FgQvWrapperImpl::updateSimulatorLineRateRange() {
-  quietly([&] {
-    setMaximum(*this, FG_CAMERASIMULATOR_LINERATE, std::max(simulatorLineRateMaximum(), DBL_MIN));
-  });
+  quietly(
+      [&] { setMaximum(*this, FG_CAMERASIMULATOR_LINERATE, std::max(simulatorLineRateMaximum(), DBL_MIN)); });
 }
 
 void FgQvWrapperImpl::updateSimulatorFrameRateRange() {

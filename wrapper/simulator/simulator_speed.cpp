@@ -63,8 +63,7 @@ double FgQvWrapperImpl::simulatorDesignFrameRate() {
     case kFrameRateMode:
       return static_cast<double>(frameRateOf(value_FG_CAMERASIMULATOR_HEIGHT, simulatorSequenceLength()));
     case kLineRateMode:
-      return static_cast<double>(
-          quotient(lineRateOf(simulatorSequenceLength()), height + simulatorFrameGap));
+      return static_cast<double>(quotient(lineRateOf(simulatorSequenceLength()), height + simulatorFrameGap));
     case kPixelFrequencyMode: {
       // Both sums and their product in extended precision: the product leaves 32 bits.
       const Real line = static_cast<Real>(simulatorWidth) + simulatorLineGap;
