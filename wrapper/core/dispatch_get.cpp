@@ -52,7 +52,7 @@ void getFieldThrough(Handler&& handler, void* value, FgParamTypes type) {
 }  // namespace
 
 template <class Handler>
-void FgQvWrapperImpl::getThroughHandler_P0(Handler handler, void* value, FgParamTypes type) {
+void FgQvWrapperImpl::getThroughHandler(Handler handler, void* value, FgParamTypes type) {
   using Target = typename GetHandlerTarget<Handler>::type;
   if constexpr (std::is_same_v<Target, char>) {
     if (type == VALTYPE_STRING_COPY) {
@@ -125,9 +125,9 @@ int FgQvWrapperImpl::getParameterWithType(int id, void* value, int dma, FgParamT
   case name:                                        \
     writeNumber(value, KOR_CONSTANT_##kept(start)); \
     return 0;
-#define KOR_GET_handler(name, kept, start)                                          \
-  case name:                                                                        \
-    getThroughHandler_P0(&FgQvWrapperImpl::get_sdk_param_##name##_P0, value, type); \
+#define KOR_GET_handler(name, kept, start)                                       \
+  case name:                                                                     \
+    getThroughHandler(&FgQvWrapperImpl::get_sdk_param_##name##_P0, value, type); \
     return 0;
 #define KOR_GET_field(name, kept, start)                                                   \
   case name:                                                                               \
@@ -145,7 +145,7 @@ int FgQvWrapperImpl::getParameterWithType(int id, void* value, int dma, FgParamT
     return 0;
 #define KOR_GET_description(name, kept, start) \
   case name:                                   \
-    getParameterDescription_P0(value, type);   \
+    getParameterDescription(value, type);      \
     return 0;
 #define KOR_GET_none(name, kept, start)
 #define KOR_PARAM(name, id, kept, start, get, set, text) KOR_GET_##get(name, kept, start)
@@ -180,7 +180,7 @@ void FgQvWrapperImpl::handOutStringBuffer(void* value) {
   std::memcpy(value, &address, sizeof address);
 }
 
-void FgQvWrapperImpl::getParameterDescription_P0(void* value, FgParamTypes type) {
+void FgQvWrapperImpl::getParameterDescription(void* value, FgParamTypes type) {
   char* const name = static_cast<char*>(checkedValue(value));
   const std::string* description = findParameterDescription(name);
   const std::string text = description != nullptr ? *description : std::string("-");
