@@ -31,4 +31,22 @@ inline constexpr EventPairRow kEventPairs[] = {
 
 inline constexpr std::size_t kSdkParameterRows = sizeof(kSdkParameters) / sizeof(kSdkParameters[0]);
 
+constexpr bool sameText(const char* a, const char* b) {
+  while (*a != '\0' && *a == *b) {
+    ++a;
+    ++b;
+  }
+  return *a == *b;
+}
+// No two rows share a name or an identifier.
+constexpr bool rowsAreDistinct() {
+  for (std::size_t i = 0; i < kSdkParameterRows; ++i)
+    for (std::size_t j = i + 1; j < kSdkParameterRows; ++j)
+      if (kSdkParameters[i].id == kSdkParameters[j].id ||
+          sameText(kSdkParameters[i].name, kSdkParameters[j].name))
+        return false;
+  return true;
+}
+static_assert(rowsAreDistinct(), "parameters.def names each parameter and identifier once");
+
 }  // namespace catalogue
