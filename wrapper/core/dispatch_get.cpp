@@ -114,11 +114,14 @@ int FgQvWrapperImpl::getParameterWithType(int id, void* value, int dma, FgParamT
   case name:                                                                     \
     getThroughHandler(&FgQvWrapperImpl::get_sdk_param_##name##_P0, value, type); \
     return 0;
-#define KOR_GET_field(name, kept, start)                                                   \
-  case name:                                                                               \
-    getFieldThrough([this](auto* entry) -> decltype(this->get_sdk_param_##name##_P0(       \
-                                            entry)) { get_sdk_param_##name##_P0(entry); }, \
-                    value, type);                                                          \
+// A table handler's overloads as one callable, so that its entry type stays the handler's.
+#define KOR_TABLE_HANDLER(name)                                             \
+  [this](auto* entry) -> decltype(this->get_sdk_param_##name##_P0(entry)) { \
+    get_sdk_param_##name##_P0(entry);                                       \
+  }
+#define KOR_GET_field(name, kept, start)                   \
+  case name:                                               \
+    getFieldThrough(KOR_TABLE_HANDLER(name), value, type); \
     return 0;
 #define KOR_GET_inner(name, kept, start)                                \
   case name:                                                            \
@@ -141,6 +144,7 @@ int FgQvWrapperImpl::getParameterWithType(int id, void* value, int dma, FgParamT
 #undef KOR_GET_inner_u32
 #undef KOR_GET_inner
 #undef KOR_GET_field
+#undef KOR_TABLE_HANDLER
 #undef KOR_GET_handler
 #undef KOR_GET_constant
 #undef KOR_CONSTANT_constant_u32
