@@ -97,6 +97,10 @@ template <Access A>
 class DesignParam<Text, A> : public DesignParamBase {
  public:
   using DesignParamBase::DesignParamBase;
+  template <bool W = A != Access::Read, Only<W> = 0>
+  void write(const char* text, bool throwErrors) const {
+    put(text, VALTYPE_STRING, throwErrors);
+  }
   template <bool R = A != Access::Write, Only<R> = 0>
   void read(char* buffer, bool throwErrors) const {
     fetch(buffer, VALTYPE_STRING, throwErrors);
@@ -146,6 +150,8 @@ inline constexpr Access RW = Access::ReadWrite;
 using WriteU32 = DesignParam<uint32_t, Access::Write>;
 using ReadU32 = DesignParam<uint32_t, Access::Read>;
 using ReadWriteU32 = DesignParam<uint32_t, Access::ReadWrite>;
+using WriteU64 = DesignParam<uint64_t, Access::Write>;
+using WriteText = DesignParam<Text, Access::Write>;
 using WriteTable = DesignParam<Table, Access::Write>;
 
 }  // namespace kor::design
