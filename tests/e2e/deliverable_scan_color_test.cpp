@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue_warnings.h"
+#include "deliverables.h"
 #include "dispatch_fixture.h"
 #include "entry_applet.h"
 
@@ -35,7 +36,7 @@ int countParameterRecords(const RegisterInfo* record) {
 
 class ScanColor : public DispatchTest {
  protected:
-  ScanColor() : DispatchTest(libraryPath(kName)) {}
+  std::string deliverable() const override { return kName; }
 };
 
 TEST_F(ScanColor, ListsItsParametersByIndex) {

@@ -1,10 +1,27 @@
-// KorFrameMosaic's own numbers that the shared area tests check: counts and ends of its tables.
+// KorFrameMosaic's numbers for the area handler tests, written from its description apart from
+// its constants, so that a wrong constant fails a test.
 #pragma once
+
+#include <cstdint>
 
 #include "catalogue_ids.h"
 
-namespace deliverable {
+namespace kor_cases {
 
+// ---- Image geometry (start values: Top-Left, sensor and region 1024 x 1024 at 0, 0) ----
+inline constexpr uint32_t kStartSize = 1024;
+inline constexpr uint32_t kWidthMinimum = 16;
+inline constexpr uint32_t kWidthStep = 8;
+inline constexpr uint32_t kXOffsetStep = 8;
+inline constexpr uint32_t kHeightMinimum = 4;
+// Largest region right edge (X offset + width) and sensor width.
+inline constexpr uint32_t kHorizontalBound = 16384;
+// Largest region bottom edge (Y offset + height) and sensor height.
+inline constexpr uint32_t kVerticalBound = 65535;
+inline constexpr uint32_t kSensorWidthMinimum = 16;
+inline constexpr uint32_t kSensorHeightMinimum = 4;
+
+// ---- Catalogue, records, design and identity ----
 // SDK parameter catalogue: count, the index of FG_WIDTH, the last row and its description.
 inline constexpr int kSdkParameterCount = 161;
 inline constexpr int kWidthIndex = 49;
@@ -28,7 +45,7 @@ inline constexpr const char* kBuildTime = "2018-07-19 01:51:50";
 // The output formats of the design's selector inputs, in input order.
 inline constexpr int kOutputFormats[] = {2, 5, 7, 9, 6};
 
-}  // namespace deliverable
+}  // namespace kor_cases
 
 // The design's second debug point, the one that monitors (a literal, to be joined to others).
 #define KOR_TEST_MONITOR_POINT "BeforeLookupTable"
