@@ -111,6 +111,20 @@ TEST_F(ScanColorDesign, WithoutEventsLogsOneWarningPerPairAndStillLoads) {
   EXPECT_EQ(session->fn().Fg_getEventMask(session->fg(), "FG_OVERFLOW_CAM0"), 0u);
 }
 
+TEST_F(ScanColorDesign, AParameterWithoutItsHandlerIsRefusedWithAWarning) {
+  startOn(deliverableDesign(kName), "4", kName);
+  // The logging facade is made on the first warning, under these.
+  ScopedEnv root("DORNDIR5", KOR_BUILD_DIR);
+  ScopedEnv log("KOR_LOG_FILE", logFile.c_str());
+  ScopedEnv level("KOR_LOG_THRESHOLD", "4");
+  const double period = 100.0;
+  EXPECT_EQ(session->fn().Fg_setParameterWithType(session->fg(), kLinePeriod, &period, 0, VALTYPE_DOUBLE),
+            ERR_UNAVAILABLE);
+  EXPECT_NE(readFile(logFile).find("WARNING dorn.wrapper.KorScanColor: thread-id="), std::string::npos);
+  EXPECT_NE(readFile(logFile).find("|trying to set SDK parameter 'FG_LINEPERIODE' on process 0, which has no handler!"),
+            std::string::npos);
+}
+
 TEST_F(ScanColorDesign, TheDeliverableDesignHasEveryPair) {
   startOn(deliverableDesign(kName), "4", kName);
   EXPECT_EQ(catalogueWarnings(logFile), std::vector<std::string>{});
