@@ -19,4 +19,13 @@ inline constexpr uint32_t kVerticalBound = 65535;
 inline constexpr uint32_t kSensorWidthMinimum = 16;
 inline constexpr uint32_t kSensorHeightMinimum = 4;
 
+// ---- Camera simulator (start: 1024 x 1024, no gaps) ----
+// One tick of the design clock in seconds (125 MHz).
+inline constexpr long double kTick = 8e-9;
+// The full pixel rate, 8 pixels a tick, as a double.
+inline constexpr double kPixelClock = 999999999.9999999;
+// Largest width plus line gap in pixels (16386 ticks), largest height plus frame gap in lines.
+inline constexpr uint32_t kSimulatorLineLimit = 131088;
+inline constexpr uint32_t kSimulatorFrameLimit = 65536;
+
 }  // namespace kor_cases
