@@ -28,4 +28,13 @@ inline constexpr double kPixelClock = 999999999.9999999;
 inline constexpr uint32_t kSimulatorLineLimit = 131088;
 inline constexpr uint32_t kSimulatorFrameLimit = 65536;
 
+// ---- Lookup tables: three of 2^14 entries of 14 bits ----
+inline constexpr int kLutEntries = 16384;
+inline constexpr int32_t kLutTop = 16383;
+inline constexpr const char* kLutRegisters[] = {
+    "Device1_Process0_LookupTable_R_LUTcontent",
+    "Device1_Process0_LookupTable_G_LUTcontent",
+    "Device1_Process0_LookupTable_B_LUTcontent",
+};
+
 }  // namespace kor_cases
