@@ -37,4 +37,19 @@ inline constexpr const char* kLutRegisters[] = {
     "Device1_Process0_LookupTable_B_LUTcontent",
 };
 
+// ---- Area trigger (125 MHz) ----
+inline constexpr uint32_t kTicksPerSecond = 125000000;
+inline constexpr double kMinimumFrameRate = 0.0291038304567337;
+inline constexpr double kMaximumFrameRate = 12500000.0;
+inline constexpr uint32_t kQueueCapacity = 2040;
+// What the minimum-period register gets for a frame rate: its period in ticks less 10.
+struct FrameRatePeriod {
+  double fps;
+  uint32_t written;
+};
+inline constexpr FrameRatePeriod kStartRatePeriod{8.0, 15624990};  // the start rate
+inline constexpr FrameRatePeriod k25HzPeriod{25.0, 4999990};       // 5000000 ticks less 10
+inline constexpr FrameRatePeriod kFrameRatePeriods[] = {
+    kStartRatePeriod, {kMaximumFrameRate, 0}, k25HzPeriod, {kMinimumFrameRate, 4294967287u}};
+
 }  // namespace kor_cases
