@@ -21,6 +21,22 @@ inline constexpr uint32_t kVerticalBound = 8388607;
 inline constexpr uint32_t kSensorWidthMinimum = 8;
 inline constexpr uint32_t kSensorHeightMinimum = 1;
 
+// ---- Camera simulator (start: 1024 x 1024, no gaps) ----
+// One tick of the design clock in seconds (125 MHz).
+inline constexpr long double kTick = 8e-9;
+// The full pixel rate, 8 pixels a tick, as a double.
+inline constexpr double kPixelClock = 999999999.9999999;
+// Largest width plus line gap in pixels (16386 ticks), largest height plus frame gap in lines.
+inline constexpr uint32_t kSimulatorLineLimit = 131088;
+inline constexpr uint32_t kSimulatorFrameLimit = 65536;
+
+// ---- Lookup table: one gray table of 2^16 entries of 16 bits ----
+inline constexpr int kLutEntries = 65536;
+inline constexpr int32_t kLutTop = 65535;
+inline constexpr const char* kLutRegisters[] = {
+    "Device1_Process0_LookupTable_LookupTable_LUTcontent",
+};
+
 // ---- Catalogue, records, design and identity ----
 // SDK parameter catalogue: count, the index of FG_WIDTH, the last row and its description.
 inline constexpr int kSdkParameterCount = 159;
