@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "enum_tables.h"
+#include "framework/DesignClock.h"
 
 namespace applet {
 
@@ -39,9 +40,11 @@ inline constexpr int kProcessCount = 1;
 // The design clock: one tick of the design's timers in ns (125 MHz). The line trigger, the
 // camera simulator and every time or rate derived from them count in it.
 inline constexpr long double kDesignTickNs = 8.0L;
+inline constexpr double kDesignClockHz = kor::design_clock::hertz(kDesignTickNs);
+static_assert(kDesignClockHz == 125000000.0);
 
 // ---- Lookup tables ----------------------------------------------------------------------
-// The design's one gray lookup table (generated/lut*.cpp): one cache of kLutEntries 32-bit
+// The design's one gray lookup table (wrapper/lut/): one cache of kLutEntries 32-bit
 // entries, one per 16-bit input value; entry i stands for the input i / (kLutEntries - 1).
 inline constexpr int kLutEntries = 65536;
 #define KOR_LUT_COLOUR_TABLES 0  // one gray table, no white balance
@@ -61,10 +64,15 @@ inline constexpr int32_t kInBits = 16;
 inline constexpr int32_t kOutBits = 16;
 // Upper bound of FG_PROCESSING_GAIN.
 inline constexpr double kGainMaximum = 65536.0;
+// Inclusive bounds of FG_PROCESSING_OFFSET and FG_PROCESSING_GAMMA.
+inline constexpr double kOffsetMinimum = -1.0;
+inline constexpr double kOffsetMaximum = 1.0;
+inline constexpr double kGammaMinimum = -1000.0;
+inline constexpr double kGammaMaximum = 1000.0;
 }  // namespace lut
 
 // ---- Geometry/format ----------------------------------------------------------------------
-// Image geometry and pixel and output format (generated/geometry.cpp, format.cpp). Design
+// Image geometry and pixel and output format (wrapper/image/). Design
 // features that add or remove design parameters are macros:
 #define KOR_GEOMETRY_BAYER 0           // no Bayer demosaicing in a gray design
 #define KOR_GEOMETRY_BUFFER_YOFFSET 0  // the frame buffer takes no Y offset in a line scan
@@ -191,8 +199,8 @@ inline constexpr int kDifferenceSignBit = 32;
 }  // namespace outputs
 
 // ---- Simulator/status/debug ---------------------------------------------------------------
-// The camera simulator's clock and limits (generated/simulator*.cpp) and the board status
-// (generated/status*.cpp).
+// The camera simulator's clock and limits (wrapper/simulator/) and the board status
+// (wrapper/status/).
 namespace simulator {
 // One tick of the design clock in seconds, as the double nearest to it.
 inline constexpr double kTickSeconds = static_cast<double>(kDesignTickNs / 1e9L);
@@ -202,19 +210,34 @@ inline constexpr uint32_t kPixelsPerTick = 8;
 inline constexpr double kPixelClock = kPixelsPerTick / kTickSeconds;
 // Ticks of the pixel-frequency pattern.
 inline constexpr uint32_t kSequenceLength = 2000;
-// Largest width plus line gap in pixels (16386 ticks) and largest height plus frame gap in
-// lines.
-inline constexpr uint32_t kLineLimit = 131088;
+// Largest width plus line gap: 16386 ticks of pixels; largest height plus frame gap in lines.
+inline constexpr uint32_t kLineLimitTicks = 16386;
+inline constexpr uint32_t kLineLimit = kLineLimitTicks * kPixelsPerTick;
+static_assert(kLineLimit == 131088);
 inline constexpr uint32_t kFrameLimit = 65536;
 // Pixels added to the applied width in every rate limit.
 inline constexpr uint32_t kLineOverhead = 8;
 // Smallest line and frame rate in Hz; bounds of the pixel frequency in MHz.
 inline constexpr double kMinimumRate = 0.1;
 inline constexpr double kMaximumPixelFrequency = 4000.0;
+// Largest pattern offset (a pixel value).
+inline constexpr uint32_t kLargestPatternOffset = 255;
 }  // namespace simulator
 namespace status {
 // Power-over-CoaXPress channels, one per camera port.
 inline constexpr uint32_t kPowerChannels = 1;
+// Bounds of FG_TIMEOUT in seconds.
+inline constexpr uint32_t kTimeoutMinimum = 2;
+inline constexpr uint32_t kTimeoutMaximum = 2147483646;
 }  // namespace status
+namespace image_select {
+// FG_IMG_SELECT_PERIOD is at most kLongestPeriod images, FG_IMG_SELECT at most kLastPosition.
+inline constexpr uint32_t kLongestPeriod = 256;
+inline constexpr uint32_t kLastPosition = 255;
+}  // namespace image_select
+namespace debug {
+// FG_DEBUGWRITEPIXEL holds 57 bits.
+inline constexpr uint64_t kLargestPixel = (uint64_t{1} << 57) - 1;
+}  // namespace debug
 
 }  // namespace applet

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "../e2e/dispatch_routes.h"
-#include "../e2e/entry_session.h"
+#include "deliverables.h"
+#include "entry_session.h"
 
 namespace {
 
@@ -27,7 +27,6 @@ constexpr int kRounds = 200;
 
 class DispatchThreads : public ::testing::TestWithParam<std::string> {
  protected:
-  DispatchThreads() : session(kor_test::libraryPath(GetParam())) {}
   void SetUp() override {
     MoxTest_reset();
     MoxTest_enableJournal(0);
@@ -50,7 +49,7 @@ class DispatchThreads : public ::testing::TestWithParam<std::string> {
     for (std::thread& thread : threads) thread.join();
   }
 
-  Session session;
+  Session session{kor_test::libraryPath(GetParam())};
   std::string appletId;
   std::atomic<int> failures{0};
   void check(bool good) {
@@ -69,7 +68,7 @@ TEST_P(DispatchThreads, TypedSetAndGetFromManyThreads) {
       uint32_t status = 0;
       check(fn().Fg_getParameterWithType(fg(), kCamStatus, &status, 0, VALTYPE_UINT32) == 0);
       // Refusals and the queries without the lock, between the others.
-      const uint32_t tooSmall = 0;
+      const uint32_t tooSmall = 0;  // below every deliverable's minimum width
       check(fn().Fg_setParameterWithType(fg(), kWidth, &tooSmall, 0, VALTYPE_UINT32) == ERR_OUT_OF_RANGE);
       check(fn().Fg_getParameterIdByName(fg(), "FG_WIDTH") == kWidth);
       const int last = fn().Fg_getLastErrorNumber(fg());
@@ -126,7 +125,7 @@ TEST_P(DispatchThreads, TextsHandedOutOnOneThreadAreReleasedOnAnother) {
   EXPECT_EQ(released.load(), kThreads / 2 * kRounds * 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Deliverables, DispatchThreads, ::testing::ValuesIn(kor_test::deliverableNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Deliverables, DispatchThreads, ::testing::ValuesIn(kor_test::builtDeliverables()),
+                         kor_test::deliverableName);
 
 }  // namespace

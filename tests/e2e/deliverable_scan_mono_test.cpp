@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue_warnings.h"
+#include "deliverables.h"
 #include "dispatch_fixture.h"
 #include "entry_applet.h"
 
@@ -29,7 +30,7 @@ const RegisterInfo* findRecord(const RegisterInfo* record, int id) {
 
 class ScanMono : public DispatchTest {
  protected:
-  ScanMono() : DispatchTest(libraryPath(kName)) {}
+  std::string deliverable() const override { return kName; }
 };
 
 TEST_F(ScanMono, ListsItsParametersByIndex) {

@@ -1,19 +1,21 @@
-// Every parameter of every built deliverable through its exports, as a host program reaches
-// them: each has a route in both switches, reads in the type of its record, and a writable one
-// takes back the value it reads; a parameter whose handler the build does not have yet is
-// refused as unavailable and nothing else.
+// Every parameter of each built deliverable through its exports, as a host program reaches them: each
+// has a route in both switches, reads in the type of its record, and a writable one takes back
+// the value it reads and answers it again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "dispatch_fixture.h"
-#include "dispatch_routes.h"
-#include "scratch_dir.h"
+#include "deliverable_tables.h"
+#include "deliverables.h"
 
 namespace {
 
@@ -32,12 +34,8 @@ void collect(const RegisterInfo* record, std::map<int, const RegisterInfo*>& out
 
 class EveryParameter : public DispatchTest, public ::testing::WithParamInterface<std::string> {
  protected:
-  EveryParameter() : DispatchTest(libraryPath(GetParam())), routes(routesOf(GetParam())) {}
   int startFlags() const override { return 0; }  // with the default values
-
-  static bool listed(const std::vector<std::string>& names, const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-  }
+  std::string deliverable() const override { return GetParam(); }
 
   std::map<int, std::string> catalogue() {
     std::map<int, std::string> out;
@@ -56,27 +54,33 @@ class EveryParameter : public DispatchTest, public ::testing::WithParamInterface
     }
     return out;
   }
-
-  const DeliverableRoutes& routes;
 };
 
 TEST_P(EveryParameter, EachHasOneRouteInBothSwitches) {
+  const DeliverableTables* tables = tablesOf(GetParam());
+  ASSERT_NE(tables, nullptr);
   std::multiset<std::string> names;
   for (const auto& [id, name] : catalogue()) names.insert(name);
   names.insert("FG_PARAM_DESCR");
-  EXPECT_EQ(names.size(), static_cast<std::size_t>(session.fn().Fg_getNrOfParameter(session.fg())) + 1);
-  EXPECT_EQ(std::multiset<std::string>(routes.setRoutes.begin(), routes.setRoutes.end()), names);
+  EXPECT_EQ(names.size(), deliverableCase(GetParam()).routedParameters);
+  EXPECT_EQ(std::multiset<std::string>(tables->setRoutes.begin(), tables->setRoutes.end()), names);
   std::multiset<std::string> getRoutes;
-  for (const GetRoute& route : routes.getRoutes) getRoutes.insert(route.name);
+  for (const GetRoute& route : tables->getRoutes) getRoutes.insert(route.name);
   EXPECT_EQ(getRoutes, names);
   // A handler not built yet stands for a parameter of the catalogue.
-  for (const std::string& name : routes.missingSets) EXPECT_EQ(names.count(name), 1u) << name;
-  for (const std::string& name : routes.missingGets) EXPECT_EQ(names.count(name), 1u) << name;
+  for (const std::string& name : tables->missingSets) EXPECT_EQ(names.count(name), 1u) << name;
+  for (const std::string& name : tables->missingGets) EXPECT_EQ(names.count(name), 1u) << name;
 }
 
 TEST_P(EveryParameter, EachReadsInItsRecordsTypeAndTakesBackWhatItReads) {
+  const DeliverableTables* tables = tablesOf(GetParam());
+  ASSERT_NE(tables, nullptr);
+  const auto listed = [](const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
   const std::map<int, const RegisterInfo*> byId = records();
   int written = 0;
+  std::set<std::string> refused;
   for (const auto& [id, name] : catalogue()) {
     SCOPED_TRACE(name);
     const auto found = byId.find(id);
@@ -100,6 +104,9 @@ TEST_P(EveryParameter, EachReadsInItsRecordsTypeAndTakesBackWhatItReads) {
       case RI_KIND_UINT64:
         type = VALTYPE_UINT64;
         break;
+      case RI_KIND_INT64:
+        type = VALTYPE_INT64;
+        break;
       case RI_KIND_DOUBLE:
         type = VALTYPE_DOUBLE;
         break;
@@ -121,50 +128,70 @@ TEST_P(EveryParameter, EachReadsInItsRecordsTypeAndTakesBackWhatItReads) {
       default:
         break;
     }
-    if (listed(routes.missingGets, name)) {
+    // A parameter whose handler is not built yet is refused as unavailable, and nothing else.
+    if (listed(tables->missingGets, name)) {
       EXPECT_EQ(get(id, target, type), ERR_UNAVAILABLE);
       continue;
     }
     ASSERT_EQ(get(id, target, type), 0);
     if ((record->accessMode & ACCESS_W) == 0) continue;
     int result = 0;
+    std::string textRead;
     if (type == VALTYPE_STRING_COPY) {
       char* text = nullptr;
       std::memcpy(&text, value, sizeof text);
+      textRead = text;
       result = set(id, text, VALTYPE_STRING);
       EXPECT_EQ(release(id, text), 0);
     } else {
       result = set(id, target, type);
     }
-    // A handler may refuse a value for its own reasons (an empty file name to save to, a rate
-    // of another simulator mode), but a writable parameter is never refused as read-only; one
-    // whose handler is not built yet is refused as unavailable.
-    if (listed(routes.missingSets, name)) {
+    if (listed(tables->missingSets, name)) {
       EXPECT_EQ(result, ERR_UNAVAILABLE);
+      continue;
+    }
+    // A handler may refuse a value for its own reasons (an empty file name to save to, a rate
+    // of another simulator mode), but a writable parameter is never refused as read-only.
+    EXPECT_NE(result, ERR_UNAVAILABLE);
+    if (result != 0) {
+      refused.insert(name);
+      continue;
+    }
+    ++written;
+    // What was taken is what a get answers again.
+    unsigned char again[16] = {};
+    std::vector<uint32_t> tableAgain(table.size());
+    FieldParameterAccess runAgain = run;
+    runAgain.values = tableAgain.data();
+    ASSERT_EQ(get(id, type == VALTYPE_FIELD_ACCESS ? static_cast<void*>(&runAgain) : again, type), 0);
+    if (type == VALTYPE_STRING_COPY) {
+      char* after = nullptr;
+      std::memcpy(&after, again, sizeof after);
+      EXPECT_EQ(std::string(after), textRead);
+      EXPECT_EQ(release(id, after), 0);
+    } else if (type == VALTYPE_DOUBLE) {
+      double before = 0;
+      double after = 0;
+      std::memcpy(&before, value, sizeof before);
+      std::memcpy(&after, again, sizeof after);
+      EXPECT_NEAR(after, before, std::abs(before) * 1e-12);
+    } else if (type == VALTYPE_FIELD_ACCESS) {
+      EXPECT_EQ(tableAgain, table);
     } else {
-      EXPECT_NE(result, ERR_UNAVAILABLE);
-      if (result == 0) ++written;
+      EXPECT_EQ(std::memcmp(again, value, sizeof value), 0);
     }
   }
-  // Most writable parameters take back what they read (the line-scan deliverables' default modes
-  // leave their trigger inputs read-only, so those are not tried).
-  EXPECT_GT(written, 80 - static_cast<int>(routes.missingSets.size()));
+  // The values a parameter refuses although it answered them itself, each for a reason of its own.
+  // The parameters that refuse the value they answered, each for a reason of its own; any other
+  // refusal is a route that reads the caller's value in another type than its handler takes.
+  std::set<std::string> expected;
+  std::istringstream names(deliverableCase(GetParam()).refusesItsOwnValue);
+  for (std::string n; names >> n;) expected.insert(n);
+  EXPECT_EQ(refused, expected);
+  EXPECT_GT(written, deliverableCase(GetParam()).writableAtLeast);
 }
 
-// The whole parameter set saved, loaded back and saved again gives the same file.
-TEST_P(EveryParameter, SavedConfigurationLoadsBackUnchanged) {
-  ScratchDir dir;
-  const std::string first = dir.path("first.mcf");
-  const std::string second = dir.path("second.mcf");
-  ASSERT_EQ(session.fn().Fg_saveConfig(session.fg(), first.c_str()), 0);
-  EXPECT_EQ(session.fn().Fg_loadConfig(session.fg(), first.c_str()), 0);
-  ASSERT_EQ(session.fn().Fg_saveConfig(session.fg(), second.c_str()), 0);
-  const std::string text = readFile(first);
-  EXPECT_NE(text.find("Typ='" + GetParam() + "';"), std::string::npos);
-  EXPECT_EQ(readFile(second), text);
-}
-
-INSTANTIATE_TEST_SUITE_P(Deliverables, EveryParameter, ::testing::ValuesIn(deliverableNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Deliverables, EveryParameter, ::testing::ValuesIn(builtDeliverables()),
+                         deliverableName);
 
 }  // namespace

@@ -1,16 +1,14 @@
-// The GenApi document of every built deliverable, fetched through the exports of the library
-// loaded as the SDK loads it, read back by libxml2 and Aravis against the library's own record
-// tree.
+// The GenApi document of each built deliverable, fetched through the exports of the library loaded
+// as the SDK loads it, read back by libxml2 and Aravis against the library's own record tree.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <fstream>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "dispatch_routes.h"
+#include "deliverables.h"
 #include "genapi_reader.h"
 #include "mox/moxcore5_host.h"
 
@@ -18,19 +16,11 @@ namespace {
 
 using namespace genapi_reader;
 
-// The raw registers that deliverable `name`'s design description lists.
-int designRegisters(const std::string& name) {
-  std::ifstream in(KOR_SOURCE_DIR "/applets/" + name + "/" + name + ".design");
-  int count = 0;
-  for (std::string line; std::getline(in, line);) count += line.compare(0, 9, "register ") == 0;
-  return count;
-}
-
-// Deliverable `name`'s library started with "DORN_ENABLE_DRA" set to `draWord` (null: unset)
-// and its default values applied.
+// The deliverable's library started with "DORN_ENABLE_DRA" set to `draWord` (null: unset) and
+// its default values applied.
 class AppletObject {
  public:
-  AppletObject(const std::string& name, const char* draWord) {
+  AppletObject(const std::string& library, const char* draWord) {
     const char* old = std::getenv("DORN_ENABLE_DRA");
     const std::string saved = old != nullptr ? old : "";
     if (draWord != nullptr) {
@@ -39,7 +29,7 @@ class AppletObject {
       unsetenv("DORN_ENABLE_DRA");
     }
     char message[512] = "";
-    applet = MoxHost_open((KOR_LIB_DIR "/lib" + name + ".so").c_str(), message, sizeof message);
+    applet = MoxHost_open(library.c_str(), message, sizeof message);
     EXPECT_NE(applet, nullptr) << message;
     started = applet != nullptr && MoxHost_start(applet, 0) == 0;
     if (old != nullptr) {
@@ -69,11 +59,15 @@ class AppletObject {
   bool started = false;
 };
 
-class AppletDocument : public ::testing::TestWithParam<std::tuple<std::string, const char*>> {};
+// A deliverable, and the "DORN_ENABLE_DRA" word it is started with.
+class AppletDocument : public ::testing::TestWithParam<std::tuple<std::string, const char*>> {
+ protected:
+  const std::string& deliverable() const { return std::get<0>(GetParam()); }
+  const char* draWord() const { return std::get<1>(GetParam()); }
+};
 
 TEST_P(AppletDocument, EveryExportedRecordIsAFeatureOfRootWithItsTypeLimitsAndEntries) {
-  const auto& [name, draWord] = GetParam();
-  AppletObject applet(name, draWord);
+  AppletObject applet(kor_test::libraryPath(deliverable()), draWord());
   ASSERT_TRUE(applet.started);
   const std::string xml = applet.xml();
   ASSERT_FALSE(xml.empty());
@@ -95,16 +89,18 @@ TEST_P(AppletDocument, EveryExportedRecordIsAFeatureOfRootWithItsTypeLimitsAndEn
     EXPECT_FALSE(doc.hasNode(r->paramName)) << r->paramName;
     rawRegisters += std::string(r->paramName).compare(0, 4, "DRA_") == 0;
   }
-  EXPECT_EQ(rawRegisters, draWord != nullptr ? designRegisters(name) : 0);
+  EXPECT_EQ(rawRegisters, draWord() != nullptr ? kor_test::deliverableCase(deliverable()).rawRegisters : 0);
   EXPECT_EQ(log.finish(), std::vector<std::string>{});
 }
 
-// Without direct register access, and with it: the raw registers stay out of the document.
-INSTANTIATE_TEST_SUITE_P(Deliverables, AppletDocument,
-                         ::testing::Combine(::testing::ValuesIn(kor_test::deliverableNames()),
+// Every deliverable without direct register access, and with it: the raw registers stay out of
+// the document.
+INSTANTIATE_TEST_SUITE_P(RawRegisters, AppletDocument,
+                         ::testing::Combine(::testing::ValuesIn(kor_test::builtDeliverables()),
                                             ::testing::Values(nullptr, "on")),
                          [](const auto& info) {
-                           return std::get<0>(info.param) + (std::get<1>(info.param) != nullptr ? "RawOn" : "RawOff");
+                           return std::get<0>(info.param) +
+                                  (std::get<1>(info.param) != nullptr ? "On" : "Off");
                          });
 
 }  // namespace

@@ -2,7 +2,8 @@
 // It is compiled once per deliverable, against that deliverable's own tables and
 // constants (applet_config.h and the table files in applets/NAME/). Each area of the
 // wrapper (wrapper/AREA/) declares its members in a fragment under its members/, included
-// in the class body when the deliverable has the area, and defines them in its sources.
+// in the class body when the deliverable has the area, and defines them in its sources. Each
+// fragment opens with its own access level and leaves the class body public.
 #pragma once
 
 #include <cstddef>
@@ -30,10 +31,10 @@ class FgQvWrapperImpl final : public FgQvWrapper {
 
 #include "members/core.inc"
 
-  // Stored values: one member value_<SDK name> per parameter that keeps a value.
-#define KOR_STORED(type, name, start) type value_##name = start;
-#include "stored_values.def"
-#undef KOR_STORED
+  // Stored values: one member value_<SDK name> per parameter that keeps a value (parameters.def).
+#define KOR_PARAM(name, id, kept, start, get, set, text) \
+  KOR_IF_KEPT_##kept(KOR_VALUE_TYPE_##kept value_##name = start;)
+#include "parameters_walk.h"
 
 #include "members/catalogue.inc"
 #include "members/records.inc"

@@ -3,7 +3,7 @@
 // handlers.
 #include "FgQvWrapperImpl.h"
 
-void FgQvWrapperImpl::writeImageGateGeometry_P0() {
+void FgQvWrapperImpl::writeImageGateGeometry() {
   // The gate's length follows the image trigger mode; an unknown mode writes nothing.
   uint32_t length = 0;
   switch (value_FG_IMGTRIGGERMODE) {

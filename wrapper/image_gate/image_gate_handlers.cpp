@@ -34,7 +34,7 @@ uint32_t sourceSelect(int32_t source) {
 
 }  // namespace
 
-void FgQvWrapperImpl::writeImageGateLines_P0(uint32_t lines) {
+void FgQvWrapperImpl::writeImageGateLines(uint32_t lines) {
   // The offset goes to 0 before the new line count and gets its value after it.
   design.Device1_Process0_Trigger_Trigger_YOffset.write(0u, true);
   design.Device1_Process0_Trigger_Trigger_YLength.write(lines, true);
@@ -57,8 +57,8 @@ void FgQvWrapperImpl::set_sdk_param_FG_IMGTRIGGERMODE_P0(int32_t mode, bool thro
     undo.write(design.Device1_Process0_Trigger_Trigger_ImgTriggerMode, now->triggerMode, before->triggerMode);
     undo.write(design.Device1_Process0_Trigger_Trigger_MaxGatedHeight, now->maxGatedHeight,
                before->maxGatedHeight);
-    undo.onFailure([this] { writeImageGateGeometry_P0(); });
-    writeImageGateGeometry_P0();
+    undo.onFailure([this] { writeImageGateGeometry(); });
+    writeImageGateGeometry();
   });
 }
 
@@ -70,8 +70,8 @@ void FgQvWrapperImpl::set_sdk_param_FG_IMGTRIGGER_ASYNC_HEIGHT_P0(uint32_t lines
     RestoreOnFailure keep(value_FG_IMGTRIGGER_ASYNC_HEIGHT, lines);
     // Only the multi-buffer trigger mode cuts images of this height; the other modes keep it.
     if (value_FG_IMGTRIGGERMODE != kAsyncTriggerMultiFrame) return;
-    undo.onFailure([this] { writeImageGateLines_P0(value_FG_IMGTRIGGER_ASYNC_HEIGHT); });
-    writeImageGateLines_P0(lines);
+    undo.onFailure([this] { writeImageGateLines(value_FG_IMGTRIGGER_ASYNC_HEIGHT); });
+    writeImageGateLines(lines);
   });
 }
 

@@ -26,7 +26,7 @@ constexpr uint32_t kSourceB = 1;
 
 }  // namespace
 
-void FgQvWrapperImpl::setShaftEncoderAccess_P0(int32_t accessMode, UndoOnFailure* undo) {
+void FgQvWrapperImpl::setShaftEncoderAccess(int32_t accessMode, UndoOnFailure* undo) {
   for (int32_t id : kShaftEncoderRecords) {
     if (undo != nullptr)
       setAccess(*this, id, accessMode, *undo);
@@ -35,9 +35,9 @@ void FgQvWrapperImpl::setShaftEncoderAccess_P0(int32_t accessMode, UndoOnFailure
   }
 }
 
-void FgQvWrapperImpl::setLineInputAccess_P0(int32_t accessMode, UndoOnFailure& undo) {
+void FgQvWrapperImpl::setLineInputAccess(int32_t accessMode, UndoOnFailure& undo) {
   for (int32_t id : kLineInputRecords) setAccess(*this, id, accessMode, undo);
-  if (value_FG_SHAFTENCODERON == 1) setShaftEncoderAccess_P0(accessMode, &undo);
+  if (value_FG_SHAFTENCODERON == 1) setShaftEncoderAccess(accessMode, &undo);
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_LINETRIGGERMODE_P0(int32_t mode, bool throwErrors) {
@@ -48,7 +48,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_LINETRIGGERMODE_P0(int32_t mode, bool thr
     UndoOnFailure undo;
     RestoreOnFailure keep(value_FG_LINETRIGGERMODE, mode);
     // The access changes come before the write; a failed write puts them back.
-    setLineInputAccess_P0(row->external ? ACCESS_RWC : ACCESS_R, undo);
+    setLineInputAccess(row->external ? ACCESS_RWC : ACCESS_R, undo);
     design.Device1_Process0_Trigger_Trigger_LineTriggerMode.write(row->registerValue, true);
     update_dynamic_range_FG_LINEEXPOSURE_P0();
   });
@@ -64,7 +64,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_SHAFTENCODERON_P0(int32_t on, bool throwE
     const int32_t access = on != 0 && self != nullptr ? self->accessMode : ACCESS_R;
     const uint32_t encoderMode = on != 0 ? static_cast<uint32_t>(value_FG_SHAFTENCODERMODE) : 0u;
     design.Device1_Process0_Trigger_Trigger_EncoderABMode.write(encoderMode, true);
-    setShaftEncoderAccess_P0(access, nullptr);
+    setShaftEncoderAccess(access, nullptr);
   });
 }
 

@@ -114,7 +114,7 @@ void FgQvWrapperImpl::getOutputMapping_P0(uint32_t* select, uint32_t* invert, ui
   throw static_cast<int>(ERR_INTERNAL);
 }
 
-void FgQvWrapperImpl::writeOutput_P0(unsigned index, int32_t source, int32_t polarity, int32_t previousSource,
+void FgQvWrapperImpl::writeOutput(unsigned index, int32_t source, int32_t polarity, int32_t previousSource,
                                      int32_t previousPolarity) {
   const LineOutput& output = outputAt(index);
   uint32_t select = 0, invert = 0, previousSelect = 0, previousInvert = 0;
@@ -126,26 +126,26 @@ void FgQvWrapperImpl::writeOutput_P0(unsigned index, int32_t source, int32_t pol
   (design.*output.invert).write(invert, true);
 }
 
-void FgQvWrapperImpl::setOutputSource_P0(unsigned index, int32_t source, bool throwErrors) {
+void FgQvWrapperImpl::setOutputSource(unsigned index, int32_t source, bool throwErrors) {
   run(throwErrors, [&] {
     const LineOutput& output = outputAt(index);
     checkSource(output, source);
     const int32_t appliedSource = this->*output.appliedSource;
     const int32_t partner = this->*output.appliedPolarity;
     RestoreOnFailure keep(this->*output.source, source);
-    writeOutput_P0(index, source, partner, appliedSource, partner);
+    writeOutput(index, source, partner, appliedSource, partner);
     this->*output.appliedSource = source;
   });
 }
 
-void FgQvWrapperImpl::setOutputPolarity_P0(unsigned index, int32_t polarity, bool throwErrors) {
+void FgQvWrapperImpl::setOutputPolarity(unsigned index, int32_t polarity, bool throwErrors) {
   run(throwErrors, [&] {
     const LineOutput& output = outputAt(index);
     checkInTable(enums::LowOnZero, polarity);
     const int32_t appliedPolarity = this->*output.appliedPolarity;
     const int32_t partner = this->*output.appliedSource;
     RestoreOnFailure keep(this->*output.polarity, polarity);
-    writeOutput_P0(index, partner, polarity, partner, appliedPolarity);
+    writeOutput(index, partner, polarity, partner, appliedPolarity);
     this->*output.appliedPolarity = polarity;
   });
 }
@@ -161,12 +161,12 @@ void FgQvWrapperImpl::set_sdk_param_FG_DIGIO_OUTPUT_P0(int32_t value, bool throw
     const LineOutput& gpo3 = kOutputs[kGpo3];
     const int32_t gpo3Source = this->*gpo3.source;
     const int32_t gpo3Applied = this->*gpo3.appliedSource;
-    setOutputSource_P0(kGpo3, levelOf(value, 0), true);
+    setOutputSource(kGpo3, levelOf(value, 0), true);
     undo.onFailure([this, gpo3Source, gpo3Applied] {
-      setOutputSource_P0(kGpo3, gpo3Applied, true);
+      setOutputSource(kGpo3, gpo3Applied, true);
       this->*kOutputs[kGpo3].source = gpo3Source;
     });
-    setOutputSource_P0(kGpo7, levelOf(value, 1), true);
+    setOutputSource(kGpo7, levelOf(value, 1), true);
   });
 }
 

@@ -14,7 +14,7 @@
 #include "FgQvWrapperImpl.h"
 #include "bixrt/bixrt.h"
 #include "catalogue_tables.h"
-#include "deliverable_cases.h"
+#include "handler_cases.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ std::string designImage(const std::vector<std::string>& items) {
 }
 
 std::string deliverableDesign() {
-  std::ifstream in(KOR_SOURCE_DIR "/applets/" KOR_APPLET_NAME "/" KOR_APPLET_NAME ".design", std::ios::binary);
+  std::ifstream in(KOR_APPLET_DESIGN, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
@@ -43,28 +43,28 @@ std::unique_ptr<FgQvWrapperImpl> catalogueFor(const std::string& image, bool dra
   return applet;
 }
 
-constexpr int kCount = deliverable::kSdkParameterCount;
+constexpr int kCount = kor_cases::kSdkParameterCount;
 constexpr int kLast = kCount - 1;
 
 TEST(CatalogueTables, RowCountsAndEnds) {
   ASSERT_EQ(catalogue::kSdkParameterRows, static_cast<std::size_t>(kCount));
   EXPECT_STREQ(catalogue::kSdkParameters[0].name, "FG_TIMEOUT");
   EXPECT_EQ(catalogue::kSdkParameters[0].id, 600);
-  EXPECT_STREQ(catalogue::kSdkParameters[deliverable::kWidthIndex].name, "FG_WIDTH");
-  EXPECT_STREQ(catalogue::kSdkParameters[kLast].name, deliverable::kLastParameterName);
-  EXPECT_EQ(catalogue::kSdkParameters[kLast].id, deliverable::kLastParameterId);
+  EXPECT_STREQ(catalogue::kSdkParameters[kor_cases::kWidthIndex].name, "FG_WIDTH");
+  EXPECT_STREQ(catalogue::kSdkParameters[kLast].name, kor_cases::kLastParameterName);
+  EXPECT_EQ(catalogue::kSdkParameters[kLast].id, kor_cases::kLastParameterId);
   EXPECT_EQ(FG_WIDTH, 100);
 
-  EXPECT_EQ(kDesignParameterCount, deliverable::kDesignParameterCount);
-  ASSERT_EQ(kEventPairCount, deliverable::kEventPairCount);
+  EXPECT_EQ(kDesignParameterCount, kor_cases::kDesignParameterCount);
+  ASSERT_EQ(kEventPairCount, kor_cases::kEventPairCount);
   EXPECT_STREQ(catalogue::kEventPairs[0].designEvent, "Device1_Process0_Overflow_Overflow");
   EXPECT_STREQ(catalogue::kEventPairs[0].sdkEvent, "FG_OVERFLOW_CAM0");
-  EXPECT_STREQ(catalogue::kEventPairs[kEventPairCount - 1].designEvent, deliverable::kLastEventDesignName);
-  EXPECT_STREQ(catalogue::kEventPairs[kEventPairCount - 1].sdkEvent, deliverable::kLastEventSdkName);
+  EXPECT_STREQ(catalogue::kEventPairs[kEventPairCount - 1].designEvent, kor_cases::kLastEventDesignName);
+  EXPECT_STREQ(catalogue::kEventPairs[kEventPairCount - 1].sdkEvent, kor_cases::kLastEventSdkName);
 
-  EXPECT_STREQ(catalogue::kDescriptions[0].text,
+  EXPECT_STREQ(catalogue::kSdkParameters[0].description,
                "Internal framegrabber image timeout. This is independend of the runtime timeout value.");
-  EXPECT_STREQ(catalogue::kDescriptions[kLast].text, deliverable::kLastDescription);
+  EXPECT_STREQ(catalogue::kSdkParameters[kLast].description, kor_cases::kLastDescription);
 }
 
 TEST(CatalogueMaps, DeliverableDesignGivesTheFixedCatalogueAndAllPairs) {
@@ -215,12 +215,12 @@ TEST(CatalogueQueries, AnswersAndTheErrorRecordTheyLeave) {
   const std::vector<QueryCase> cases = {
       {"name at 0", [](auto& a) { return text(a.Fg_getParameterName(0)); }, "FG_TIMEOUT", 0},
       {"name at the last index", [](auto& a) { return text(a.Fg_getParameterName(kLast)); },
-       deliverable::kLastParameterName, 0},
+       kor_cases::kLastParameterName, 0},
       {"name at -1", [](auto& a) { return text(a.Fg_getParameterName(-1)); }, "(null)", ERR_BAD_ARGUMENT},
       {"name at the count", [](auto& a) { return text(a.Fg_getParameterName(kCount)); }, "(null)",
        ERR_BAD_ARGUMENT},
       {"id at 0", [](auto& a) { return text(a.Fg_getParameterId(0)); }, "600", 0},
-      {"id at FG_WIDTH's index", [](auto& a) { return text(a.Fg_getParameterId(deliverable::kWidthIndex)); },
+      {"id at FG_WIDTH's index", [](auto& a) { return text(a.Fg_getParameterId(kor_cases::kWidthIndex)); },
        "100", 0},
       {"id at the count", [](auto& a) { return text(a.Fg_getParameterId(kCount)); }, bad, ERR_BAD_ARGUMENT},
       {"id at INT32_MIN", [](auto& a) { return text(a.Fg_getParameterId(INT32_MIN)); }, bad,
@@ -238,7 +238,7 @@ TEST(CatalogueQueries, AnswersAndTheErrorRecordTheyLeave) {
        [](auto& a) { return text(a.Fg_getEventMask("Device1_Process0_Overflow_Overflow")); }, "1", 0},
       {"mask of an own name", [](auto& a) { return text(a.Fg_getEventMask("Own")); }, "2", 0},
       {"mask of a pair the design lacks",
-       [](auto& a) { return text(a.Fg_getEventMask(deliverable::kLastEventSdkName)); }, "0", ERR_BAD_ARGUMENT},
+       [](auto& a) { return text(a.Fg_getEventMask(kor_cases::kLastEventSdkName)); }, "0", ERR_BAD_ARGUMENT},
       {"mask of another case", [](auto& a) { return text(a.Fg_getEventMask("own")); }, "0", ERR_BAD_ARGUMENT},
       {"mask of null", [](auto& a) { return text(a.Fg_getEventMask(nullptr)); }, "0", ERR_BAD_ARGUMENT},
       {"name of mask 1", [](auto& a) { return text(a.Fg_getEventName(1)); }, "FG_OVERFLOW_CAM0", 0},

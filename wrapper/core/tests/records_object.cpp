@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "FgQvWrapperImpl.h"
-#include "deliverable_cases.h"
+#include "handler_cases.h"
 #include "framework/parameterInfo.h"
 
 namespace {
@@ -17,17 +17,17 @@ TEST(RecordTreeOfTheObject, CreateUserParametersFillsSlotZeroAndPortZero) {
   ASSERT_NE(head, nullptr);
   EXPECT_STREQ(head->displayName, "Miscellaneous");
   EXPECT_EQ(head, applet.parameterInfo()->getRegisterInfo(0));
-  EXPECT_EQ(applet.parameterInfo()->getRecordCount(0), deliverable::kRecordCount + deliverable::kGroupCount);
+  EXPECT_EQ(applet.parameterInfo()->getRecordCount(0), kor_cases::kRecordCount + kor_cases::kGroupCount);
 
   ASSERT_EQ(applet.registerInfoMap.size(), 1u);
-  EXPECT_EQ(applet.registerInfoMap[0].size(), static_cast<std::size_t>(deliverable::kRecordCount));
+  EXPECT_EQ(applet.registerInfoMap[0].size(), static_cast<std::size_t>(kor_cases::kRecordCount));
   RegisterInfo* width = applet.registerInfoMap[0][FG_WIDTH];
   ASSERT_NE(width, nullptr);
   EXPECT_STREQ(width->paramName, "FG_WIDTH");
 
   // The search the debug-output handler runs on a record tree, here on the applet's own.
   EXPECT_EQ(FgQvWrapperImpl::findRegisterInfoByParamId_P0(head, FG_WIDTH), width);
-  RegisterInfo* timed = FgQvWrapperImpl::findRegisterInfoByParamId_P0(head, deliverable::kMicrosecondParameter);
+  RegisterInfo* timed = FgQvWrapperImpl::findRegisterInfoByParamId_P0(head, kor_cases::kMicrosecondParameter);
   ASSERT_NE(timed, nullptr);
   EXPECT_STREQ(timed->unit, "\xB5s");
   EXPECT_EQ(FgQvWrapperImpl::findRegisterInfoByParamId_P0(head, DQVA_ID_OFFSET), nullptr);

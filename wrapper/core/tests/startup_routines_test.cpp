@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "deliverable_cases.h"
+#include "handler_cases.h"
 #include "handler_fixture.h"
 
 namespace {
@@ -51,12 +51,12 @@ TEST_F(StartupRoutines, TheDeliverableDesignIsReadWhole) {
   EXPECT_STREQ(a.debugEntries[1].path, "Debug_" KOR_TEST_MONITOR_POINT);
 
   ASSERT_EQ(a.outputFormatInputCount, 5);
-  EXPECT_EQ(a.outputFormatMaxBits, deliverable::kOutputFormatMaxBits);
+  EXPECT_EQ(a.outputFormatMaxBits, kor_cases::kOutputFormatMaxBits);
   const int bits[] = {8, 10, 12, 14, 16};
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     const auto& input = a.outputFormatInputs[i];
-    EXPECT_EQ(input.format, deliverable::kOutputFormats[i]);
+    EXPECT_EQ(input.format, kor_cases::kOutputFormats[i]);
     EXPECT_EQ(input.outBits, bits[i]);
     EXPECT_TRUE(input.hasTrashSwitch);
     const std::string trash =
@@ -102,7 +102,7 @@ TEST_F(StartupRoutines, UnreadableCountsGiveNoEntries) {
   FgQvWrapperImpl& a = start();
   EXPECT_EQ(a.debugEntryCount, 0);
   EXPECT_EQ(a.outputFormatInputCount, 0);
-  EXPECT_EQ(a.outputFormatMaxBits, deliverable::kOutputFormatMaxBits);
+  EXPECT_EQ(a.outputFormatMaxBits, kor_cases::kOutputFormatMaxBits);
   EXPECT_EQ(a.bayerPattern, 2);
 }
 

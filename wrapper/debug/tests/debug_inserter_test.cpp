@@ -7,7 +7,7 @@
 #include <cstring>
 #include <functional>
 
-#include "deliverable_cases.h"
+#include "handler_cases.h"
 #include "handler_fixture.h"
 #include "scratch_dir.h"
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "deliverable_cases.h"
+#include "handler_cases.h"
 #include "handler_fixture.h"
 
 namespace {
@@ -89,9 +89,9 @@ TEST_F(StatusBoard, IdentityTexts) {
   applet().get_sdk_param_FG_APPLET_ID_P0(buffer);
   EXPECT_STREQ(buffer, applet::kDesignUid);
   applet().get_sdk_param_FG_APPLET_BUILD_TIME_P0(buffer);
-  EXPECT_STREQ(buffer, deliverable::kBuildTime);
+  EXPECT_STREQ(buffer, kor_cases::kBuildTime);
   applet().get_sdk_param_FG_BIX_FILE_P0(buffer);
-  EXPECT_STREQ(buffer, KOR_APPLET_NAME ".bix");
+  EXPECT_STREQ(buffer, applet::kDesignFileName);
 }
 
 TEST_F(StatusBoard, GettersRefuseNullOutputs) {
