@@ -23,12 +23,16 @@ inline const applet::line_trigger::LineTriggerModeRegister* modeRegister(int32_t
 double exposureMaximum(int32_t lineTriggerMode, double period);
 
 // The debouncer's prescaler of a debouncing time in microseconds: the time in units of
-// kDebounceTicksPerUnit ticks, halves up, truncated. Refused (ERR_OUT_OF_RANGE) when it is not
-// a number or leaves the 32-bit register.
+// kDebounceTicksPerUnit ticks (125 / 3 a microsecond) with one half added, truncated, computed in
+// double step by step. Refused (ERR_OUT_OF_RANGE) when it is not a number or leaves the 32-bit
+// register.
 inline uint32_t debouncePrescaler(double us) {
-  constexpr long double unitNs = applet::line_trigger::kTickNs * applet::line_trigger::kDebounceTicksPerUnit;
-  const long double units = static_cast<long double>(us) * 1000.0L / unitNs + 0.5L;
-  return static_cast<uint32_t>(handler::checkFitsWidth(handler::toIntegerChecked<uint64_t>(units), 32));
+  constexpr double ticksPerMicrosecond = 1000.0 / static_cast<double>(applet::line_trigger::kTickNs);
+  constexpr double ticksPerUnit = static_cast<double>(applet::line_trigger::kDebounceTicksPerUnit);
+  const double ticks = us * ticksPerMicrosecond;
+  const double units = ticks / ticksPerUnit;
+  const double halvesUp = units + 0.5;
+  return static_cast<uint32_t>(handler::checkFitsWidth(handler::toIntegerChecked<uint64_t>(halvesUp), 32));
 }
 
 // The design's input select of a trigger input: GPI 0 to 7 as themselves, the front inputs 16

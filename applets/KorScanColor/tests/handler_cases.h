@@ -21,6 +21,17 @@ inline constexpr uint32_t kVerticalBound = 8388607;
 inline constexpr uint32_t kSensorWidthMinimum = 4;
 inline constexpr uint32_t kSensorHeightMinimum = 1;
 
+// ---- Line-scan geometry and the design memory (2^26 x 4 words of 512 bits, link parallelism 4),
+// with the start pixel format (RGB8, 24 bits a pixel) ----
+// Bottom-Left: the width bound at sensor height 100000 (the memory's, at most 65536), and the
+// sensor height bound at sensor width 4096.
+inline constexpr uint32_t kMemoryWidthBound = 56975;
+inline constexpr uint32_t kMemorySensorHeightBound = 1243026;
+// The sensor width bound at sensor height 100000: Bottom-Left (the memory's width bound rounded
+// down to the parallelism, at most 65536) and Bottom-Right (the right vantage points' bound).
+inline constexpr uint32_t kBottomLeftSensorWidthBound = 56972;
+inline constexpr uint32_t kBottomRightSensorWidthBound = 16384;
+
 // ---- Camera simulator (start: 1024 x 1024, no gaps) ----
 // One tick of the design clock in seconds (125 MHz).
 inline constexpr long double kTick = 8e-9;

@@ -133,44 +133,23 @@ TEST_F(ImageGate, InputSourceIsWrittenAsSourceRegisterAndSelect) {
 
 TEST_F(ImageGate, OneRegisterSetters) {
   FgQvWrapperImpl& a = applet();
-  using Setter = void (*)(FgQvWrapperImpl&, int64_t);
-#define KOR_INT(name) \
-  [](FgQvWrapperImpl& o, int64_t v) { o.set_sdk_param_##name##_P0(static_cast<int32_t>(v), true); }
-#define KOR_U32(name) \
-  [](FgQvWrapperImpl& o, int64_t v) { o.set_sdk_param_##name##_P0(static_cast<uint32_t>(v), true); }
-  const struct {
-    Setter set;
-    int64_t value;
-    int code;
-    const char* written;
-  } cases[] = {
-      {KOR_INT(FG_IMGTRIGGERON), 0, 0, "Trigger_ImgTriggerEnable=0"},
-      {KOR_INT(FG_IMGTRIGGERON), 2, ERR_OUT_OF_RANGE, nullptr},
-      {KOR_INT(FG_FLASHON), 0, 0, "Trigger_FlashEnable=0"},
-      {KOR_INT(FG_IMGTRIGGERINPOLARITY), 1, 0, "Trigger_ImgTrgInPolarity=1"},  // "Low Active"
-      {KOR_INT(FG_FLASH_POLARITY), 0, 0, "Trigger_FlashPolarity=1"},           // FG_LOW
-      {KOR_INT(FG_FLASH_POLARITY), 1, 0, "Trigger_FlashPolarity=0"},
-      {KOR_U32(FG_IMGTRIGGERGATEDELAY), 65535, 0, "Trigger_ImgTrgDelay=65535"},
-      {KOR_U32(FG_IMGTRIGGERGATEDELAY), 65536, ERR_OUT_OF_RANGE, nullptr},
-      {KOR_U32(FG_STROBEPULSEDELAY), 12, 0, "Trigger_FlashDelay=12"},
-      {KOR_U32(FG_STROBEPULSEDELAY), 65536, ERR_OUT_OF_RANGE, nullptr},
-      {KOR_INT(FG_SENDSOFTWARETRIGGER), 1, 0, "Trigger_SoftwareTrgPulse=1"},
-      {KOR_INT(FG_SENDSOFTWARETRIGGER), 0, ERR_OUT_OF_RANGE, nullptr},
-      {KOR_INT(FG_SETSOFTWARETRIGGER), 1, 0, "Trigger_SoftwareTrgInput=1"},
-      {KOR_INT(FG_SETSOFTWARETRIGGER), 2, ERR_OUT_OF_RANGE, nullptr},
+  const kor_test::OneRegisterCase cases[] = {
+      {KOR_SET_I32(FG_IMGTRIGGERON), 0, 0, "Trigger_ImgTriggerEnable=0"},
+      {KOR_SET_I32(FG_IMGTRIGGERON), 2, ERR_OUT_OF_RANGE, nullptr},
+      {KOR_SET_I32(FG_FLASHON), 0, 0, "Trigger_FlashEnable=0"},
+      {KOR_SET_I32(FG_IMGTRIGGERINPOLARITY), 1, 0, "Trigger_ImgTrgInPolarity=1"},  // "Low Active"
+      {KOR_SET_I32(FG_FLASH_POLARITY), 0, 0, "Trigger_FlashPolarity=1"},           // FG_LOW
+      {KOR_SET_I32(FG_FLASH_POLARITY), 1, 0, "Trigger_FlashPolarity=0"},
+      {KOR_SET_U32(FG_IMGTRIGGERGATEDELAY), 65535, 0, "Trigger_ImgTrgDelay=65535"},
+      {KOR_SET_U32(FG_IMGTRIGGERGATEDELAY), 65536, ERR_OUT_OF_RANGE, nullptr},
+      {KOR_SET_U32(FG_STROBEPULSEDELAY), 12, 0, "Trigger_FlashDelay=12"},
+      {KOR_SET_U32(FG_STROBEPULSEDELAY), 65536, ERR_OUT_OF_RANGE, nullptr},
+      {KOR_SET_I32(FG_SENDSOFTWARETRIGGER), 1, 0, "Trigger_SoftwareTrgPulse=1"},
+      {KOR_SET_I32(FG_SENDSOFTWARETRIGGER), 0, ERR_OUT_OF_RANGE, nullptr},
+      {KOR_SET_I32(FG_SETSOFTWARETRIGGER), 1, 0, "Trigger_SoftwareTrgInput=1"},
+      {KOR_SET_I32(FG_SETSOFTWARETRIGGER), 2, ERR_OUT_OF_RANGE, nullptr},
   };
-#undef KOR_U32
-#undef KOR_INT
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.written ? c.written : std::to_string(c.value));
-    MoxTest_clearJournal();
-    const auto before = snapshot();
-    EXPECT_EQ(thrownCode([&] { c.set(a, c.value); }), c.code);
-    if (c.written)
-      EXPECT_EQ(writes(), Strings{c.written});
-    else
-      EXPECT_EQ(changed(before, snapshot()), Strings{});
-  }
+  checkOneRegisterCases(cases);
   EXPECT_EQ(a.value_FG_SENDSOFTWARETRIGGER, 1);
   MoxTest_clearJournal();
   a.set_sdk_param_FG_IMGTRIGGERDEBOUNCING_P0(1.5, true);

@@ -14,6 +14,21 @@ namespace kor_test {
 
 using Strings = std::vector<std::string>;
 
+// One case of a handler that writes one design parameter: the value, the code the handler ends
+// with, and the one write it makes ("name=value" as LineFixture::writes gives it; null when the
+// value is refused, which must leave everything as it was).
+struct OneRegisterCase {
+  void (*set)(FgQvWrapperImpl&, int64_t);
+  int64_t value;
+  int code;
+  const char* written;
+};
+// The setter of an SDK parameter with an int32 or uint32 value, as a OneRegisterCase takes it.
+#define KOR_SET_I32(name) \
+  [](FgQvWrapperImpl& o, int64_t v) { o.set_sdk_param_##name##_P0(static_cast<int32_t>(v), true); }
+#define KOR_SET_U32(name) \
+  [](FgQvWrapperImpl& o, int64_t v) { o.set_sdk_param_##name##_P0(static_cast<uint32_t>(v), true); }
+
 class LineFixture : public HandlerFixture {
  protected:
   // Every design parameter's current value and every record's access and range.
@@ -45,6 +60,19 @@ class LineFixture : public HandlerFixture {
         out.push_back(key + ": " + value + " -> " + (now == after.end() ? "(gone)" : now->second));
     }
     return out;
+  }
+  template <std::size_t N>
+  void checkOneRegisterCases(const OneRegisterCase (&cases)[N]) {
+    for (const OneRegisterCase& c : cases) {
+      SCOPED_TRACE(c.written ? c.written : std::to_string(c.value));
+      MoxTest_clearJournal();
+      const auto before = snapshot();
+      EXPECT_EQ(thrownCode([&] { c.set(applet(), c.value); }), c.code);
+      if (c.written)
+        EXPECT_EQ(writes(), Strings{c.written});
+      else
+        EXPECT_EQ(changed(before, snapshot()), Strings{});
+    }
   }
   int32_t access(int32_t id) {
     RegisterInfo* r = record(id);

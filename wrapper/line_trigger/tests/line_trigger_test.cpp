@@ -171,7 +171,11 @@ TEST_F(LineTrigger, DebouncingWritesTheTimeThenItsPrescaler) {
   const struct {
     double us;
     const char* prescaler;
-  } cases[] = {{0.008, "0"}, {0.112, "5"}, {1.0, "42"}, {30.0, "1250"}};
+  } cases[] = {{0.008, "0"},
+               {0.036, "2"},  // 1.5 units in double, a hair below in extended precision
+               {0.112, "5"},
+               {1.0, "42"},
+               {30.0, "1250"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.us);
     MoxTest_clearJournal();
@@ -196,47 +200,28 @@ TEST_F(LineTrigger, DebouncingWritesTheTimeThenItsPrescaler) {
 
 TEST_F(LineTrigger, OneRegisterSetters) {
   FgQvWrapperImpl& a = applet();
-  using Setter = void (*)(FgQvWrapperImpl&, int64_t);
-#define KOR_INT(name) \
-  [](FgQvWrapperImpl& o, int64_t v) { o.set_sdk_param_##name##_P0(static_cast<int32_t>(v), true); }
-#define KOR_U32(name) \
-  [](FgQvWrapperImpl& o, int64_t v) { o.set_sdk_param_##name##_P0(static_cast<uint32_t>(v), true); }
-  const struct {
-    Setter set;
-    int64_t value;
-    int code;
-    const char* written;
-  } cases[] = {
-      {KOR_INT(FG_EXSYNCON), 0, 0, "Trigger_ExsyncEnable=0"},
-      {KOR_INT(FG_EXSYNCON), 2, ERR_OUT_OF_RANGE, nullptr},
-      {KOR_INT(FG_EXSYNCPOLARITY), 0, 0, "Trigger_ExsyncPolarity=1"},  // FG_LOW: low active
-      {KOR_INT(FG_EXSYNCPOLARITY), 1, 0, "Trigger_ExsyncPolarity=0"},
-      {KOR_INT(FG_EXSYNCPOLARITY), 2, ERR_OUT_OF_RANGE, nullptr},
-      {KOR_INT(FG_LINETRIGGERINPOLARITY), 1, 0, "Trigger_LineTrgInPolarity=1"},  // low active as it stands
-      {KOR_INT(FG_LINETRIGGERINPOLARITY), -1, ERR_OUT_OF_RANGE, nullptr},
-      {KOR_U32(FG_LINE_DOWNSCALE), 2, 0, "Trigger_LineTrgDownscaler=2"},
-      {KOR_U32(FG_LINE_DOWNSCALE), 0, ERR_OUT_OF_RANGE, nullptr},
-      {KOR_U32(FG_LINE_DOWNSCALE), 256, ERR_OUT_OF_RANGE, nullptr},
-      {KOR_U32(FG_LINE_DOWNSCALEINIT), 200, 0, "Trigger_LineTrgPhase=200"},  // above the downscale
-      {KOR_U32(FG_LINE_DOWNSCALEINIT), 0, ERR_OUT_OF_RANGE, nullptr},
-      {KOR_INT(FG_SHAFTENCODERLEADING), 1, 0, "Trigger_EncoderABLead=1"},
-      {KOR_INT(FG_SHAFTENCODERLEADING), 2, ERR_OUT_OF_RANGE, nullptr},
-      {KOR_INT(FG_SHAFTENCODER_COMPENSATION_ENABLE), 0, 0, "Trigger_EncoderCompensation=0"},
-      {KOR_U32(FG_SHAFTENCODER_COMPENSATION_COUNT), 1048575, 0, "Trigger_EncoderCompensationCount=1048575"},
-      {KOR_U32(FG_SHAFTENCODER_COMPENSATION_COUNT), 1048576, ERR_OUT_OF_RANGE, nullptr},
+  const kor_test::OneRegisterCase cases[] = {
+      {KOR_SET_I32(FG_EXSYNCON), 0, 0, "Trigger_ExsyncEnable=0"},
+      {KOR_SET_I32(FG_EXSYNCON), 2, ERR_OUT_OF_RANGE, nullptr},
+      {KOR_SET_I32(FG_EXSYNCPOLARITY), 0, 0, "Trigger_ExsyncPolarity=1"},  // FG_LOW: low active
+      {KOR_SET_I32(FG_EXSYNCPOLARITY), 1, 0, "Trigger_ExsyncPolarity=0"},
+      {KOR_SET_I32(FG_EXSYNCPOLARITY), 2, ERR_OUT_OF_RANGE, nullptr},
+      {KOR_SET_I32(FG_LINETRIGGERINPOLARITY), 1, 0,
+       "Trigger_LineTrgInPolarity=1"},  // low active as it stands
+      {KOR_SET_I32(FG_LINETRIGGERINPOLARITY), -1, ERR_OUT_OF_RANGE, nullptr},
+      {KOR_SET_U32(FG_LINE_DOWNSCALE), 2, 0, "Trigger_LineTrgDownscaler=2"},
+      {KOR_SET_U32(FG_LINE_DOWNSCALE), 0, ERR_OUT_OF_RANGE, nullptr},
+      {KOR_SET_U32(FG_LINE_DOWNSCALE), 256, ERR_OUT_OF_RANGE, nullptr},
+      {KOR_SET_U32(FG_LINE_DOWNSCALEINIT), 200, 0, "Trigger_LineTrgPhase=200"},  // above the downscale
+      {KOR_SET_U32(FG_LINE_DOWNSCALEINIT), 0, ERR_OUT_OF_RANGE, nullptr},
+      {KOR_SET_I32(FG_SHAFTENCODERLEADING), 1, 0, "Trigger_EncoderABLead=1"},
+      {KOR_SET_I32(FG_SHAFTENCODERLEADING), 2, ERR_OUT_OF_RANGE, nullptr},
+      {KOR_SET_I32(FG_SHAFTENCODER_COMPENSATION_ENABLE), 0, 0, "Trigger_EncoderCompensation=0"},
+      {KOR_SET_U32(FG_SHAFTENCODER_COMPENSATION_COUNT), 1048575, 0,
+       "Trigger_EncoderCompensationCount=1048575"},
+      {KOR_SET_U32(FG_SHAFTENCODER_COMPENSATION_COUNT), 1048576, ERR_OUT_OF_RANGE, nullptr},
   };
-#undef KOR_U32
-#undef KOR_INT
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.written ? c.written : std::to_string(c.value));
-    MoxTest_clearJournal();
-    const auto before = snapshot();
-    EXPECT_EQ(thrownCode([&] { c.set(a, c.value); }), c.code);
-    if (c.written)
-      EXPECT_EQ(writes(), Strings{c.written});
-    else
-      EXPECT_EQ(changed(before, snapshot()), Strings{});
-  }
+  checkOneRegisterCases(cases);
   // The compensation counter is read live.
   presetU32("Device1_Process0_Trigger_Trigger_EncoderCompensationCount", 17);
   uint32_t count = 0;
