@@ -55,8 +55,9 @@ TEST(ScanColorInfo, SymbolicValuesAreCaseSensitive) {
   const struct {
     const char* name;
     int answer;
-  } cases[] = {{"RGB12", 1027}, {"rgb12", ERR_BAD_ARGUMENT}, {"TRGINSOFTWARE", -1},
-               {"FG_SIGNAL_CAM0_LINE_START", 2100}, {"FG_COL48", 6}, {"Mono12", ERR_BAD_ARGUMENT}};
+  } cases[] = {{"RGB12", 1027},       {"rgb12", ERR_BAD_ARGUMENT},
+               {"TRGINSOFTWARE", -1}, {"FG_SIGNAL_CAM0_LINE_START", 2100},
+               {"FG_COL48", 6},       {"Mono12", ERR_BAD_ARGUMENT}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(library.info(0x1100, 0, 0, const_cast<char*>(c.name), nullptr), c.answer);
@@ -84,7 +85,8 @@ TEST_F(ScanColor, WithoutDefaultsReadsAnswerTheStartValuesAndNothingIsWritten) {
   EXPECT_EQ(fresh.fn().Fg_getParameterWithType(fresh.fg(), kLinePeriod, &period, 0, VALTYPE_DOUBLE), 0);
   EXPECT_EQ(period, 200.0);
   int32_t source = 0;
-  EXPECT_EQ(fresh.fn().Fg_getParameterWithType(fresh.fg(), kTriggerOutGpo3Source, &source, 0, VALTYPE_INT32), 0);
+  EXPECT_EQ(fresh.fn().Fg_getParameterWithType(fresh.fg(), kTriggerOutGpo3Source, &source, 0, VALTYPE_INT32),
+            0);
   EXPECT_EQ(source, 5);  // VCC
 }
 
@@ -105,8 +107,9 @@ TEST_F(ScanColorDesign, WithoutEventsLogsOneWarningPerPairAndStillLoads) {
   const std::vector<std::string> lines = catalogueWarnings(logFile);
   ASSERT_EQ(lines.size(), 31u);
   EXPECT_NE(lines.front().find("WARNING dorn.wrapper.KorScanColor: thread-id="), std::string::npos);
-  EXPECT_NE(lines.front().find("cannot retrieve event id for internal event: 'Device1_Process0_Overflow_Overflow'"),
-            std::string::npos);
+  EXPECT_NE(
+      lines.front().find("cannot retrieve event id for internal event: 'Device1_Process0_Overflow_Overflow'"),
+      std::string::npos);
   EXPECT_EQ(session->fn().Fg_getNrOfParameter(session->fg()), 165);
   EXPECT_EQ(session->fn().Fg_getEventMask(session->fg(), "FG_OVERFLOW_CAM0"), 0u);
 }
@@ -121,7 +124,8 @@ TEST_F(ScanColorDesign, AParameterWithoutItsHandlerIsRefusedWithAWarning) {
   EXPECT_EQ(session->fn().Fg_setParameterWithType(session->fg(), kLinePeriod, &period, 0, VALTYPE_DOUBLE),
             ERR_UNAVAILABLE);
   EXPECT_NE(readFile(logFile).find("WARNING dorn.wrapper.KorScanColor: thread-id="), std::string::npos);
-  EXPECT_NE(readFile(logFile).find("|trying to set SDK parameter 'FG_LINEPERIODE' on process 0, which has no handler!"),
+  EXPECT_NE(readFile(logFile).find(
+                "|trying to set SDK parameter 'FG_LINEPERIODE' on process 0, which has no handler!"),
             std::string::npos);
 }
 
