@@ -45,7 +45,8 @@ inline std::vector<std::string> catalogueWarnings(const std::string& logFile) {
 // `threshold`.
 class CatalogueWarnings : public ::testing::Test {
  protected:
-  void startOn(const std::string& design, const char* threshold = "4", const std::string& name = "KorFrameMosaic") {
+  void startOn(const std::string& design, const char* threshold = "4",
+               const std::string& name = "KorFrameMosaic") {
     dir.write(name + ".bix", design);
     const std::string copy = dir.path("lib" + name + "Copy.so");
     std::filesystem::copy_file(KOR_LIB_DIR "/lib" + name + ".so", copy);

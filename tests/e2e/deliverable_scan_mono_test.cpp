@@ -49,7 +49,10 @@ TEST(ScanMonoInfo, SymbolicValuesAreCaseSensitive) {
   const struct {
     const char* name;
     int answer;
-  } cases[] = {{"Mono12", 259}, {"FG_GRAY16", 1}, {"TRGINSOFTWARE", -1}, {"fg_gray16", ERR_BAD_ARGUMENT},
+  } cases[] = {{"Mono12", 259},
+               {"FG_GRAY16", 1},
+               {"TRGINSOFTWARE", -1},
+               {"fg_gray16", ERR_BAD_ARGUMENT},
                {"RGB12", ERR_BAD_ARGUMENT}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -61,8 +64,8 @@ TEST(ScanMonoInfo, SymbolicValuesAreCaseSensitive) {
 
 TEST_F(ScanMono, TheGrayTableRecordHasAnEntryPerSixteenBitValue) {
   const RegisterInfo* lut = nullptr;
-  for (const RegisterInfo* top = session.fn().Fg_getParameterInfo(session.fg(), 0); top != nullptr && lut == nullptr;
-       top = top->next) {
+  for (const RegisterInfo* top = session.fn().Fg_getParameterInfo(session.fg(), 0);
+       top != nullptr && lut == nullptr; top = top->next) {
     lut = findRecord(top, kLutValue);
   }
   ASSERT_NE(lut, nullptr);
@@ -79,7 +82,8 @@ TEST(ScanMonoDirectAccess, SwitchWords) {
   const struct {
     const char* word;
     bool on;
-  } cases[] = {{" yes", false}, {"yes ", false}, {"2", false}, {"", false}, {"YES", true}, {"On", true}, {"1", true}};
+  } cases[] = {{" yes", false}, {"yes ", false}, {"2", false}, {"", false},
+               {"YES", true},   {"On", true},    {"1", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("'") + c.word + "'");
     ScopedEnv external("__DORN_FORCE_EXTERNAL_BIX", nullptr);

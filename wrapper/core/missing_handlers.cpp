@@ -12,13 +12,13 @@ void FgQvWrapperImpl::refuseMissingHandler_P0(const char* action, const char* na
   throw static_cast<int>(ERR_UNAVAILABLE);
 }
 
-#define KOR_MISSING_SET(name, T)                                            \
-  void FgQvWrapperImpl::set_sdk_param_##name##_P0(T, bool throwErrors) {    \
-    refuseMissingHandler_P0("set", #name, throwErrors);                     \
+#define KOR_MISSING_SET(name, T)                                         \
+  void FgQvWrapperImpl::set_sdk_param_##name##_P0(T, bool throwErrors) { \
+    refuseMissingHandler_P0("set", #name, throwErrors);                  \
   }
-#define KOR_MISSING_GET(name, T)                               \
-  void FgQvWrapperImpl::get_sdk_param_##name##_P0(T*) {        \
-    refuseMissingHandler_P0("get", #name, true);               \
+#define KOR_MISSING_GET(name, T)                        \
+  void FgQvWrapperImpl::get_sdk_param_##name##_P0(T*) { \
+    refuseMissingHandler_P0("get", #name, true);        \
   }
 #include "missing_handlers.def"
 #undef KOR_MISSING_GET

@@ -27,7 +27,8 @@ TEST(ScanMonoDesignParameters, StartUpLooksEachUpOnceInListOrder) {
   // Each lookup of the list, in order, is answered with its position, so the identifiers show
   // both the count and the order.
   int position = 0;
-#define KOR_DESIGN_PARAM(name, kind, direction) MoxTest_injectFault(#name, MOX_OP_LOOKUP, 1000 + position++, 1);
+#define KOR_DESIGN_PARAM(name, kind, direction) \
+  MoxTest_injectFault(#name, MOX_OP_LOOKUP, 1000 + position++, 1);
 #include "design_params.def"
 #undef KOR_DESIGN_PARAM
   ASSERT_EQ(position, 128);
@@ -37,7 +38,8 @@ TEST(ScanMonoDesignParameters, StartUpLooksEachUpOnceInListOrder) {
   EXPECT_EQ(MoxTest_callCount("Fg_getParameterIdByName") - before, 128u);
   EXPECT_EQ(MoxTest_pendingFaults(), 0);
   position = 0;
-#define KOR_DESIGN_PARAM(name, kind, direction) EXPECT_EQ(applet->design.name.id(), 1000 + position++) << #name;
+#define KOR_DESIGN_PARAM(name, kind, direction) \
+  EXPECT_EQ(applet->design.name.id(), 1000 + position++) << #name;
 #include "design_params.def"
 #undef KOR_DESIGN_PARAM
 

@@ -138,11 +138,11 @@ std::vector<EventCase> eventCases() {
   late.maskByName = {{lastPair.designEvent, 1024}, {lastPair.sdkEvent, 1024}};
   late.nameByMask = {{1024, lastPair.sdkEvent}};
   cases.push_back(late);
-  cases.push_back({"negative and large kinds are not listed; pairs still are",
-                   {std::string("event ") + catalogue::kEventPairs[1].designEvent + " -1",
-                    "event Other 2147483647"},
-                   {{catalogue::kEventPairs[1].sdkEvent, 1}},
-                   {{1, catalogue::kEventPairs[1].sdkEvent}}});
+  cases.push_back(
+      {"negative and large kinds are not listed; pairs still are",
+       {std::string("event ") + catalogue::kEventPairs[1].designEvent + " -1", "event Other 2147483647"},
+       {{catalogue::kEventPairs[1].sdkEvent, 1}},
+       {{1, catalogue::kEventPairs[1].sdkEvent}}});
   EventCase many{"70 events: only the first 64 are seen", fillerEvents(70, 1), {}, {}};
   for (int i = 0; i < 64; ++i) {
     many.maskByName["E" + std::to_string(i)] = uint64_t{1} << i;

@@ -102,7 +102,8 @@ TEST_F(DebugInserter, InputModeKeepsTheMonitorBit) {
   select(kMonitorPoint);
   applet().set_sdk_param_FG_DEBUGINENABLE_P0(1, true);
   applet().set_sdk_param_FG_DEBUGINENABLE_P0(0, true);
-  EXPECT_EQ(writes(), (Strings{KOR_TEST_MONITOR_POINT "_OperationMode=3", KOR_TEST_MONITOR_POINT "_OperationMode=2"}));
+  EXPECT_EQ(writes(),
+            (Strings{KOR_TEST_MONITOR_POINT "_OperationMode=3", KOR_TEST_MONITOR_POINT "_OperationMode=2"}));
   EXPECT_EQ(readInt(&FgQvWrapperImpl::get_sdk_param_FG_DEBUGINENABLE_P0), 0);  // the preset reads 2
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_DEBUGINENABLE_P0(2, true); }), ERR_OUT_OF_RANGE);
   EXPECT_EQ(applet().value_FG_DEBUGINENABLE, 0);
@@ -119,7 +120,8 @@ TEST_F(DebugInserter, OutputModeKeepsTheInputBit) {
   select(kMonitorPoint);
   applet().set_sdk_param_FG_DEBUGOUTENABLE_P0(1, true);
   applet().set_sdk_param_FG_DEBUGOUTENABLE_P0(0, true);
-  EXPECT_EQ(writes(), (Strings{KOR_TEST_MONITOR_POINT "_OperationMode=3", KOR_TEST_MONITOR_POINT "_OperationMode=1"}));
+  EXPECT_EQ(writes(),
+            (Strings{KOR_TEST_MONITOR_POINT "_OperationMode=3", KOR_TEST_MONITOR_POINT "_OperationMode=1"}));
   presetU32(kMonitorMode, 3);
   EXPECT_EQ(readInt(&FgQvWrapperImpl::get_sdk_param_FG_DEBUGOUTENABLE_P0), 1);
 
@@ -171,7 +173,9 @@ TEST_F(DebugInserter, DebugFileIsWrittenAndReadBack) {
 TEST_F(DebugInserter, ReadBackIsCutToItsBuffer) {
   select(kMonitorPoint);
   const std::string designHeld(300, 'c');  // set by someone else than this applet
-  ASSERT_EQ(moxtest::presetText("Device1_Process0_Debug_" KOR_TEST_MONITOR_POINT "_DebugFile", designHeld.c_str()), 0);
+  ASSERT_EQ(
+      moxtest::presetText("Device1_Process0_Debug_" KOR_TEST_MONITOR_POINT "_DebugFile", designHeld.c_str()),
+      0);
   char buffer[400];
   std::memset(buffer, 'z', sizeof buffer);
   applet().get_sdk_param_FG_DEBUGFILE_P0(buffer);
