@@ -78,24 +78,28 @@ void FgQvWrapperImpl::set_sdk_param_FG_SHAFTENCODERMODE_P0(int32_t mode, bool th
   });
 }
 
-void FgQvWrapperImpl::set_sdk_param_FG_LINETRIGGERINSRC_P0(int32_t source, bool throwErrors) {
+void FgQvWrapperImpl::setLineInputSource(int32_t& member, int32_t source,
+                                         const kor::design::WriteU32& sourceRegister, uint32_t input,
+                                         const kor::design::WriteU32& select, bool throwErrors) {
   run(throwErrors, [&] {
     checkInTable(enums::TriggerInSource8Plus4, source);
-    RestoreOnFailure keep(value_FG_LINETRIGGERINSRC, source);
-    design.Device1_Process0_Trigger_Trigger_LineTrgInSourceA.write(kSourceA, true);
-    design.Device1_Process0_Trigger_InputSignal_LineTrgInSourceA_Input_Select.write(
-        kor::line::inputSelect(source), true);
+    RestoreOnFailure keep(member, source);
+    // Which of the two inputs this is, then the general-purpose input it listens to.
+    sourceRegister.write(input, true);
+    select.write(kor::line::inputSelect(source), true);
   });
 }
 
+void FgQvWrapperImpl::set_sdk_param_FG_LINETRIGGERINSRC_P0(int32_t source, bool throwErrors) {
+  setLineInputSource(value_FG_LINETRIGGERINSRC, source,
+                     design.Device1_Process0_Trigger_Trigger_LineTrgInSourceA, kSourceA,
+                     design.Device1_Process0_Trigger_InputSignal_LineTrgInSourceA_Input_Select, throwErrors);
+}
+
 void FgQvWrapperImpl::set_sdk_param_FG_SHAFTENCODERINSRC_P0(int32_t source, bool throwErrors) {
-  run(throwErrors, [&] {
-    checkInTable(enums::TriggerInSource8Plus4, source);
-    RestoreOnFailure keep(value_FG_SHAFTENCODERINSRC, source);
-    design.Device1_Process0_Trigger_Trigger_LineTrgInSourceB.write(kSourceB, true);
-    design.Device1_Process0_Trigger_InputSignal_LineTrgInSourceB_Input_Select.write(
-        kor::line::inputSelect(source), true);
-  });
+  setLineInputSource(value_FG_SHAFTENCODERINSRC, source,
+                     design.Device1_Process0_Trigger_Trigger_LineTrgInSourceB, kSourceB,
+                     design.Device1_Process0_Trigger_InputSignal_LineTrgInSourceB_Input_Select, throwErrors);
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_LINETRIGGERDEBOUNCING_P0(double us, bool throwErrors) {
