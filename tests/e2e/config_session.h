@@ -1,5 +1,5 @@
-// Helpers of the configuration-file tests: a started KorFrameMosaic session with its default
-// values, typed parameter access by name, and files saved and edited in a scratch folder.
+// Helpers of the configuration-file tests: a started session (KorFrameMosaic unless named) with
+// its default values, typed parameter access by name, and files saved and edited in a scratch folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -44,6 +44,8 @@ inline std::string withValue(const std::string& text, const std::string& key, co
 // A session started with its default values, as the SDK starts an applet.
 class ConfigSession : public ::testing::Test {
  protected:
+  // Another deliverable's fixture names its library.
+  explicit ConfigSession(const std::string& path = kMosaicPath) : session(path) {}
   void SetUp() override {
     MoxTest_reset();
     ASSERT_EQ(session.start(0), 0);
