@@ -72,13 +72,12 @@ inline constexpr double kWhiteBalanceMaximum = 3.9990234375;
 }  // namespace lut
 
 // ---- Lookup-table enable ------------------------------------------------------------------
-// The switch that turns the three tables on or off in the design (FG_LUT_ENABLE, handler
+// The switch that turns the tables on or off in the design (FG_LUT_ENABLE, handler
 // set_sdk_param_FG_LUT_ENABLE_P0): SDK parameter and the design parameter it writes (1 on,
-// 0 off). The processing parameters below are writable only while the tables are on and
-// FG_LUT_TYPE is Processor; the switch changes neither the type nor the tables' contents.
+// 0 off); empty in a deliverable without the switch. The processing parameters are writable
+// only while the tables are on and FG_LUT_TYPE is Processor; the switch changes neither the
+// type nor the tables' contents.
 #define KOR_LUT_ENABLE_SWITCH(X) X(FG_LUT_ENABLE, Device1_Process0_LookupTable_EnableLUT_Value)
-#define KOR_LUT_PROCESSING_PARAMETERS(X) \
-  X(FG_PROCESSING_GAIN) X(FG_PROCESSING_GAMMA) X(FG_PROCESSING_OFFSET) X(FG_PROCESSING_INVERT)
 
 // ---- Geometry/format ----------------------------------------------------------------------
 // Image geometry and pixel and output format (generated/geometry.cpp, format.cpp). Design

@@ -74,6 +74,11 @@ inline constexpr double kGainMaximum = 16384.0;
 inline constexpr double kWhiteBalanceMaximum = 3.9990234375;
 }  // namespace lut
 
+// ---- Lookup-table enable ------------------------------------------------------------------
+// The switch that turns the tables on or off in the design (SDK parameter, design parameter);
+// none in this design.
+#define KOR_LUT_ENABLE_SWITCH(X)
+
 // ---- Geometry/format ----------------------------------------------------------------------
 // Image geometry and pixel and output format (wrapper/image/). Design
 // features that add or remove design parameters are macros:

@@ -96,15 +96,32 @@ void FgQvWrapperImpl::updateLutProcessing_P0() {
   writeLutTables();
 }
 
+void FgQvWrapperImpl::setProcessingAccess(int32_t access) {
+  setAccess(*this, FG_PROCESSING_GAIN, access);
+  setAccess(*this, FG_PROCESSING_GAMMA, access);
+  setAccess(*this, FG_PROCESSING_OFFSET, access);
+  setAccess(*this, FG_PROCESSING_INVERT, access);
+}
+
 void FgQvWrapperImpl::applyLutTypeAccess() {
   const bool userFile = value_FG_LUT_TYPE == kLutTypeUserFile;
-  const int32_t processing = userFile ? ACCESS_R : ACCESS_RWC;
   setAccess(*this, FG_LUT_CUSTOM_FILE, userFile ? ACCESS_RWC : ACCESS_R);
-  setAccess(*this, FG_PROCESSING_GAIN, processing);
-  setAccess(*this, FG_PROCESSING_GAMMA, processing);
-  setAccess(*this, FG_PROCESSING_OFFSET, processing);
-  setAccess(*this, FG_PROCESSING_INVERT, processing);
+  setProcessingAccess(userFile ? ACCESS_R : ACCESS_RWC);
 }
+
+// The tables on (1) or off (0) in the design. The processing parameters follow before the
+// write and keep their access when the write fails; the tables' contents stay as they are.
+#define KOR_LUT_ENABLE_DEFINITION(sdk, designName)                                                       \
+  void FgQvWrapperImpl::set_sdk_param_##sdk##_P0(int32_t value, bool throwErrors) {                      \
+    run(throwErrors, [&] {                                                                               \
+      checkInTable(enums::OnOff, value);                                                                 \
+      RestoreOnFailure keep(value_##sdk, value);                                                         \
+      setProcessingAccess(value == 1 && value_FG_LUT_TYPE == kLutTypeProcessor ? ACCESS_RWC : ACCESS_R); \
+      design.designName.write(static_cast<uint32_t>(value), true);                                       \
+    });                                                                                                  \
+  }
+KOR_LUT_ENABLE_SWITCH(KOR_LUT_ENABLE_DEFINITION)
+#undef KOR_LUT_ENABLE_DEFINITION
 
 void FgQvWrapperImpl::set_sdk_param_FG_LUT_TYPE_P0(int32_t value, bool throwErrors) {
   run(throwErrors, [&] {
