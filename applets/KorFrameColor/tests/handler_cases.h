@@ -19,4 +19,69 @@ inline constexpr uint32_t kVerticalBound = 65535;
 inline constexpr uint32_t kSensorWidthMinimum = 8;
 inline constexpr uint32_t kSensorHeightMinimum = 1;
 
+// ---- Catalogue, records and start-up (the deliverable's tables and design) ----
+inline constexpr int kSdkParameterCount = 162;  // FG_TIMEOUT first, FG_TRIGGER_OUTPUT_EVENT_SELECT last
+inline constexpr int kDesignParameterCount = 152;
+inline constexpr int kRecordCount = 185;             // records of the tree, groups included
+inline constexpr unsigned kIdentifiedRecords = 155;  // records found by identifier
+inline constexpr int kOutputFormatMaxBits = 16;
+// The design's identity texts.
+inline constexpr const char* kAppletUid = "9d4e7b21-6a3f-4c85-b0e2-58f1c7a39d06";
+inline constexpr const char* kBuildTime = "2018-07-19 01:51:53";
+
+// ---- Lookup tables: entries per table and the largest entry value ----
+inline constexpr int kLutEntries = 16384;
+inline constexpr int32_t kLutTop = 65535;
+
+// Worked points of the processing curve (the first table), by curve: index and entry.
+struct LutCurvePoint {
+  const char* curve;
+  int index;
+  int32_t value;
+};
+inline constexpr LutCurvePoint kLutCurvePoints[] = {
+    {"inverted identity", 1, 65531},
+    {"inverted identity", 8192, 32765},
+    {"gain 2", 4096, 32770},
+    {"gain 2", 8191, 65531},
+    {"gamma 2", 1, 512},
+    {"gamma 2", 4096, 32769},
+    {"gamma 2", 8192, 46342},
+    {"gamma 0.5", 4096, 4096},
+    {"gamma 0.5", 8192, 16386},
+    {"offset 0.5", 0, 32768},
+    {"offset 0.5", 8191, 65533},
+    {"gain 4", 1000, 16001},
+};
+// The design's white-balance coefficients: red, green, blue.
+inline constexpr const char* kWhiteBalanceCoefficients[] = {
+    "Device1_Process0_WhiteBalance_White_RedCoefficient",
+    "Device1_Process0_WhiteBalance_White_GreenCoefficient",
+    "Device1_Process0_WhiteBalance_White_BlueCoefficient",
+};
+
+// ---- Geometry writes and the design memory ----
+// The last design parameter that a geometry change writes.
+inline constexpr const char* kLastGeometryWrite = "Device1_Process0_Buffer_0_YOffset";
+// A worked example of the memory limit with Bottom-Left, sensor and region height 64, the
+// start pixel format, data width 8 and parallelism 8: the address width, the width limit
+// L(64) and the sensor width it allows (L rounded down to the parallelism); a width above the
+// limit and one below it; the X offset maximum then, an X offset and the width maximum after
+// it; a sensor width above its maximum; and the sensor height maximum with the sensor width at
+// that maximum.
+struct MemoryExample {
+  uint32_t addressWidth;
+  uint32_t widthLimit, sensorWidthLimit;
+  uint32_t refusedWidth, acceptedWidth, xOffsetMaximum;
+  uint32_t xOffset, widthMaximum;
+  uint32_t refusedSensorWidth, sensorHeightMaximum;
+};
+inline constexpr MemoryExample kMemoryExample = {
+    12, 38, 32, 40, 16, 22, 8, 30, 40, 70};  // 65536 bits of pixels at 24: L(n) = 2730 / (n + 7)
+// The shift of Color 48bit right aligned from a 16-bit selector.
+inline constexpr const char* kRightAlignedCol48Shift = "0";
+// The pixel format at start and two values its setter refuses.
+inline constexpr int32_t kStartPixelFormat = 1025;
+inline constexpr int32_t kRefusedPixelFormats[] = {785, 1030};  // BayerGR8; past RGB16
+
 }  // namespace kor_cases

@@ -2,6 +2,7 @@
 // restores, and a refused output format that leaves the design untouched.
 #include <gtest/gtest.h>
 
+#include "handler_cases.h"
 #include "handler_fixture.h"
 
 namespace {
@@ -58,7 +59,8 @@ TEST_F(FormatHandlers, ShiftByAlignment) {
       {kCol24, kLeftAligned, 0, "8"},   // 16 - 8
       {kCol24, kRightAligned, 0, "8"},  // 8 bits are kept whole
       {kCol24, kCustom, 3, "11"},       // 16 - 8 + 3
-      {kCol48, kRightAligned, 0, "2"},  // right alignment keeps 14 bits: 16 - 14
+      {kCol48, kRightAligned, 0,
+       kor_cases::kRightAlignedCol48Shift},  // 16 less the bits right alignment keeps
       {kCol48, kLeftAligned, 0, "0"},
   };
   for (const Row& r : rows) {
@@ -136,12 +138,15 @@ TEST_F(FormatHandlers, FailedWritesRestoreTheHandlersOwnValue) {
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_FORMAT_P0(kCol24, true); }), ERR_INTERNAL);
 }
 
-TEST_F(FormatHandlers, PixelFormatOutsideTheBayerTableIsRefusedFirst) {
-  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_PIXELFORMAT_P0(257, true); }), ERR_OUT_OF_RANGE);
-  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_PIXELFORMAT_P0(789, true); }), ERR_OUT_OF_RANGE);
-  EXPECT_EQ(applet().value_FG_PIXELFORMAT, 785);
+TEST_F(FormatHandlers, PixelFormatOutsideTheTableIsRefusedFirst) {
+  for (int32_t refused : kor_cases::kRefusedPixelFormats)
+    EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_PIXELFORMAT_P0(refused, true); }), ERR_OUT_OF_RANGE)
+        << refused;
+  EXPECT_EQ(applet().value_FG_PIXELFORMAT, kor_cases::kStartPixelFormat);
   EXPECT_TRUE(designWrites().empty());
 }
+
+#if KOR_GEOMETRY_BAYER
 
 TEST_F(FormatHandlers, BayerRG12WritesWidthPhaseGeometryAndNewLimits) {
   presetU32("Device1_Process0_Buffer_0_DRAM_DRAM_A_0_RamAddressWidth", 10);
@@ -172,6 +177,8 @@ TEST_F(FormatHandlers, FailedPixelFormatKeepsFormatAndPattern) {
   // Written before the failure, and kept: the component width and the start phase.
   EXPECT_EQ(moxtest::writesOf("Device1_Process0_Buffer_0_PixelFormat"), (Strings{"8", "8"}));
 }
+
+#endif  // KOR_GEOMETRY_BAYER
 
 TEST(OutputFormatWords, DesignWordsGiveFormatAndWidth) {
   const auto* col24 = FgQvWrapperImpl::findOutputFormatWord("FG_COL24");

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <ostream>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -15,6 +16,7 @@
 namespace {
 
 using kor_test::kLutEntries;
+using kor_test::kLutLast;
 using kor_test::kLutRegisters;
 using kor_test::kLutTop;
 using kor_test::thrownCode;
@@ -37,19 +39,23 @@ class LutCurve : public kor_test::LutFixture {
 TEST_F(LutCurve, ProcessorWithStartValuesWritesTheIdentityToEveryTable) {
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_LUT_TYPE_P0(3, true); }), 0);
   for (int t = 0; t < 3; ++t) {
-    for (int i = 0; i < kLutEntries; ++i) ASSERT_EQ(table(t)[i], i) << "table " << t << " entry " << i;
+    for (int i = 0; i < kLutEntries; ++i)
+      ASSERT_EQ(table(t)[i], kor_test::identityEntry(i)) << "table " << t << " entry " << i;
   }
+  EXPECT_EQ(table(0)[0], 0);
+  EXPECT_EQ(table(0)[kor_test::kLutLast], kLutTop);
   EXPECT_EQ(writtenNames(), allThreeTables());
   for (const moxtest::Write& w : moxtest::journal()) EXPECT_EQ(w.type, VALTYPE_FIELD_ACCESS);
   EXPECT_TRUE(designHoldsCaches());
   EXPECT_EQ(accessModes(), kProcessorAccess);
   FieldParameterInt_s entry{0, 1234};
   applet().get_sdk_param_FG_LUT_VALUE_RED_P0(&entry);
-  EXPECT_EQ(entry.value, 1234u);
+  EXPECT_EQ(entry.value, static_cast<uint32_t>(kor_test::identityEntry(1234)));
 }
 
 struct CurveCase {
   const char* what;
+  const char* points;  // the deliverable's worked points of this curve (kor_cases::kLutCurvePoints)
   double offset, gain, gamma;
   int32_t invert;
   std::vector<std::pair<int, int32_t>> entries;  // index, value
@@ -72,6 +78,9 @@ TEST_P(LutCurveCases, WorkedValues) {
   a.set_sdk_param_FG_PROCESSING_INVERT_P0(c.invert, true);
   for (const auto& [index, value] : c.entries)
     EXPECT_EQ(table(0)[index], value) << c.what << ", entry " << index;
+  for (const kor_cases::LutCurvePoint& p : kor_cases::kLutCurvePoints)
+    if (c.points != nullptr && std::string(p.curve) == c.points)
+      EXPECT_EQ(table(0)[p.index], p.value) << c.what << ", entry " << p.index;
   if (c.everyEntry >= 0) {
     EXPECT_TRUE(tableIs(0, c.everyEntry)) << c.what;
   }
@@ -83,24 +92,26 @@ TEST_P(LutCurveCases, WorkedValues) {
 INSTANTIATE_TEST_SUITE_P(
     Curve, LutCurveCases,
     ::testing::Values(
+        CurveCase{"inverted identity", "inverted identity", 0, 1, 1, 1, {{0, kLutTop}, {kLutLast, 0}}, -1},
+        CurveCase{"offset -1: every base at or below 0", nullptr, -1, 1, 1, 0, {}, 0},
+        CurveCase{"offset -1 inverted", nullptr, -1, 1, 1, 1, {}, kLutTop},
+        CurveCase{"gain 2 saturates from the middle", "gain 2", 0, 2, 1, 0, {{8192, kLutTop}}, -1},
         CurveCase{
-            "inverted identity", 0, 1, 1, 1, {{0, kLutTop}, {1, 16382}, {8192, 8191}, {kLutTop, 0}}, -1},
-        CurveCase{"offset -1: every base at or below 0", -1, 1, 1, 0, {}, 0},
-        CurveCase{"offset -1 inverted", -1, 1, 1, 1, {}, kLutTop},
-        CurveCase{"gain 2 saturates from the middle",
+            "gain 16384, offset 1, gamma 0.5: far beyond 32 bits", nullptr, 1, 16384, 0.5, 0, {}, kLutTop},
+        CurveCase{"gamma 2", "gamma 2", 0, 1, 2, 0, {{kLutLast, kLutTop}}, -1},
+        CurveCase{"gamma 0.5", "gamma 0.5", 0, 1, 0.5, 0, {{1, 0}, {kLutLast, kLutTop}}, -1},
+        CurveCase{"gamma 0: infinite exponent",
+                  nullptr,
                   0,
-                  2,
                   1,
                   0,
-                  {{4096, 8192}, {8191, 16382}, {8192, kLutTop}},
+                  0,
+                  {{0, 0}, {kLutLast - 1, 0}, {kLutLast, kLutTop}},
                   -1},
-        CurveCase{"gain 16384, offset 1, gamma 0.5: far beyond 32 bits", 1, 16384, 0.5, 0, {}, kLutTop},
-        CurveCase{"gamma 2", 0, 1, 2, 0, {{1, 128}, {4096, 8192}, {8192, 11585}, {kLutTop, kLutTop}}, -1},
-        CurveCase{"gamma 0.5", 0, 1, 0.5, 0, {{1, 0}, {4096, 1024}, {8192, 4096}, {kLutTop, kLutTop}}, -1},
-        CurveCase{"gamma 0: infinite exponent", 0, 1, 0, 0, {{0, 0}, {16382, 0}, {kLutTop, kLutTop}}, -1},
-        CurveCase{"gamma 0 with bases above 1", 0.5, 1, 0, 0, {{0, 0}, {8191, 0}, {8192, kLutTop}}, -1},
-        CurveCase{"offset 0.5", 0.5, 1, 1, 0, {{0, 8192}, {8191, 16383}, {kLutTop, kLutTop}}, -1},
-        CurveCase{"gain 0 and a falling curve: every base is zero", -1, 0, -1, 0, {}, kLutTop}));
+        CurveCase{
+            "gamma 0 with bases above 1", nullptr, 0.5, 1, 0, 0, {{0, 0}, {8191, 0}, {8192, kLutTop}}, -1},
+        CurveCase{"offset 0.5", "offset 0.5", 0.5, 1, 1, 0, {{kLutLast, kLutTop}}, -1},
+        CurveCase{"gain 0 and a falling curve: every base is zero", nullptr, -1, 0, -1, 0, {}, kLutTop}));
 
 using Setter = std::function<void(FgQvWrapperImpl&, bool)>;
 struct BoundCase {
@@ -169,10 +180,11 @@ TEST_F(LutCurve, UserFileKeepsProcessingValuesUntilTheProcessorReturns) {
   applet().set_sdk_param_FG_PROCESSING_GAIN_P0(4.0, true);
   EXPECT_EQ(applet().value_FG_PROCESSING_GAIN, 4.0);
   EXPECT_TRUE(writtenNames().empty());
-  EXPECT_EQ(table(0)[1000], 1000);
+  EXPECT_EQ(table(0)[1000], kor_test::identityEntry(1000));
 
   applet().set_sdk_param_FG_LUT_TYPE_P0(FgQvWrapperImpl::kLutTypeProcessor, true);
-  EXPECT_EQ(table(0)[1000], 4000);
+  for (const kor_cases::LutCurvePoint& p : kor_cases::kLutCurvePoints)
+    if (std::string(p.curve) == "gain 4") EXPECT_EQ(table(0)[p.index], p.value);
   EXPECT_EQ(table(2)[4096], kLutTop);
   EXPECT_EQ(writtenNames(), allThreeTables());
   EXPECT_EQ(accessModes(), kProcessorAccess);
@@ -215,11 +227,11 @@ TEST_F(LutCurve, WhiteBalanceGains) {
   };
   const Gain gains[] = {
       {&FgQvWrapperImpl::set_sdk_param_FG_SCALINGFACTOR_RED_P0, &FgQvWrapperImpl::value_FG_SCALINGFACTOR_RED,
-       "Device1_Process0_Bayer_White_RedCoefficient"},
+       kor_cases::kWhiteBalanceCoefficients[0]},
       {&FgQvWrapperImpl::set_sdk_param_FG_SCALINGFACTOR_GREEN_P0,
-       &FgQvWrapperImpl::value_FG_SCALINGFACTOR_GREEN, "Device1_Process0_Bayer_White_GreenCoefficient"},
+       &FgQvWrapperImpl::value_FG_SCALINGFACTOR_GREEN, kor_cases::kWhiteBalanceCoefficients[1]},
       {&FgQvWrapperImpl::set_sdk_param_FG_SCALINGFACTOR_BLUE_P0,
-       &FgQvWrapperImpl::value_FG_SCALINGFACTOR_BLUE, "Device1_Process0_Bayer_White_BlueCoefficient"},
+       &FgQvWrapperImpl::value_FG_SCALINGFACTOR_BLUE, kor_cases::kWhiteBalanceCoefficients[2]},
   };
   FgQvWrapperImpl& a = applet();
   for (const Gain& g : gains) {

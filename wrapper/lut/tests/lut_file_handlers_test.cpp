@@ -10,7 +10,9 @@
 
 namespace {
 
+using kor_test::identityEntry;
 using kor_test::kLutEntries;
+using kor_test::kLutLast;
 using kor_test::kLutRegisters;
 using kor_test::kLutTop;
 using kor_test::thrownCode;
@@ -46,7 +48,7 @@ TEST_F(LutFiles, SavedTablesLoadBackIntoTablesAndDesign) {
   FgQvWrapperImpl& a = applet();
   a.set_sdk_param_FG_PROCESSING_GAMMA_P0(2.0, true);
   std::vector<uint32_t> green(500, 77);
-  const FieldParameterAccess run{VALTYPE_UINT32, 16000, 384, green.data()};
+  const FieldParameterAccess run{VALTYPE_UINT32, kLutEntries - 384, 384, green.data()};
   a.set_sdk_param_FG_LUT_VALUE_GREEN_P0(&run, true);
   const auto saved = tables();
   MoxTest_clearJournal();
@@ -56,13 +58,14 @@ TEST_F(LutFiles, SavedTablesLoadBackIntoTablesAndDesign) {
   EXPECT_EQ(a.value_FG_LUT_SAVE_FILE, path);
   EXPECT_TRUE(writtenNames().empty()) << "a save writes nothing to the design";
   const std::string text = kor_test::readFile(path);
-  EXPECT_EQ(
-      text.rfind(
-          "# Lut data file v1.1\n\n[red]\n\nid=0;\nnrOfElements=16384;\nformat=0;\nnumber=0;\n0,0;\n1,128;\n",
-          0),
-      0u);
+  const std::string head =
+      "# Lut data file v1.1\n\n[red]\n\nid=0;\nnrOfElements=" + std::to_string(kLutEntries) +
+      ";\nformat=0;\nnumber=0;\n0," + std::to_string(saved[0][0]) + ";\n1," + std::to_string(saved[0][1]) +
+      ";\n";
+  EXPECT_EQ(text.rfind(head, 0), 0u);
+  EXPECT_GT(saved[0][1], 0) << "entry 1 of the gamma-2 curve";
   EXPECT_NE(text.find("\n\n[green]\n\nid=1;\n"), std::string::npos);
-  EXPECT_NE(text.find("16383,77;\n\n\n[blue]\n\nid=2;\n"), std::string::npos);
+  EXPECT_NE(text.find(std::to_string(kLutLast) + ",77;\n\n\n[blue]\n\nid=2;\n"), std::string::npos);
 
   a.set_sdk_param_FG_PROCESSING_GAMMA_P0(1.0, true);  // back to the identity
   a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(path.c_str(), true);
@@ -82,8 +85,8 @@ TEST_F(LutFiles, ShortFileFillsItsEntriesAndWritesWholeTables) {
   for (int t = 0; t < 3; ++t) {
     EXPECT_EQ(table(t)[0], 5000 + 1000 * t);
     EXPECT_EQ(table(t)[99], 5099 + 1000 * t);
-    EXPECT_EQ(table(t)[100], 100) << "entries past the file's count keep their values";
-    EXPECT_EQ(table(t)[kLutTop], kLutTop);
+    EXPECT_EQ(table(t)[100], identityEntry(100)) << "entries past the file's count keep their values";
+    EXPECT_EQ(table(t)[kLutLast], kLutTop);
   }
   EXPECT_EQ(writtenNames(), allThreeTables());
   EXPECT_TRUE(designHoldsCaches());

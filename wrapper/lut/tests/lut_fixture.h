@@ -7,12 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "handler_cases.h"
 #include "handler_fixture.h"
 
 namespace kor_test {
 
-inline constexpr int kLutEntries = 16384;
-inline constexpr int32_t kLutTop = 16383;
+// The deliverable's table shape: entries per table, the last index, the largest entry value.
+inline constexpr int kLutEntries = kor_cases::kLutEntries;
+inline constexpr int kLutLast = kLutEntries - 1;
+inline constexpr int32_t kLutTop = kor_cases::kLutTop;
+// Entry i of the identity curve (the processing start values): i / kLutLast of the largest
+// value, rounded to the nearest entry.
+inline int32_t identityEntry(int i) {
+  return static_cast<int32_t>(static_cast<double>(i) * kLutTop / kLutLast + 0.5);
+}
 inline constexpr const char* kLutRegisters[] = {
     "Device1_Process0_LookupTable_R_LUTcontent",
     "Device1_Process0_LookupTable_G_LUTcontent",

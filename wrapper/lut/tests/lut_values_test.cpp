@@ -11,7 +11,9 @@
 namespace {
 
 using kor_test::entriesText;
+using kor_test::identityEntry;
 using kor_test::kLutEntries;
+using kor_test::kLutLast;
 using kor_test::kLutRegisters;
 using kor_test::kLutTop;
 using kor_test::thrownCode;
@@ -35,20 +37,21 @@ TEST_F(LutValues, OneEntryPerTable) {
                       &FgQvWrapperImpl::get_sdk_param_FG_LUT_VALUE_GREEN_P0,
                       &FgQvWrapperImpl::get_sdk_param_FG_LUT_VALUE_BLUE_P0};
   for (int t = 0; t < 3; ++t) {
-    const FieldParameterInt_s entry{static_cast<uint32_t>(100 + t), kLutTop};
+    const FieldParameterInt_s entry{static_cast<uint32_t>(100 + t), kLutLast};
     (applet().*sets[t])(&entry, true);
-    FieldParameterInt_s read{0, kLutTop};
+    FieldParameterInt_s read{0, kLutLast};
     (applet().*gets[t])(&read);
     EXPECT_EQ(read.value, 100u + t);
     EXPECT_EQ(moxtest::writesOf(kLutRegisters[t]),
-              std::vector<std::string>{"[16383]=" + std::to_string(100 + t)});
+              std::vector<std::string>{"[" + std::to_string(kLutLast) + "]=" + std::to_string(100 + t)});
   }
-  EXPECT_EQ(table(0)[kLutTop - 1], kLutTop - 1);
+  EXPECT_EQ(table(0)[kLutLast - 1], identityEntry(kLutLast - 1));
   EXPECT_TRUE(designHoldsCaches());
 }
 
 TEST_F(LutValues, OneEntryRefusals) {
-  const FieldParameterInt_s refused[] = {{16384, 0}, {0, 16384}, {0xFFFFFFFFu, 5}, {5, 0xFFFFFFFFu}};
+  const FieldParameterInt_s refused[] = {
+      {kLutTop + 1u, 0}, {0, kLutEntries}, {0xFFFFFFFFu, 5}, {5, 0xFFFFFFFFu}};
   const auto before = tables();
   for (const FieldParameterInt_s& e : refused) {
     EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_LUT_VALUE_GREEN_P0(&e, true); }), ERR_OUT_OF_RANGE)
@@ -86,7 +89,7 @@ class LutRuns : public LutValues, public ::testing::WithParamInterface<RunCase> 
 TEST_P(LutRuns, EveryValueCheckedBeforeAnythingIsStored) {
   const RunCase& c = GetParam();
   std::vector<uint32_t> values(c.count < 20000 ? c.count : 4, 0);
-  for (size_t k = 0; k < values.size(); ++k) values[k] = static_cast<uint32_t>(k * 7 % 16384);
+  for (size_t k = 0; k < values.size(); ++k) values[k] = static_cast<uint32_t>(k * 7 % kLutEntries);
   if (!values.empty()) values.back() = c.lastValue;
   const FieldParameterAccess run{c.type, c.first, c.count, c.nullValues ? nullptr : values.data()};
   const auto before = tables();
@@ -108,25 +111,26 @@ TEST_P(LutRuns, EveryValueCheckedBeforeAnythingIsStored) {
 INSTANTIATE_TEST_SUITE_P(
     Ranges, LutRuns,
     ::testing::Values(
-        RunCase{"384 entries up to the end", VALTYPE_UINT32, 16000, 384, 0},
-        RunCase{"385 entries: one past the end", VALTYPE_UINT32, 16000, 385, ERR_OUT_OF_RANGE},
-        RunCase{"the last entry", VALTYPE_UINT32, kLutTop, 1, 0},
-        RunCase{"first index past the table", VALTYPE_UINT32, 16384, 0, ERR_OUT_OF_RANGE},
-        RunCase{"the whole table", VALTYPE_INT32, 0, 16384, 0},
-        RunCase{"a whole table from 1", VALTYPE_UINT32, 1, 16384, ERR_OUT_OF_RANGE},
+        RunCase{"384 entries up to the end", VALTYPE_UINT32, kLutEntries - 384, 384, 0},
+        RunCase{"385 entries: one past the end", VALTYPE_UINT32, kLutEntries - 384, 385, ERR_OUT_OF_RANGE},
+        RunCase{"the last entry", VALTYPE_UINT32, kLutLast, 1, 0},
+        RunCase{"first index past the table", VALTYPE_UINT32, kLutEntries, 0, ERR_OUT_OF_RANGE},
+        RunCase{"the whole table", VALTYPE_INT32, 0, kLutEntries, 0},
+        RunCase{"a whole table from 1", VALTYPE_UINT32, 1, kLutEntries, ERR_OUT_OF_RANGE},
         RunCase{"a count that wraps the end", VALTYPE_UINT32, 16000, 0xFFFFFFFFu, ERR_OUT_OF_RANGE},
         RunCase{"an empty run", VALTYPE_UINT32, 16000, 0, 0},
         RunCase{"an empty run without values", VALTYPE_UINT32, 16000, 0, 0, true},
         RunCase{"values missing", VALTYPE_UINT32, 0, 3, ERR_BAD_ARGUMENT, true},
         RunCase{"doubles", VALTYPE_DOUBLE, 0, 3, ERR_BAD_ARGUMENT},
         RunCase{"64-bit elements", VALTYPE_UINT64, 0, 3, ERR_BAD_ARGUMENT},
-        RunCase{"last value 16383", VALTYPE_UINT32, 100, 50, 0, false, 16383},
-        RunCase{"last value 16384", VALTYPE_UINT32, 100, 50, ERR_OUT_OF_RANGE, false, 16384},
+        RunCase{"last value at the top", VALTYPE_UINT32, 100, 50, 0, false, kLutTop},
+        RunCase{"last value one above the top", VALTYPE_UINT32, 100, 50, ERR_OUT_OF_RANGE, false,
+                kLutTop + 1u},
         RunCase{"last value -1 as int32", VALTYPE_INT32, 100, 50, ERR_OUT_OF_RANGE, false, 0xFFFFFFFFu}));
 
 TEST_F(LutValues, RunRefusedByTheDesignPutsTheOldEntriesBack) {
   std::vector<uint32_t> values(300, 5);
-  const FieldParameterAccess run{VALTYPE_UINT32, 16084, 300, values.data()};
+  const FieldParameterAccess run{VALTYPE_UINT32, kLutEntries - 300, 300, values.data()};
   const FieldParameterAccess* none = nullptr;
   const auto before = tables();
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_LUT_VALUE_RED_P0(none, true); }), ERR_OUT_OF_RANGE);
@@ -155,7 +159,7 @@ TEST_F(LutValues, RunOfSingleEntriesChecksEveryRecord) {
     FieldParameterInt_s last;
   };
   const Case cases[] = {{"value above the top", {static_cast<uint32_t>(kLutTop) + 1, 3}},
-                        {"index past the table", {9, 16384}}};
+                        {"index past the table", {9, kLutEntries}}};
   for (const Case& c : cases) {
     std::vector<FieldParameterInt_s> records{{9, 0}, {9, 1}, {9, 2}, c.last};
     const FieldParameterAccess run{VALTYPE_FIELD_INT, 0, 4, records.data()};
@@ -169,18 +173,18 @@ TEST_F(LutValues, RunOfSingleEntriesChecksEveryRecord) {
 
 TEST_F(LutValues, Reads) {
   FgQvWrapperImpl& a = applet();
-  FieldParameterInt_s entry{0, kLutTop};
+  FieldParameterInt_s entry{0, kLutLast};
   a.get_sdk_param_FG_LUT_VALUE_GREEN_P0(&entry);
   EXPECT_EQ(entry.value, static_cast<uint32_t>(kLutTop));
-  entry.index = 16384;
+  entry.index = kLutEntries;
   EXPECT_EQ(thrownCode([&] { a.get_sdk_param_FG_LUT_VALUE_GREEN_P0(&entry); }), ERR_BAD_ARGUMENT);
   FieldParameterInt_s* noEntry = nullptr;
   EXPECT_EQ(thrownCode([&] { a.get_sdk_param_FG_LUT_VALUE_GREEN_P0(noEntry); }), ERR_BAD_ARGUMENT);
 
   std::vector<uint32_t> out(385, 0xDEADBEEF);
-  FieldParameterAccess run{VALTYPE_UINT32, 16000, 384, out.data()};
+  FieldParameterAccess run{VALTYPE_UINT32, kLutEntries - 384, 384, out.data()};
   a.get_sdk_param_FG_LUT_VALUE_GREEN_P0(&run);
-  EXPECT_EQ(out[0], 16000u);
+  EXPECT_EQ(out[0], static_cast<uint32_t>(identityEntry(kLutEntries - 384)));
   EXPECT_EQ(out[383], static_cast<uint32_t>(kLutTop));
   EXPECT_EQ(out[384], 0xDEADBEEFu) << "nothing past the run";
 
@@ -189,8 +193,8 @@ TEST_F(LutValues, Reads) {
     FieldParameterAccess run;
   };
   const Refused refused[] = {
-      {"one past the end", {VALTYPE_UINT32, 16000, 385, out.data()}},
-      {"first index past the table", {VALTYPE_UINT32, 16384, 0, out.data()}},
+      {"one past the end", {VALTYPE_UINT32, kLutEntries - 384, 385, out.data()}},
+      {"first index past the table", {VALTYPE_UINT32, kLutEntries, 0, out.data()}},
       {"doubles", {VALTYPE_DOUBLE, 0, 2, out.data()}},
       {"unknown element type", {77, 0, 2, out.data()}},
       {"values missing", {VALTYPE_UINT32, 0, 2, nullptr}},
