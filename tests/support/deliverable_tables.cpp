@@ -1,5 +1,6 @@
-// The route tables and stored values of one deliverable (KOR_TABLES_OF), compiled from its own
-// folder for the end-to-end tests; the build compiles this file once per deliverable.
+// The routes and stored values of one deliverable's parameters.def (KOR_TABLES_OF), compiled from
+// its own folder for the end-to-end tests; the build compiles this file once per deliverable.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -21,35 +22,69 @@ StartValue startValue(const char* name, S start) {
 const DeliverableTables kTables{
     KOR_TABLES_OF,
     {
-#define KOR_SET(name, form) #name,
-#define KOR_SET_READ_ONLY(name) #name,
-#include "set_routes.def"
-#undef KOR_SET_READ_ONLY
-#undef KOR_SET
+#define KOR_SET_ROUTE_handler(name) #name,
+#define KOR_SET_ROUTE_field(name) #name,
+#define KOR_SET_ROUTE_read_only(name) #name,
+#define KOR_SET_ROUTE_none(name)
+#define KOR_PARAM(name, id, kept, start, get, set, text) KOR_SET_ROUTE_##set(name)
+#define KOR_UNLISTED_PARAM(name, id, get, set) KOR_SET_ROUTE_##set(name)
+#include "parameters.def"
+#undef KOR_UNLISTED_PARAM
+#undef KOR_PARAM
+#undef KOR_SET_ROUTE_none
+#undef KOR_SET_ROUTE_read_only
+#undef KOR_SET_ROUTE_field
+#undef KOR_SET_ROUTE_handler
     },
     {
-#define KOR_GET_PROCESS_COUNT(name) {#name, false},
-#define KOR_GET_STORED(name) {#name, true},
-#define KOR_GET_MEMBER(name, member) {#name, false},
-#define KOR_GET_CONST(name, T, constant) {#name, false},
-#define KOR_GET(name, form) {#name, false},
-#define KOR_GET_INNER(name) {#name, false},
-#define KOR_GET_INNER_U32(name) {#name, false},
-#define KOR_GET_DESCRIPTION(name) {#name, false},
-#include "get_routes.def"
-#undef KOR_GET_DESCRIPTION
-#undef KOR_GET_INNER_U32
-#undef KOR_GET_INNER
-#undef KOR_GET
-#undef KOR_GET_CONST
-#undef KOR_GET_MEMBER
-#undef KOR_GET_STORED
-#undef KOR_GET_PROCESS_COUNT
+#define KOR_GET_ROUTE_stored(name) {#name, true},
+#define KOR_GET_ROUTE_process_count(name) {#name, false},
+#define KOR_GET_ROUTE_reported(name) {#name, false},
+#define KOR_GET_ROUTE_constant(name) {#name, false},
+#define KOR_GET_ROUTE_handler(name) {#name, false},
+#define KOR_GET_ROUTE_field(name) {#name, false},
+#define KOR_GET_ROUTE_inner(name) {#name, false},
+#define KOR_GET_ROUTE_inner_u32(name) {#name, false},
+#define KOR_GET_ROUTE_description(name) {#name, false},
+#define KOR_GET_ROUTE_none(name)
+#define KOR_PARAM(name, id, kept, start, get, set, text) KOR_GET_ROUTE_##get(name)
+#define KOR_UNLISTED_PARAM(name, id, get, set) KOR_GET_ROUTE_##get(name)
+#include "parameters.def"
+#undef KOR_UNLISTED_PARAM
+#undef KOR_PARAM
+#undef KOR_GET_ROUTE_none
+#undef KOR_GET_ROUTE_description
+#undef KOR_GET_ROUTE_inner_u32
+#undef KOR_GET_ROUTE_inner
+#undef KOR_GET_ROUTE_field
+#undef KOR_GET_ROUTE_handler
+#undef KOR_GET_ROUTE_constant
+#undef KOR_GET_ROUTE_reported
+#undef KOR_GET_ROUTE_process_count
+#undef KOR_GET_ROUTE_stored
     },
     {
-#define KOR_STORED(type, name, start) startValue<type>(#name, start),
-#include "stored_values.def"
-#undef KOR_STORED
+#define KOR_KEPT_u32(name, start) startValue<unsigned int>(#name, start),
+#define KOR_KEPT_i32(name, start) startValue<int>(#name, start),
+#define KOR_KEPT_u64(name, start) startValue<uint64_t>(#name, start),
+#define KOR_KEPT_i64(name, start) startValue<int64_t>(#name, start),
+#define KOR_KEPT_dbl(name, start) startValue<double>(#name, start),
+#define KOR_KEPT_text(name, start) startValue<std::string>(#name, start),
+#define KOR_KEPT_none(name, start)
+#define KOR_KEPT_constant(name, start)
+#define KOR_PARAM(name, id, kept, start, get, set, text) KOR_KEPT_##kept(name, start)
+#define KOR_UNLISTED_PARAM(name, id, get, set)
+#include "parameters.def"
+#undef KOR_UNLISTED_PARAM
+#undef KOR_PARAM
+#undef KOR_KEPT_constant
+#undef KOR_KEPT_none
+#undef KOR_KEPT_text
+#undef KOR_KEPT_dbl
+#undef KOR_KEPT_i64
+#undef KOR_KEPT_u64
+#undef KOR_KEPT_i32
+#undef KOR_KEPT_u32
     },
 };
 

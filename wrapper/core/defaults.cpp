@@ -18,7 +18,8 @@ void tryStep(Step&& step) {
 
 void FgQvWrapperImpl::setDefaultValues() {
 #define KOR_DEFAULT(name, value) tryStep([this] { set_sdk_param_##name##_P0(value, false); });
-#define KOR_DEFAULT_DESIGN(name, value) tryStep([this] { set_qv_param_##name(value, false); });
+#define KOR_DEFAULT_DESIGN(name, value) \
+  tryStep([this] { design.name.write(static_cast<decltype(design.name)::Value>(value), false); });
 #include "defaults.def"
 #undef KOR_DEFAULT_DESIGN
 #undef KOR_DEFAULT
