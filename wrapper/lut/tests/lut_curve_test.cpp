@@ -78,9 +78,11 @@ TEST_P(LutCurveCases, WorkedValues) {
   a.set_sdk_param_FG_PROCESSING_INVERT_P0(c.invert, true);
   for (const auto& [index, value] : c.entries)
     EXPECT_EQ(table(0)[index], value) << c.what << ", entry " << index;
-  for (const kor_cases::LutCurvePoint& p : kor_cases::kLutCurvePoints)
-    if (c.points != nullptr && std::string(p.curve) == c.points)
+  for (const kor_cases::LutCurvePoint& p : kor_cases::kLutCurvePoints) {
+    if (c.points != nullptr && std::string(p.curve) == c.points) {
       EXPECT_EQ(table(0)[p.index], p.value) << c.what << ", entry " << p.index;
+    }
+  }
   if (c.everyEntry >= 0) {
     EXPECT_TRUE(tableIs(0, c.everyEntry)) << c.what;
   }
@@ -183,8 +185,11 @@ TEST_F(LutCurve, UserFileKeepsProcessingValuesUntilTheProcessorReturns) {
   EXPECT_EQ(table(0)[1000], kor_test::identityEntry(1000));
 
   applet().set_sdk_param_FG_LUT_TYPE_P0(FgQvWrapperImpl::kLutTypeProcessor, true);
-  for (const kor_cases::LutCurvePoint& p : kor_cases::kLutCurvePoints)
-    if (std::string(p.curve) == "gain 4") EXPECT_EQ(table(0)[p.index], p.value);
+  for (const kor_cases::LutCurvePoint& p : kor_cases::kLutCurvePoints) {
+    if (std::string(p.curve) == "gain 4") {
+      EXPECT_EQ(table(0)[p.index], p.value);
+    }
+  }
   EXPECT_EQ(table(2)[4096], kLutTop);
   EXPECT_EQ(writtenNames(), allThreeTables());
   EXPECT_EQ(accessModes(), kProcessorAccess);
