@@ -139,13 +139,9 @@ TEST(KorFrameColorInfo, IdentityAndSymbolicValues) {
   }
 }
 
-// The lines of a log file about names and events the design lacks.
+// The lines of a log file that the catalogue writes.
 std::vector<std::string> catalogueWarnings(const std::string& logFile) {
-  std::istringstream in(kor_test::readFile(logFile));
-  std::vector<std::string> out;
-  for (std::string line; std::getline(in, line);)
-    if (line.find("cannot retrieve") != std::string::npos) out.push_back(line);
-  return out;
+  return kor_test::linesContaining(logFile, "cannot retrieve");
 }
 
 TEST(KorFrameColorDesign, WithoutEventsItWarnsOncePerPairAndStillLoads) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace kor_test {
 
@@ -44,6 +45,15 @@ inline std::string readFile(const std::string& path) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+// The lines of the file at `path` that contain `text`, in order.
+inline std::vector<std::string> linesContaining(const std::string& path, const std::string& text) {
+  std::istringstream in(readFile(path));
+  std::vector<std::string> out;
+  for (std::string line; std::getline(in, line);)
+    if (line.find(text) != std::string::npos) out.push_back(line);
+  return out;
 }
 
 inline bool fileExists(const std::string& path) {
