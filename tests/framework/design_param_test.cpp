@@ -28,8 +28,9 @@ struct CanRead<Handle, Out,
 static_assert(CanWrite<WriteU32, uint32_t>::value && !CanRead<WriteU32, uint32_t*>::value);
 static_assert(!CanWrite<ReadU32, uint32_t>::value && CanRead<ReadU32, uint32_t*>::value);
 static_assert(CanWrite<ReadWriteU32, uint32_t>::value && CanRead<ReadWriteU32, uint32_t*>::value);
-static_assert(!CanRead<DesignParam<Text, Access::Write>, char*>::value);
-static_assert(CanRead<DesignParam<Text, Access::Read>, char*>::value);
+static_assert(!CanRead<WriteText, char*>::value && CanWrite<WriteText, const char*>::value);
+static_assert(CanRead<DesignParam<Text, Access::Read>, char*>::value &&
+              !CanWrite<DesignParam<Text, Access::Read>, const char*>::value);
 static_assert(CanWrite<WriteTable, FieldParameterAccess>::value &&
               !CanRead<WriteTable, FieldParameterAccess*>::value);
 static_assert(!CanWrite<DesignParam<Table, Access::Read>, FieldParameterInt_s>::value);

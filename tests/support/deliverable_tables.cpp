@@ -22,69 +22,28 @@ StartValue startValue(const char* name, S start) {
 const DeliverableTables kTables{
     KOR_TABLES_OF,
     {
-#define KOR_SET_ROUTE_handler(name) #name,
-#define KOR_SET_ROUTE_field(name) #name,
-#define KOR_SET_ROUTE_read_only(name) #name,
-#define KOR_SET_ROUTE_none(name)
-#define KOR_PARAM(name, id, kept, start, get, set, text) KOR_SET_ROUTE_##set(name)
-#define KOR_UNLISTED_PARAM(name, id, get, set) KOR_SET_ROUTE_##set(name)
-#include "parameters.def"
-#undef KOR_UNLISTED_PARAM
-#undef KOR_PARAM
-#undef KOR_SET_ROUTE_none
-#undef KOR_SET_ROUTE_read_only
-#undef KOR_SET_ROUTE_field
-#undef KOR_SET_ROUTE_handler
+#define KOR_SET_ROUTE(name) #name,
+#define KOR_PARAM(name, id, kept, start, get, set, text) \
+  KOR_SET_SELECT_##set(KOR_SET_ROUTE, KOR_ROW_NOTHING)(name)
+#define KOR_UNLISTED_PARAM(name, id, get, set) KOR_SET_SELECT_##set(KOR_SET_ROUTE, KOR_ROW_NOTHING)(name)
+#include "parameters_walk.h"
+#undef KOR_SET_ROUTE
     },
     {
-#define KOR_GET_ROUTE_stored(name) {#name, true},
-#define KOR_GET_ROUTE_process_count(name) {#name, false},
-#define KOR_GET_ROUTE_reported(name) {#name, false},
-#define KOR_GET_ROUTE_constant(name) {#name, false},
-#define KOR_GET_ROUTE_handler(name) {#name, false},
-#define KOR_GET_ROUTE_field(name) {#name, false},
-#define KOR_GET_ROUTE_inner(name) {#name, false},
-#define KOR_GET_ROUTE_inner_u32(name) {#name, false},
-#define KOR_GET_ROUTE_description(name) {#name, false},
-#define KOR_GET_ROUTE_none(name)
-#define KOR_PARAM(name, id, kept, start, get, set, text) KOR_GET_ROUTE_##get(name)
-#define KOR_UNLISTED_PARAM(name, id, get, set) KOR_GET_ROUTE_##get(name)
-#include "parameters.def"
-#undef KOR_UNLISTED_PARAM
-#undef KOR_PARAM
-#undef KOR_GET_ROUTE_none
-#undef KOR_GET_ROUTE_description
-#undef KOR_GET_ROUTE_inner_u32
-#undef KOR_GET_ROUTE_inner
-#undef KOR_GET_ROUTE_field
-#undef KOR_GET_ROUTE_handler
-#undef KOR_GET_ROUTE_constant
-#undef KOR_GET_ROUTE_reported
-#undef KOR_GET_ROUTE_process_count
-#undef KOR_GET_ROUTE_stored
+#define KOR_GET_STORED(name) {#name, true},
+#define KOR_GET_OTHER(name) {#name, false},
+#define KOR_PARAM(name, id, kept, start, get, set, text) \
+  KOR_GET_SELECT_##get(KOR_GET_STORED, KOR_GET_OTHER, KOR_GET_OTHER, KOR_GET_OTHER, KOR_ROW_NOTHING)(name)
+#define KOR_UNLISTED_PARAM(name, id, get, set) \
+  KOR_GET_SELECT_##get(KOR_GET_STORED, KOR_GET_OTHER, KOR_GET_OTHER, KOR_GET_OTHER, KOR_ROW_NOTHING)(name)
+#include "parameters_walk.h"
+#undef KOR_GET_OTHER
+#undef KOR_GET_STORED
     },
     {
-#define KOR_KEPT_u32(name, start) startValue<unsigned int>(#name, start),
-#define KOR_KEPT_i32(name, start) startValue<int>(#name, start),
-#define KOR_KEPT_u64(name, start) startValue<uint64_t>(#name, start),
-#define KOR_KEPT_i64(name, start) startValue<int64_t>(#name, start),
-#define KOR_KEPT_dbl(name, start) startValue<double>(#name, start),
-#define KOR_KEPT_text(name, start) startValue<std::string>(#name, start),
-#define KOR_KEPT_none(name, start)
-#define KOR_KEPT_constant(name, start)
-#define KOR_PARAM(name, id, kept, start, get, set, text) KOR_KEPT_##kept(name, start)
-#define KOR_UNLISTED_PARAM(name, id, get, set)
-#include "parameters.def"
-#undef KOR_UNLISTED_PARAM
-#undef KOR_PARAM
-#undef KOR_KEPT_constant
-#undef KOR_KEPT_none
-#undef KOR_KEPT_text
-#undef KOR_KEPT_dbl
-#undef KOR_KEPT_i64
-#undef KOR_KEPT_u64
-#undef KOR_KEPT_i32
-#undef KOR_KEPT_u32
+#define KOR_PARAM(name, id, kept, start, get, set, text) \
+  KOR_IF_KEPT_##kept(startValue<KOR_VALUE_TYPE_##kept>(#name, start), )
+#include "parameters_walk.h"
     },
 };
 

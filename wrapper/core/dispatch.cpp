@@ -10,29 +10,13 @@ using dorn::templates::platform::CriticalSectionGuard;
 // parameters.def that a get answers through it.
 bool releasedByInnerHandle(int id) {
   switch (id) {
-#define KOR_RELEASED_process_count(name) case name:
-#define KOR_RELEASED_inner(name) case name:
-#define KOR_RELEASED_stored(name)
-#define KOR_RELEASED_reported(name)
-#define KOR_RELEASED_constant(name)
-#define KOR_RELEASED_handler(name)
-#define KOR_RELEASED_field(name)
-#define KOR_RELEASED_inner_u32(name)
-#define KOR_RELEASED_description(name)
-#define KOR_RELEASED_none(name)
-#define KOR_PARAM(name, id, kept, start, get, set, text) KOR_RELEASED_##get(name)
-#define KOR_UNLISTED_PARAM(name, id, get, set) KOR_RELEASED_##get(name)
+#define KOR_RELEASED(name) case name:
+#define KOR_PARAM(name, id, kept, start, get, set, text) \
+  KOR_GET_SELECT_##get(KOR_ROW_NOTHING, KOR_RELEASED, KOR_RELEASED, KOR_ROW_NOTHING, KOR_ROW_NOTHING)(name)
+#define KOR_UNLISTED_PARAM(name, id, get, set) \
+  KOR_GET_SELECT_##get(KOR_ROW_NOTHING, KOR_RELEASED, KOR_RELEASED, KOR_ROW_NOTHING, KOR_ROW_NOTHING)(name)
 #include "parameters_walk.h"
-#undef KOR_RELEASED_none
-#undef KOR_RELEASED_description
-#undef KOR_RELEASED_inner_u32
-#undef KOR_RELEASED_field
-#undef KOR_RELEASED_handler
-#undef KOR_RELEASED_constant
-#undef KOR_RELEASED_reported
-#undef KOR_RELEASED_stored
-#undef KOR_RELEASED_inner
-#undef KOR_RELEASED_process_count
+#undef KOR_RELEASED
     return true;
     default:
       return false;

@@ -77,29 +77,13 @@ int FgQvWrapperImpl::getParameterWithType(int id, void* value, int dma, FgParamT
     writeNumber(value, static_cast<int32_t>(appletInfo(APPINFO_PROCESS_COUNT, 0, 0, nullptr, nullptr))); \
     return 0;                                                                                            \
   }
-#define KOR_PARAM(name, id, kept, start, get, set, text) KOR_GET_IF_##get(KOR_GET_process_count(name))
-#define KOR_UNLISTED_PARAM(name, id, get, set) KOR_GET_IF_##get(KOR_GET_process_count(name))
-#define KOR_GET_IF_process_count(...) __VA_ARGS__
-#define KOR_GET_IF_stored(...)
-#define KOR_GET_IF_reported(...)
-#define KOR_GET_IF_constant(...)
-#define KOR_GET_IF_handler(...)
-#define KOR_GET_IF_field(...)
-#define KOR_GET_IF_inner(...)
-#define KOR_GET_IF_inner_u32(...)
-#define KOR_GET_IF_description(...)
-#define KOR_GET_IF_none(...)
+#define KOR_PARAM(name, id, kept, start, get, set, text)                                         \
+  KOR_GET_SELECT_##get(KOR_ROW_NOTHING, KOR_GET_process_count, KOR_ROW_NOTHING, KOR_ROW_NOTHING, \
+                       KOR_ROW_NOTHING)(name)
+#define KOR_UNLISTED_PARAM(name, id, get, set)                                                   \
+  KOR_GET_SELECT_##get(KOR_ROW_NOTHING, KOR_GET_process_count, KOR_ROW_NOTHING, KOR_ROW_NOTHING, \
+                       KOR_ROW_NOTHING)(name)
 #include "parameters_walk.h"
-#undef KOR_GET_IF_none
-#undef KOR_GET_IF_description
-#undef KOR_GET_IF_inner_u32
-#undef KOR_GET_IF_inner
-#undef KOR_GET_IF_field
-#undef KOR_GET_IF_handler
-#undef KOR_GET_IF_constant
-#undef KOR_GET_IF_reported
-#undef KOR_GET_IF_stored
-#undef KOR_GET_IF_process_count
 #undef KOR_GET_process_count
 
   const int process = mapDmaToProcess(dma);
@@ -119,8 +103,9 @@ int FgQvWrapperImpl::getParameterWithType(int id, void* value, int dma, FgParamT
   case name:                                \
     writeNumber(value, reported_##name);    \
     return 0;
-// Only a row whose value is `constant` has a constant to answer.
-#define KOR_CONSTANT_constant(start) static_cast<int32_t>(start)
+// Only a row whose value is a constant (constant_i32, constant_u32) has one to answer.
+#define KOR_CONSTANT_constant_i32(start) static_cast<int32_t>(start)
+#define KOR_CONSTANT_constant_u32(start) static_cast<uint32_t>(start)
 #define KOR_GET_constant(name, kept, start)         \
   case name:                                        \
     writeNumber(value, KOR_CONSTANT_##kept(start)); \
@@ -129,11 +114,14 @@ int FgQvWrapperImpl::getParameterWithType(int id, void* value, int dma, FgParamT
   case name:                                                                     \
     getThroughHandler(&FgQvWrapperImpl::get_sdk_param_##name##_P0, value, type); \
     return 0;
-#define KOR_GET_field(name, kept, start)                                                   \
-  case name:                                                                               \
-    getFieldThrough([this](auto* entry) -> decltype(this->get_sdk_param_##name##_P0(       \
-                                            entry)) { get_sdk_param_##name##_P0(entry); }, \
-                    value, type);                                                          \
+// A table handler's overloads as one callable, so that its entry type stays the handler's.
+#define KOR_TABLE_HANDLER(name)                                             \
+  [this](auto* entry) -> decltype(this->get_sdk_param_##name##_P0(entry)) { \
+    get_sdk_param_##name##_P0(entry);                                       \
+  }
+#define KOR_GET_field(name, kept, start)                   \
+  case name:                                               \
+    getFieldThrough(KOR_TABLE_HANDLER(name), value, type); \
     return 0;
 #define KOR_GET_inner(name, kept, start)                                \
   case name:                                                            \
@@ -156,9 +144,11 @@ int FgQvWrapperImpl::getParameterWithType(int id, void* value, int dma, FgParamT
 #undef KOR_GET_inner_u32
 #undef KOR_GET_inner
 #undef KOR_GET_field
+#undef KOR_TABLE_HANDLER
 #undef KOR_GET_handler
 #undef KOR_GET_constant
-#undef KOR_CONSTANT_constant
+#undef KOR_CONSTANT_constant_u32
+#undef KOR_CONSTANT_constant_i32
 #undef KOR_GET_reported
 #undef KOR_GET_stored
 #undef KOR_GET_process_count

@@ -9,9 +9,11 @@
 //   design.Device1_..._FpgaTemperature.read(checkedOutput(out), true);
 //
 // A write takes exactly the handle's value type (no silent conversion); a read-only handle has
-// no write and a write-only handle no read: such a call finds no function and stops the build. A null output
-// is ERR_BAD_ARGUMENT and the SDK is not called; an SDK code other than 0 (ERR_UNAVAILABLE for an unbound
-// entry) is thrown as it is. Codes leave only when throwErrors is true.
+// no write and a write-only handle no read: such a call finds no function and stops the build.
+// A null output is ERR_BAD_ARGUMENT and the SDK is not called; an SDK code other than 0
+// (ERR_UNAVAILABLE for an unbound entry) is thrown as it is. Codes leave only when throwErrors
+// is true. Design parameters found by name at the time of use get a handle made on the spot:
+// kor::design::WriteU32(this, id).write(value, true).
 #pragma once
 
 #include <cstdint>
@@ -97,6 +99,10 @@ template <Access A>
 class DesignParam<Text, A> : public DesignParamBase {
  public:
   using DesignParamBase::DesignParamBase;
+  template <bool W = A != Access::Read, Only<W> = 0>
+  void write(const char* text, bool throwErrors) const {
+    put(text, VALTYPE_STRING, throwErrors);
+  }
   template <bool R = A != Access::Write, Only<R> = 0>
   void read(char* buffer, bool throwErrors) const {
     fetch(buffer, VALTYPE_STRING, throwErrors);
@@ -146,6 +152,8 @@ inline constexpr Access RW = Access::ReadWrite;
 using WriteU32 = DesignParam<uint32_t, Access::Write>;
 using ReadU32 = DesignParam<uint32_t, Access::Read>;
 using ReadWriteU32 = DesignParam<uint32_t, Access::ReadWrite>;
+using WriteU64 = DesignParam<uint64_t, Access::Write>;
+using WriteText = DesignParam<Text, Access::Write>;
 using WriteTable = DesignParam<Table, Access::Write>;
 
 }  // namespace kor::design
