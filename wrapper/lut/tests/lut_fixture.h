@@ -1,5 +1,5 @@
-// An applet object for the lookup-table tests: its three tables, their design
-// registers, and the access modes that the table source switches.
+// An applet object for the lookup-table tests: its tables, their design registers, and the
+// access modes that the table source switches.
 #pragma once
 
 #include <array>
@@ -12,20 +12,17 @@
 
 namespace kor_test {
 
-// The deliverable's table shape: entries per table, the last index, the largest entry value.
-inline constexpr int kLutEntries = kor_cases::kLutEntries;
+// The deliverable's tables: entries, largest entry value and design registers (handler_cases.h),
+// and the last index.
+using kor_cases::kLutEntries;
+using kor_cases::kLutRegisters;
+using kor_cases::kLutTop;
 inline constexpr int kLutLast = kLutEntries - 1;
-inline constexpr int32_t kLutTop = kor_cases::kLutTop;
 // Entry i of the identity curve (the processing start values): i / kLutLast of the largest
 // value, rounded to the nearest entry.
 inline int32_t identityEntry(int i) {
   return static_cast<int32_t>(static_cast<double>(i) * kLutTop / kLutLast + 0.5);
 }
-inline constexpr const char* kLutRegisters[] = {
-    "Device1_Process0_LookupTable_R_LUTcontent",
-    "Device1_Process0_LookupTable_G_LUTcontent",
-    "Device1_Process0_LookupTable_B_LUTcontent",
-};
 
 // Entries as the stand-in SDK writes them: "v,v,...".
 inline std::string entriesText(const int32_t* entries, int count) {
