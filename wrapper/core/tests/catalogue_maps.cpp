@@ -65,7 +65,8 @@ TEST(CatalogueTables, RowCountsAndEnds) {
 
   EXPECT_STREQ(catalogue::kSdkParameters[0].description,
                "Internal framegrabber image timeout. This is independend of the runtime timeout value.");
-  EXPECT_STREQ(catalogue::kSdkParameters[kLast].description, "Select the pulse form generator for event monitoring.");
+  EXPECT_STREQ(catalogue::kSdkParameters[kLast].description,
+               "Select the pulse form generator for event monitoring.");
 }
 
 TEST(CatalogueMaps, DeliverableDesignGivesTheFixedCatalogueAndAllPairs) {
