@@ -48,7 +48,7 @@ uint32_t FgQvWrapperImpl::simulatorActiveTicks_P0() {
 }
 
 uint32_t FgQvWrapperImpl::simulatorWidthMaximum_P0() {
-  const Real pc = simulatorPixelClock;
+  const double pc = simulatorPixelClock;
   switch (value_FG_CAMERASIMULATOR_SELECT_MODE) {
     case kPixelFrequencyMode:
       return differenceOrZero(kLineLimit, simulatorLineGap);
@@ -68,7 +68,7 @@ uint32_t FgQvWrapperImpl::simulatorLineGapMaximum_P0() {
   const uint32_t maximum = differenceOrZero(kLineLimit, simulatorWidth);
   switch (value_FG_CAMERASIMULATOR_SELECT_MODE) {
     case kLineRateMode: {
-      const Real pixels = quotient(simulatorPixelClock, lineRateOf(simulatorSequenceLength_P0()));
+      const double pixels = quotient(simulatorPixelClock, lineRateOf(simulatorSequenceLength_P0()));
       return std::min(maximum, limitOf(pixels - simulatorWidth - kLineOverhead, kLineLimit));
     }
     case kFrameRateMode:
@@ -81,10 +81,10 @@ uint32_t FgQvWrapperImpl::simulatorLineGapMaximum_P0() {
 uint32_t FgQvWrapperImpl::simulatorHeightMaximum_P0() {
   if (value_FG_CAMERASIMULATOR_SELECT_MODE != kFrameRateMode)
     return differenceOrZero(kFrameLimit, simulatorFrameGap);
-  const Real frameRate = frameRateOf(value_FG_CAMERASIMULATOR_HEIGHT, simulatorSequenceLength_P0());
-  return limitOf(
-      quotient(simulatorPixelClock, frameRate * (static_cast<Real>(simulatorWidth) + kLineOverhead)),
-      kFrameLimit);
+  const uint32_t h = value_FG_CAMERASIMULATOR_HEIGHT;
+  const uint32_t s = simulatorSequenceLength_P0();
+  return limitOf(quotient(simulatorPixelClock, frameRateOf(h, s) * (simulatorWidth + kLineOverhead)),
+                 kFrameLimit);
 }
 
 uint32_t FgQvWrapperImpl::simulatorFrameGapMaximum_P0() {
@@ -93,14 +93,12 @@ uint32_t FgQvWrapperImpl::simulatorFrameGapMaximum_P0() {
 }
 
 double FgQvWrapperImpl::simulatorLineRateMaximum_P0() const {
-  return static_cast<double>(
-      quotient(simulatorPixelClock, static_cast<Real>(simulatorWidth) + kLineOverhead));
+  return quotient(simulatorPixelClock, simulatorWidth + kLineOverhead);
 }
 
 double FgQvWrapperImpl::simulatorFrameRateMaximum_P0() const {
-  // The product in extended precision: it leaves 32 bits at the largest sizes.
-  const Real pixels = (static_cast<Real>(simulatorWidth) + kLineOverhead) * value_FG_CAMERASIMULATOR_HEIGHT;
-  return static_cast<double>(quotient(simulatorPixelClock, pixels));
+  return quotient(simulatorPixelClock,
+                  product(simulatorWidth + kLineOverhead, value_FG_CAMERASIMULATOR_HEIGHT));
 }
 
 // ---- range updates ----------------------------------------------------------------------------

@@ -22,7 +22,7 @@ constexpr ModeAccess kModeAccess[] = {
 
 // Active ticks of every sequence for a pixel frequency in MHz: one per half MHz, rounded.
 uint32_t activeTicksFor(double megahertz) {
-  return roundedTicks(static_cast<Real>(megahertz) * 1e6L * kSequenceLength * kTick / kPixelsPerTick);
+  return roundedTicks(megahertz * 1000000 * kSequenceLength * kTick * 0.125);
 }
 
 // The pixel frequency's check: its active ticks, at least one and no more than the sequence.
@@ -58,19 +58,16 @@ void checkTakenValues(const FgQvWrapperImpl& self) {
 }  // namespace
 
 double FgQvWrapperImpl::simulatorDesignFrameRate_P0() {
-  const Real height = value_FG_CAMERASIMULATOR_HEIGHT;
+  const uint32_t height = value_FG_CAMERASIMULATOR_HEIGHT;
   switch (value_FG_CAMERASIMULATOR_SELECT_MODE) {
     case kFrameRateMode:
-      return static_cast<double>(frameRateOf(value_FG_CAMERASIMULATOR_HEIGHT, simulatorSequenceLength_P0()));
+      return frameRateOf(height, simulatorSequenceLength_P0());
     case kLineRateMode:
-      return static_cast<double>(
-          quotient(lineRateOf(simulatorSequenceLength_P0()), height + simulatorFrameGap));
-    case kPixelFrequencyMode: {
-      // Both sums and their product in extended precision: the product leaves 32 bits.
-      const Real line = static_cast<Real>(simulatorWidth) + simulatorLineGap;
-      return static_cast<double>(
-          quotient(pixelRateOf(simulatorActiveTicks_P0()), line * (height + simulatorFrameGap)));
-    }
+      return quotient(lineRateOf(simulatorSequenceLength_P0()), uint64_t{height} + simulatorFrameGap);
+    case kPixelFrequencyMode:
+      // The line times the frame leaves 32 bits at the largest sizes.
+      return quotient(pixelRateOf(simulatorActiveTicks_P0()),
+                      product(simulatorWidth + simulatorLineGap, height + simulatorFrameGap));
     default:
       throw static_cast<int>(ERR_NOT_APPLICABLE);
   }
@@ -155,7 +152,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(double hertz
     set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number(1u, true);
     setWidth_P0(simulatorWidth, 0);
     setHeight_P0(height, 0);
-    simulatorFrameRate = static_cast<double>(frameRateOf(height, simulatorSequenceLength_P0()));
+    simulatorFrameRate = frameRateOf(height, simulatorSequenceLength_P0());
     update_dynamic_range_FG_CAMERASIMULATOR_WIDTH_P0();
     update_dynamic_range_FG_CAMERASIMULATOR_HEIGHT_P0();
   });
@@ -169,24 +166,22 @@ void FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(double
     *megahertz = simulatorPixelClock / 1e6;
     return;
   }
-  const Real active = simulatorActiveTicks_P0();
-  *megahertz = static_cast<double>(active * kPixelsPerTick / kSequenceLength / kTick / 1e6L);
+  const double active = simulatorActiveTicks_P0();
+  *megahertz = active * kPixelsPerTick / kSequenceLength / kTick / 1e6;
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(double* hertz) {
   checkedOutput(hertz);
   switch (value_FG_CAMERASIMULATOR_SELECT_MODE) {
     case kLineRateMode:
-      *hertz = static_cast<double>(lineRateOf(simulatorSequenceLength_P0()));
+      *hertz = lineRateOf(simulatorSequenceLength_P0());
       break;
     case kFrameRateMode:
-      *hertz = static_cast<double>(quotient(kPixelsPerTick, simulatorWidth * kTick));
+      *hertz = quotient(kPixelsPerTick, simulatorWidth * kTick);
       break;
-    case kPixelFrequencyMode: {
-      const Real line = static_cast<Real>(simulatorWidth) + simulatorLineGap;
-      *hertz = static_cast<double>(quotient(pixelRateOf(simulatorActiveTicks_P0()), line));
+    case kPixelFrequencyMode:
+      *hertz = quotient(pixelRateOf(simulatorActiveTicks_P0()), simulatorWidth + simulatorLineGap);
       break;
-    }
     default:
       throw static_cast<int>(ERR_NOT_APPLICABLE);
   }

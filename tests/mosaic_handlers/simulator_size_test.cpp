@@ -86,13 +86,14 @@ TEST_F(SimulatorSize, GapsOutsidePixelFrequencyModeAreZeroOnly) {
 
 TEST_F(SimulatorSize, LineRateWidthFitsTheLinePeriod) {
   lineRateOf2000Ticks();
-  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_WIDTH), 15991u);
-  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(15992, true); }),
+  // 2000 ticks of 8 pixels less the line overhead: 15992, computed in double.
+  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_WIDTH), 15992u);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(15993, true); }),
             ERR_OUT_OF_RANGE);
-  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(15991, true);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(15992, true);
   EXPECT_EQ(applet().simulatorWidth, 15992u);
   applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(1024, true);
-  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_LINE_GAP), 14967u);
+  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_LINE_GAP), 14968u);
 }
 
 TEST_F(SimulatorSize, FailedLinePeriodReadStoresNothing) {
@@ -104,7 +105,7 @@ TEST_F(SimulatorSize, FailedLinePeriodReadStoresNothing) {
   // A range update swallows the same failure and keeps the maximum.
   failNext("Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth", -91, MOX_OP_READ);
   applet().update_dynamic_range_FG_CAMERASIMULATOR_WIDTH_P0();
-  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_WIDTH), 15991u);
+  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_WIDTH), 15992u);
 }
 
 TEST_F(SimulatorSize, FrameGapSettingAndTheHeightMaximum) {

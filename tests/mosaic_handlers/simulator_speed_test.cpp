@@ -83,6 +83,35 @@ TEST_F(SimulatorSpeed, LineRateProgramsTheLinePeriodWithoutLineGap) {
   EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), "129");
 }
 
+// The rates are computed in double as the rules state them: where the exact quotient is a whole
+// number or a half, extended precision lands a hair below it and truncates one lower.
+TEST_F(SimulatorSpeed, RatesAreComputedInDouble) {
+  // 25 Hz over 1024 lines: lines of 4883 ticks hold 39064 pixels, less the overhead.
+  selectMode(kFrameRateMode);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(25.0, true);
+  EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), "4883");
+  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_WIDTH), 39056u);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(39056, true);
+  EXPECT_EQ(applet().simulatorWidth, 39056u);
+
+  selectMode(kPixelFrequencyMode);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(0.5, true);
+  EXPECT_EQ(design("PixelFrequency_ActivePixel_Number"), "1");
+  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0), 0.5);
+
+  // Line periods of a half tick more than a whole number round up.
+  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(64, true);
+  selectMode(kLineRateMode);
+  const struct {
+    double hertz;
+    const char* ticks;
+  } periods[] = {{640.0, "195313"}, {3200.0, "39063"}, {400000.0, "313"}, {2000000.0, "63"}};
+  for (const auto& p : periods) {
+    applet().set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(p.hertz, true);
+    EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), p.ticks) << p.hertz;
+  }
+}
+
 TEST_F(SimulatorSpeed, FrameRateProgramsTheLinePeriodForTheHeight) {
   selectMode(kFrameRateMode);
   applet().set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(10.0, true);
