@@ -138,7 +138,9 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(uint32_t value, 
   run(throwErrors, [&] {
     checkAtLeast(value, 1u);
     checkAtMost(value, simulatorWidthMaximum_P0());
+    SimulatorRollback rollback(*this);
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_WIDTH, value);
+    rollback.enter(SimulatorRollback::kLineSize);
     setWidth_P0(value, value_FG_CAMERASIMULATOR_SELECT_MODE == kPixelFrequencyMode ? simulatorLineGap : 0u);
     update_dynamic_range_FG_CAMERASIMULATOR_LINE_GAP_P0();
     update_dynamic_range_FG_CAMERASIMULATOR_HEIGHT_P0();
@@ -150,7 +152,9 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(uint32_t value, 
 void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_LINE_GAP_P0(uint32_t value, bool throwErrors) {
   run(throwErrors, [&] {
     checkAtMost(value, simulatorLineGapMaximum_P0());
+    SimulatorRollback rollback(*this);
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_LINE_GAP, value);
+    rollback.enter(SimulatorRollback::kLineSize);
     setWidth_P0(simulatorWidth, value);
     update_dynamic_range_FG_CAMERASIMULATOR_WIDTH_P0();
   });
@@ -160,8 +164,10 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_HEIGHT_P0(uint32_t value,
   run(throwErrors, [&] {
     checkAtLeast(value, 1u);
     checkAtMost(value, simulatorHeightMaximum_P0());
+    SimulatorRollback rollback(*this);
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_HEIGHT, value);
     const bool frameRateMode = value_FG_CAMERASIMULATOR_SELECT_MODE == kFrameRateMode;
+    rollback.enter(SimulatorRollback::kFrameSize);
     setHeight_P0(value, frameRateMode ? 0u : simulatorFrameGap);
     // The line period follows the new height.
     if (frameRateMode)
@@ -175,7 +181,9 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_HEIGHT_P0(uint32_t value,
 void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0(uint32_t value, bool throwErrors) {
   run(throwErrors, [&] {
     checkAtMost(value, simulatorFrameGapMaximum_P0());
+    SimulatorRollback rollback(*this);
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_FRAME_GAP, value);
+    rollback.enter(SimulatorRollback::kFrameSize);
     setHeight_P0(value_FG_CAMERASIMULATOR_HEIGHT, value);
     update_dynamic_range_FG_CAMERASIMULATOR_HEIGHT_P0();
   });

@@ -79,16 +79,17 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(int32_t va
   run(throwErrors, [&] {
     checkInTable(enums::CameraSimulatorMode, value);
     checkTakenValues(*this);
+    // The frame rate in force must still be one the frame-rate setter takes: a refused switch
+    // writes nothing.
+    if (value == kFrameRateMode) checkRate(simulatorFrameRate, simulatorFrameRateMaximum_P0());
+    SimulatorRollback rollback(*this);
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_SELECT_MODE, value);
-    const ModeAccess& access = kModeAccess[value];
-    setAccess(*this, FG_CAMERASIMULATOR_PIXEL_FREQUENCY, access.pixelFrequency);
-    setAccess(*this, FG_CAMERASIMULATOR_LINERATE, access.lineRate);
-    setAccess(*this, FG_CAMERASIMULATOR_FRAMERATE, access.frameRate);
-    setAccess(*this, FG_CAMERASIMULATOR_LINE_GAP, access.lineGap);
-    setAccess(*this, FG_CAMERASIMULATOR_FRAME_GAP, access.frameGap);
+    rollback.enter(SimulatorRollback::kClockMode);
     set_qv_param_Device1_Process0_CameraSimulator_ControlPixelClock_Mode(
         value == kPixelFrequencyMode ? 0u : 1u, true);
+    rollback.enter(SimulatorRollback::kLineSize);
     setWidth_P0(simulatorWidth, value_FG_CAMERASIMULATOR_LINE_GAP);
+    rollback.enter(SimulatorRollback::kFrameSize);
     setHeight_P0(value_FG_CAMERASIMULATOR_HEIGHT, value_FG_CAMERASIMULATOR_FRAME_GAP);
     switch (value) {
       case kPixelFrequencyMode:
@@ -103,6 +104,13 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(int32_t va
         set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(simulatorFrameRate, true);
         break;
     }
+    // The access of the mode's records changes only once the mode is in force.
+    const ModeAccess& access = kModeAccess[value];
+    setAccess(*this, FG_CAMERASIMULATOR_PIXEL_FREQUENCY, access.pixelFrequency);
+    setAccess(*this, FG_CAMERASIMULATOR_LINERATE, access.lineRate);
+    setAccess(*this, FG_CAMERASIMULATOR_FRAMERATE, access.frameRate);
+    setAccess(*this, FG_CAMERASIMULATOR_LINE_GAP, access.lineGap);
+    setAccess(*this, FG_CAMERASIMULATOR_FRAME_GAP, access.frameGap);
     update_dynamic_range_FG_CAMERASIMULATOR_WIDTH_P0();
     update_dynamic_range_FG_CAMERASIMULATOR_LINE_GAP_P0();
     update_dynamic_range_FG_CAMERASIMULATOR_HEIGHT_P0();
@@ -117,10 +125,15 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(double
   run(throwErrors, [&] {
     // The pattern needs at least one active tick and has no more than its sequence.
     const uint32_t active = checkedActiveTicks(megahertz);
+    SimulatorRollback rollback(*this);
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_PIXEL_FREQUENCY, megahertz);
+    rollback.enter(SimulatorRollback::kActive);
     set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number(active, true);
+    rollback.enter(SimulatorRollback::kDivisor);
     set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_RepeatPat_Divisor(kSequenceLength / active,
                                                                                    true);
+    simulatorRepeatDivisor = kSequenceLength / active;
+    rollback.enter(SimulatorRollback::kSequence);
     set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth(kSequenceLength,
                                                                                            true);
     simulatorFrameRate = simulatorDesignFrameRate_P0();
@@ -131,9 +144,13 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(double hertz,
   run(throwErrors, [&] {
     checkRate(hertz, simulatorLineRateMaximum_P0());
     const uint32_t period = roundedTicks(quotient(1, hertz * kTick));
+    SimulatorRollback rollback(*this);
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_LINERATE, hertz);
+    rollback.enter(SimulatorRollback::kSequence);
     set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth(period, true);
+    rollback.enter(SimulatorRollback::kActive);
     set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number(1u, true);
+    rollback.enter(SimulatorRollback::kLineSize);
     setWidth_P0(simulatorWidth, 0);
     simulatorFrameRate = simulatorDesignFrameRate_P0();
     update_dynamic_range_FG_CAMERASIMULATOR_WIDTH_P0();
@@ -147,10 +164,15 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(double hertz
     checkRate(hertz, simulatorFrameRateMaximum_P0());
     const uint32_t height = value_FG_CAMERASIMULATOR_HEIGHT;
     const uint32_t period = roundedTicks(quotient(quotient(1, hertz * kTick), height));
+    SimulatorRollback rollback(*this);
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_FRAMERATE, hertz);
+    rollback.enter(SimulatorRollback::kSequence);
     set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth(period, true);
+    rollback.enter(SimulatorRollback::kActive);
     set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number(1u, true);
+    rollback.enter(SimulatorRollback::kLineSize);
     setWidth_P0(simulatorWidth, 0);
+    rollback.enter(SimulatorRollback::kFrameSize);
     setHeight_P0(height, 0);
     simulatorFrameRate = frameRateOf(height, simulatorSequenceLength_P0());
     update_dynamic_range_FG_CAMERASIMULATOR_WIDTH_P0();

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 
+#include "FgQvWrapperImpl.h"
 #include "applet_config.h"
 #include "enum_tables.h"
 #include "handler_support.h"
@@ -73,3 +75,95 @@ inline uint64_t roundUpToTick(uint32_t pixels) {
 }
 
 }  // namespace kor::simulator
+
+// A simulator change that fails part-way leaves the simulator as it was: the applied sizes and
+// the frame rate in force come back, and each register group that the change has begun to write
+// (enter() before its first write) is programmed again from the state before the change: the
+// sizes from the applied sizes, the clock mode from the speed mode, the line period and the
+// active ticks as read just before their writes, the pattern's divisor as last written. Declare it before the
+// handler's RestoreOnFailure, so that the cached values are back when it runs. Programming the registers
+// again is best effort: a write that fails once more leaves that register as it is.
+class FgQvWrapperImpl::SimulatorRollback {
+ public:
+  enum Step : unsigned {
+    kLineSize = 1,
+    kFrameSize = 2,
+    kSequence = 4,
+    kActive = 8,
+    kDivisor = 16,
+    kClockMode = 32
+  };
+
+  explicit SimulatorRollback(FgQvWrapperImpl& object)
+      : object_(object),
+        width_(object.simulatorWidth),
+        lineGap_(object.simulatorLineGap),
+        height_(object.simulatorHeight),
+        frameGap_(object.simulatorFrameGap),
+        frameRate_(object.simulatorFrameRate),
+        divisor_(object.simulatorRepeatDivisor),
+        exceptionsAtStart_(std::uncaught_exceptions()) {}
+
+  // The change is about to write the registers of `step`. A register that is read back (the line
+  // period, the active ticks) is read now; one that cannot be read is not written back.
+  void enter(Step step) {
+    if (entered_ & step) return;
+    if (step == kSequence || step == kActive) {
+      kor::handler::quietly([&] {
+        (step == kSequence ? sequence_ : active_) =
+            step == kSequence ? object_.simulatorSequenceLength_P0() : object_.simulatorActiveTicks_P0();
+        entered_ |= step;
+      });
+      return;
+    }
+    entered_ |= step;
+  }
+
+  ~SimulatorRollback() {
+    if (std::uncaught_exceptions() <= exceptionsAtStart_) return;
+    using kor::handler::quietly;
+    FgQvWrapperImpl& o = object_;
+    o.simulatorWidth = width_;
+    o.simulatorLineGap = lineGap_;
+    o.simulatorHeight = height_;
+    o.simulatorFrameGap = frameGap_;
+    o.simulatorFrameRate = frameRate_;
+    if (entered_ & kClockMode) {
+      const uint32_t clockMode =
+          o.value_FG_CAMERASIMULATOR_SELECT_MODE == kor::simulator::kPixelFrequencyMode ? 0 : 1;
+      quietly(
+          [&] { o.set_qv_param_Device1_Process0_CameraSimulator_ControlPixelClock_Mode(clockMode, true); });
+    }
+    if (entered_ & kLineSize) quietly([&] { o.setWidth_P0(width_, lineGap_); });
+    if (entered_ & kFrameSize) quietly([&] { o.setHeight_P0(height_, frameGap_); });
+    if (entered_ & kSequence) {
+      quietly([&] {
+        o.set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth(sequence_,
+                                                                                                 true);
+      });
+    }
+    if (entered_ & kActive) {
+      quietly([&] {
+        o.set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number(active_, true);
+      });
+    }
+    if (entered_ & kDivisor) {
+      quietly([&] {
+        o.set_qv_param_Device1_Process0_CameraSimulator_PixelFrequency_RepeatPat_Divisor(divisor_, true);
+        o.simulatorRepeatDivisor = divisor_;
+      });
+    }
+  }
+
+  SimulatorRollback(const SimulatorRollback&) = delete;
+  SimulatorRollback& operator=(const SimulatorRollback&) = delete;
+
+ private:
+  FgQvWrapperImpl& object_;
+  uint32_t width_, lineGap_, height_, frameGap_;
+  double frameRate_;
+  uint32_t divisor_;
+  unsigned entered_ = 0;
+  uint32_t sequence_ = 0, active_ = 0;
+  int exceptionsAtStart_;
+};

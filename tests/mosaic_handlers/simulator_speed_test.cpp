@@ -199,31 +199,38 @@ TEST_F(SimulatorSpeed, FrameRateModeKeepsTheFrameRateInForce) {
   EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), "12207");
 }
 
-TEST_F(SimulatorSpeed, FailedRateInAModeChangeRestoresOnlyTheMode) {
+TEST_F(SimulatorSpeed, FailedRateInAModeChangePutsTheModeBack) {
   selectMode(kLineRateMode);
   failNext("Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number", -77);
   EXPECT_EQ(thrownCode(
                 [&] { applet().set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(kPixelFrequencyMode, true); }),
             -77);
   EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_SELECT_MODE, kLineRateMode);
-  // What was done before the rate stays.
-  EXPECT_EQ(access(FG_CAMERASIMULATOR_PIXEL_FREQUENCY), ACCESS_RWC);
-  EXPECT_EQ(writes(), (Strings{"ControlPixelClock_Mode=0", "Size_ImageWidth=128", "LineGap_Number=128",
-                               "Size_ImageHeight=1024", "FrameGap_Number=1024"}));
+  // The records keep the Line Rate column and the registers written are programmed back.
+  EXPECT_EQ(access(FG_CAMERASIMULATOR_PIXEL_FREQUENCY), ACCESS_R);
+  EXPECT_EQ(access(FG_CAMERASIMULATOR_LINERATE), ACCESS_RWC);
+  EXPECT_EQ(writes(),
+            (Strings{"ControlPixelClock_Mode=0", "Size_ImageWidth=128", "LineGap_Number=128",
+                     "Size_ImageHeight=1024", "FrameGap_Number=1024", "PixelFrequency_ActivePixel_Number=1",
+                     "ControlPixelClock_Mode=1", "Size_ImageWidth=128", "LineGap_Number=128",
+                     "Size_ImageHeight=1024", "FrameGap_Number=1024"}));
 }
 
-TEST_F(SimulatorSpeed, FailedWriteRestoresTheCachedRate) {
+TEST_F(SimulatorSpeed, FailedWriteRestoresTheCachedRateAndTheLinePeriod) {
   selectMode(kLineRateMode);
   for (bool throwErrors : {true, false}) {
+    MoxTest_clearJournal();
     failNext("Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number", -77);
     const int code =
         thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(5000.0, throwErrors); });
     EXPECT_EQ(code, throwErrors ? -77 : 0);
     EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_LINERATE, 10240.0);
+    EXPECT_EQ(writes(), (Strings{"PixelFrequency_SequenceLength_ImageWidth=25000",
+                                 "PixelFrequency_SequenceLength_ImageWidth=12207",
+                                 "PixelFrequency_ActivePixel_Number=1"}));
+    EXPECT_DOUBLE_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0),
+                     static_cast<double>(1 / (12207 * kTick)));
   }
-  // The line period written before the failure stays.
-  EXPECT_EQ(writes(), (Strings{"PixelFrequency_SequenceLength_ImageWidth=25000",
-                               "PixelFrequency_SequenceLength_ImageWidth=25000"}));
 }
 
 TEST_F(SimulatorSpeed, QuietSettersChangeNothingWithBadValues) {
@@ -255,7 +262,11 @@ TEST_F(SimulatorSpeed, ModeOutsideTheTableIsNotApplicable) {
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(20.0, true); }),
             ERR_NOT_APPLICABLE);
   EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 40.0);
-  EXPECT_EQ(writes().size(), 3u);  // the pattern was written before the frame rate was due
+  // The pattern was written before the frame rate was due, and then programmed back.
+  EXPECT_EQ(writes(), (Strings{"PixelFrequency_ActivePixel_Number=40", "PixelFrequency_RepeatPat_Divisor=50",
+                               "PixelFrequency_SequenceLength_ImageWidth=2000",
+                               "PixelFrequency_SequenceLength_ImageWidth=0",
+                               "PixelFrequency_ActivePixel_Number=0", "PixelFrequency_RepeatPat_Divisor=0"}));
   double rate = 0;
   EXPECT_EQ(thrownCode([&] { applet().get_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(&rate); }),
             ERR_NOT_APPLICABLE);
