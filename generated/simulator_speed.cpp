@@ -214,14 +214,16 @@ void FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(double* hert
   *hertz = simulatorDesignFrameRate_P0();
 }
 
+// Outside Pixel Frequency mode the pattern is not in use: no tick of it is active or passive.
 void FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_ACTIVE_P0(uint32_t* ticks) {
   checkedOutput(ticks);
-  if (value_FG_CAMERASIMULATOR_SELECT_MODE == kPixelFrequencyMode) *ticks = simulatorActiveTicks_P0();
+  *ticks = value_FG_CAMERASIMULATOR_SELECT_MODE == kPixelFrequencyMode ? simulatorActiveTicks_P0() : 0u;
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PASSIVE_P0(uint32_t* ticks) {
   checkedOutput(ticks);
   // A design count above the sequence leaves no passive tick (never a wrapped difference).
-  if (value_FG_CAMERASIMULATOR_SELECT_MODE == kPixelFrequencyMode)
-    *ticks = differenceOrZero(kSequenceLength, simulatorActiveTicks_P0());
+  *ticks = value_FG_CAMERASIMULATOR_SELECT_MODE == kPixelFrequencyMode
+               ? differenceOrZero(kSequenceLength, simulatorActiveTicks_P0())
+               : 0u;
 }

@@ -34,11 +34,15 @@ TEST_F(SimulatorSpeed, PixelFrequencyWritesTheActiveTicksAndReadsBack) {
   EXPECT_NEAR(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0), 40e6 / 1024.0, 1e-6);
 }
 
-TEST_F(SimulatorSpeed, OutsidePixelFrequencyModeThePatternIsNotReported) {
-  selectMode(kLineRateMode);
-  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0), 999.9999999999999);
-  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_ACTIVE_P0, 7), 7u);
-  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PASSIVE_P0, 7), 7u);
+// Outside Pixel Frequency mode the pattern is not in use: its counts read 0, whatever the
+// caller's buffer held.
+TEST_F(SimulatorSpeed, OutsidePixelFrequencyModeThePatternReadsZero) {
+  for (int32_t mode : {kLineRateMode, kFrameRateMode}) {
+    selectMode(mode);
+    EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0), 999.9999999999999);
+    EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_ACTIVE_P0, 7), 0u) << mode;
+    EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PASSIVE_P0, 7), 0u) << mode;
+  }
 }
 
 TEST_F(SimulatorSpeed, PixelFrequencyLimits) {
