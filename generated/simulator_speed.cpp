@@ -89,8 +89,11 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(int32_t va
         value == kPixelFrequencyMode ? 0u : 1u, true);
     rollback.enter(SimulatorRollback::kLineSize);
     setWidth_P0(simulatorWidth, value_FG_CAMERASIMULATOR_LINE_GAP);
+    // The requested frame gap applies in Pixel Frequency mode only: the other modes take no
+    // frame gap but 0, as their frame-gap setting does, and keep the requested one for later.
     rollback.enter(SimulatorRollback::kFrameSize);
-    setHeight_P0(value_FG_CAMERASIMULATOR_HEIGHT, value_FG_CAMERASIMULATOR_FRAME_GAP);
+    setHeight_P0(value_FG_CAMERASIMULATOR_HEIGHT,
+                 value == kPixelFrequencyMode ? value_FG_CAMERASIMULATOR_FRAME_GAP : 0u);
     switch (value) {
       case kPixelFrequencyMode:
         set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(value_FG_CAMERASIMULATOR_PIXEL_FREQUENCY, true);
