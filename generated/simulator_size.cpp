@@ -47,17 +47,29 @@ uint32_t FgQvWrapperImpl::simulatorActiveTicks_P0() {
   return ticks;
 }
 
+// The applied width fits a line period of `ticks` (eight pixels a tick) with the line overhead.
+// The rate-mode maxima truncate a quotient that is exact only in whole numbers, so a width that
+// fills its period exactly can come out a pixel short; they never fall below a width the period
+// holds, so that the width in force can always be set again.
+static bool periodHolds(uint32_t ticks, uint32_t width) {
+  return uint64_t{ticks} * kPixelsPerTick >= uint64_t{width} + kLineOverhead;
+}
+
 uint32_t FgQvWrapperImpl::simulatorWidthMaximum_P0() {
   const double pc = simulatorPixelClock;
   switch (value_FG_CAMERASIMULATOR_SELECT_MODE) {
     case kPixelFrequencyMode:
       return differenceOrZero(kLineLimit, simulatorLineGap);
-    case kLineRateMode:
-      return limitOf(quotient(pc, lineRateOf(simulatorSequenceLength_P0())) - kLineOverhead, kLineLimit);
+    case kLineRateMode: {
+      const uint32_t s = simulatorSequenceLength_P0();
+      const uint32_t maximum = limitOf(quotient(pc, lineRateOf(s)) - kLineOverhead, kLineLimit);
+      return periodHolds(s, simulatorWidth) ? std::max(maximum, simulatorWidth) : maximum;
+    }
     case kFrameRateMode: {
       const uint32_t h = value_FG_CAMERASIMULATOR_HEIGHT;
-      return limitOf(quotient(pc, frameRateOf(h, simulatorSequenceLength_P0()) * h) - kLineOverhead,
-                     kLineLimit);
+      const uint32_t s = simulatorSequenceLength_P0();
+      const uint32_t maximum = limitOf(quotient(pc, frameRateOf(h, s) * h) - kLineOverhead, kLineLimit);
+      return periodHolds(s, simulatorWidth) ? std::max(maximum, simulatorWidth) : maximum;
     }
     default:
       throw static_cast<int>(ERR_NOT_APPLICABLE);
@@ -83,8 +95,10 @@ uint32_t FgQvWrapperImpl::simulatorHeightMaximum_P0() {
     return differenceOrZero(kFrameLimit, simulatorFrameGap);
   const uint32_t h = value_FG_CAMERASIMULATOR_HEIGHT;
   const uint32_t s = simulatorSequenceLength_P0();
-  return limitOf(quotient(simulatorPixelClock, frameRateOf(h, s) * (simulatorWidth + kLineOverhead)),
-                 kFrameLimit);
+  const uint32_t maximum = limitOf(
+      quotient(simulatorPixelClock, frameRateOf(h, s) * (simulatorWidth + kLineOverhead)), kFrameLimit);
+  // As for the width: the height in force stays within reach while its lines hold the width.
+  return periodHolds(s, simulatorWidth) ? std::max(maximum, std::min(h, kFrameLimit)) : maximum;
 }
 
 uint32_t FgQvWrapperImpl::simulatorFrameGapMaximum_P0() {
