@@ -75,24 +75,38 @@ void FgQvWrapperImpl::computeLutCurve(int32_t* table, double offset, double gain
   }
 }
 
-void FgQvWrapperImpl::writeLutTable_P0(const LutTableRef& table) {
+void FgQvWrapperImpl::writeLutTable_P0(const LutTableRef& table, const int32_t* values) {
+  // The SDK reads the entries only.
   const FieldParameterAccess whole{VALTYPE_UINT32, 0, static_cast<uint32_t>(applet::kLutEntries),
-                                   table.cache};
+                                   const_cast<int32_t*>(values)};
   setQvParameter(table.designId, &whole, 0, VALTYPE_FIELD_ACCESS, true);
 }
 
-void FgQvWrapperImpl::writeLutTables_P0() {
-  for (int t = 0; t < kLutTableCount; ++t) writeLutTable_P0(lutTable_P0(t));
+void FgQvWrapperImpl::writeLutTablesAside_P0(const int32_t* const* sources) {
+  int t = 0;
+  try {
+    for (; t < kLutTableCount; ++t) writeLutTable_P0(lutTable_P0(t), sources[t]);
+  } catch (int) {
+    // The tables written before the refused one go back to what their caches hold.
+    for (int written = 0; written < t; ++written) {
+      const LutTableRef table = lutTable_P0(written);
+      quietly([&] { writeLutTable_P0(table, table.cache); });
+    }
+    throw;
+  }
+  for (t = 0; t < kLutTableCount; ++t) {
+    int32_t* cache = lutTable_P0(t).cache;
+    if (cache != sources[t]) std::memcpy(cache, sources[t], sizeof(int32_t) * applet::kLutEntries);
+  }
 }
 
 void FgQvWrapperImpl::updateLutProcessing_P0() {
-  // The same curve in every table: computed once, copied to the others.
-  int32_t* first = lutTable_P0(0).cache;
-  computeLutCurve(first, value_FG_PROCESSING_OFFSET, value_FG_PROCESSING_GAIN, value_FG_PROCESSING_GAMMA,
-                  value_FG_PROCESSING_INVERT);
-  for (int t = 1; t < kLutTableCount; ++t)
-    std::memcpy(lutTable_P0(t).cache, first, sizeof(int32_t) * applet::kLutEntries);
-  writeLutTables_P0();
+  // The same curve in every table: computed once, aside, and written from there.
+  computeLutCurve(lutCurveScratch, value_FG_PROCESSING_OFFSET, value_FG_PROCESSING_GAIN,
+                  value_FG_PROCESSING_GAMMA, value_FG_PROCESSING_INVERT);
+  const int32_t* sources[kLutTableCount];
+  for (const int32_t*& source : sources) source = lutCurveScratch;
+  writeLutTablesAside_P0(sources);
 }
 
 void FgQvWrapperImpl::applyLutTypeAccess_P0() {
