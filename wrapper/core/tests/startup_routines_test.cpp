@@ -50,7 +50,7 @@ TEST_F(StartupRoutines, TheDeliverableDesignIsReadWhole) {
   EXPECT_STREQ(a.debugEntries[1].path, "Debug_BeforeLookupTable");
 
   ASSERT_EQ(a.outputFormatInputCount, 5);
-  EXPECT_EQ(a.outputFormatMaxBits, 14);
+  EXPECT_EQ(a.outputFormatMaxBits, 16);
   const int formats[] = {2, 5, 7, 9, 6};
   const int bits[] = {8, 10, 12, 14, 16};
   for (int i = 0; i < 5; ++i) {
@@ -102,7 +102,7 @@ TEST_F(StartupRoutines, UnreadableCountsGiveNoEntries) {
   FgQvWrapperImpl& a = start();
   EXPECT_EQ(a.debugEntryCount, 0);
   EXPECT_EQ(a.outputFormatInputCount, 0);
-  EXPECT_EQ(a.outputFormatMaxBits, 14);
+  EXPECT_EQ(a.outputFormatMaxBits, 16);
   EXPECT_EQ(a.bayerPattern, 2);
 }
 

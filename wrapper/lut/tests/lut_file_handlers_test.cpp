@@ -135,13 +135,17 @@ TEST_F(LutFiles, FailedLoadPutsTheOldPathBack) {
       << "a directory is not a lookup-table file";
   EXPECT_TRUE(writtenNames().empty());
 
-  // A refused table write: the path goes back, the copied entries stay.
+  // A refused table write: the path goes back, and the tables with it (the caches follow the
+  // design: red, written before green was refused, gets its old entries back).
   const std::string other = shortFile("other.lut", 10, 900);
+  const auto before = tables();
   failNext(kLutRegisters[1], -4711);
   EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(other.c_str(), true); }), -4711);
   EXPECT_EQ(a.value_FG_LUT_CUSTOM_FILE, good);
-  EXPECT_EQ(table(0)[0], 900);
-  EXPECT_EQ(writtenNames(), std::vector<std::string>{kLutRegisters[0]});
+  EXPECT_EQ(tables(), before);
+  EXPECT_EQ(table(0)[0], 100);
+  EXPECT_TRUE(designHoldsCaches());
+  EXPECT_EQ((std::vector<std::string>{kLutRegisters[0], kLutRegisters[0]}), writtenNames());
 }
 
 TEST_F(LutFiles, PathChecksAndGetters) {
