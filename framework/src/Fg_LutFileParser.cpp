@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <string>
 
@@ -50,17 +51,24 @@ Fg_LutFileParser::~Fg_LutFileParser() {
 
 void Fg_LutFileParser::closeFile() {
   if (file == nullptr) return;
-  fflush(file);
-  fclose(file);
+  if (!save.isOpen()) {
+    fclose(file);
+  } else if (writeFailed || std::uncaught_exceptions() > exceptionsAtSave) {
+    save.discard();
+  } else {
+    save.commit();
+  }
   file = nullptr;
 }
 
 int Fg_LutFileParser::closeAfterSave(int result) {
-  bool flushed = fflush(file) == 0;
-  bool closed = fclose(file) == 0;
   file = nullptr;
-  if (result != ERR_NONE) return result;
-  return flushed && closed ? ERR_NONE : ERR_FILE_ACCESS;
+  if (result == ERR_NONE && writeFailed) result = ERR_FILE_ACCESS;
+  if (result != ERR_NONE) {
+    save.discard();
+    return result;
+  }
+  return save.commit() ? ERR_NONE : ERR_FILE_ACCESS;
 }
 
 bool Fg_LutFileParser::checkFileExist(const char* path) const {
@@ -73,9 +81,11 @@ bool Fg_LutFileParser::checkFileType(const char* path) const {
 
 bool Fg_LutFileParser::setSaveFile(const char* path) {
   closeFile();
-  if (path == nullptr) return false;
-  file = fopen(path, "w");
-  return file != nullptr;
+  writeFailed = false;
+  if (!save.open(path)) return false;
+  file = save.stream();
+  exceptionsAtSave = std::uncaught_exceptions();
+  return true;
 }
 
 bool Fg_LutFileParser::setOpenFile(const char* path, bool readOnly) {
@@ -87,13 +97,18 @@ bool Fg_LutFileParser::setOpenFile(const char* path, bool readOnly) {
 
 // ---- Line writers ----
 
+int Fg_LutFileParser::writeText(const std::string& text) {
+  if (parsing::writeAll(file, text)) return ERR_NONE;
+  writeFailed = true;
+  return ERR_FILE_ACCESS;
+}
+
 int Fg_LutFileParser::writeLutFileHeader(const char* text) {
-  return parsing::writeFlushed(file, part(text)) ? ERR_NONE : ERR_FILE_ACCESS;
+  return writeText(part(text));
 }
 
 int Fg_LutFileParser::writeLutFileValue(const char* key, const char* valueText, const char* separator) {
-  std::string line = part(key) + part(separator) + part(valueText) + ";\n";
-  return parsing::writeFlushed(file, line) ? ERR_NONE : ERR_FILE_ACCESS;
+  return writeText(part(key) + part(separator) + part(valueText) + ";\n");
 }
 
 int Fg_LutFileParser::writeIntKey(const char* key, int value, const char* separator) {
