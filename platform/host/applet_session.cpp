@@ -195,7 +195,26 @@ std::string Session::groupPath(const RegisterInfo* record) const {
 
 int Session::idOf(const std::string& name) const {
   if (fn().Fg_getParameterIdByName == nullptr) return ERR_UNAVAILABLE;
-  return fn().Fg_getParameterIdByName(fg(), name.c_str());
+  const int id = fn().Fg_getParameterIdByName(fg(), name.c_str());
+  if (id >= 0 || fn().Fg_getNrOfParameter == nullptr || fn().Fg_getParameterName == nullptr) return id;
+  const int count = fn().Fg_getNrOfParameter(fg());
+  for (int i = 0; i < count; ++i) {
+    const char* listed = fn().Fg_getParameterName(fg(), i);
+    if (listed != nullptr && name == listed) {
+      const int byIndex = idAt(i);
+      return byIndex >= 0 ? byIndex : id;
+    }
+  }
+  return id;
+}
+
+int Session::idAt(int index) const {
+  if (fn().Fg_getParameterId == nullptr) return ERR_UNAVAILABLE;
+  const int id = fn().Fg_getParameterId(fg(), index);
+  if (id >= 0 || fn().Fg_getParameterName == nullptr) return id;
+  const char* name = fn().Fg_getParameterName(fg(), index);
+  const RegisterInfo* r = name != nullptr ? recordByName(name) : nullptr;
+  return r != nullptr && r->paramId > 0 ? r->paramId : id;
 }
 
 int Session::description(const std::string& name, std::string& text) const {

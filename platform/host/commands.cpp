@@ -122,7 +122,7 @@ bool list(Session& s, const Args&, std::ostream& out) {
       << "  value\n";
   for (int i = 0; i < count; ++i) {
     const char* name = fn.Fg_getParameterName(s.fg(), i);
-    const int id = fn.Fg_getParameterId(s.fg(), i);
+    const int id = s.idAt(i);
     out << std::right << std::setw(5) << i << "  " << std::left << std::setw(48)
         << (name != nullptr ? name : "?") << std::right << std::setw(10) << id << "  ";
     const RegisterInfo* r = s.recordById(id);

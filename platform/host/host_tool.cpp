@@ -28,7 +28,7 @@ const char* const kUsage =
     "  info                every identity answer of the library (no start needed)\n"
     "  enum NAME           the value of a symbolic name (\"FG_YES\")\n"
     "  list                every parameter: index, name, identifier and value\n"
-    "  get NAME            a parameter's value\n"
+    "  get NAME            a parameter's value (also a name listed by index only, DQVA_...)\n"
     "  set NAME VALUE      writes a value (numbers, entry names, texts)\n"
     "  describe NAME       a parameter's record: kind, access, range, unit, entries\n"
     "  save-config PATH    saves the configuration (a .mcf file)\n"
