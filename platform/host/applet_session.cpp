@@ -234,6 +234,17 @@ int Session::description(const std::string& name, std::string& text) const {
   return fn().Fg_freeParameterStringWithType(fg(), kParamDescr, copy, 0, VALTYPE_STRING_COPY);
 }
 
+int Session::readText(int id, std::string& text) const {
+  if (fn().Fg_getParameterWithType == nullptr) return ERR_UNAVAILABLE;
+  char* copy = nullptr;
+  const int result = fn().Fg_getParameterWithType(fg(), id, &copy, 0, VALTYPE_STRING_COPY);
+  text = result == 0 && copy != nullptr ? copy : "";
+  if (result == 0 && copy != nullptr && fn().Fg_freeParameterStringWithType != nullptr) {
+    fn().Fg_freeParameterStringWithType(fg(), id, copy, 0, VALTYPE_STRING_COPY);
+  }
+  return result;
+}
+
 int Session::read(int id, std::string& text) const {
   if (fn().Fg_getParameterWithType == nullptr) return ERR_UNAVAILABLE;
   const RegisterInfo* r = recordById(id);
@@ -270,11 +281,8 @@ int Session::read(int id, std::string& text) const {
       text = doubleText(v.d);
       break;
     case RI_KIND_STRING:
-      result = fn().Fg_getParameterWithType(fg(), id, &v, 0, VALTYPE_STRING_COPY);
-      text = result == 0 && v.s != nullptr ? "\"" + std::string(v.s) + "\"" : "";
-      if (result == 0 && v.s != nullptr && fn().Fg_freeParameterStringWithType != nullptr) {
-        fn().Fg_freeParameterStringWithType(fg(), id, v.s, 0, VALTYPE_STRING_COPY);
-      }
+      result = readText(id, text);
+      text = "\"" + text + "\"";
       break;
     case RI_KIND_UINT_FIELD:
     case RI_KIND_INT_FIELD:

@@ -38,6 +38,8 @@ class Session {
   int idAt(int index) const;
   // A parameter's value as text, read in the type its record gives; 0 or the code.
   int read(int id, std::string& text) const;
+  // A text parameter's value as it is (read shows it in quotes); 0 or the code.
+  int readText(int id, std::string& text) const;
   // The applet's description of a parameter (its answer to FG_PARAM_DESCR); 0 or the code.
   int description(const std::string& name, std::string& text) const;
   // Writes a value given as text in the type its record gives; 0 or the code.
