@@ -31,7 +31,8 @@ bool ReplacingFile::open(const char* path) {
   const std::string target = resolvedTarget(path);
   struct stat existing;
   const bool exists = stat(target.c_str(), &existing) == 0;
-  if (exists && !S_ISREG(existing.st_mode)) return false;
+  // A file that could not be opened for writing is not replaced either.
+  if (exists && (!S_ISREG(existing.st_mode) || access(target.c_str(), W_OK) != 0)) return false;
   const std::size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);

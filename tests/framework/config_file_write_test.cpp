@@ -313,6 +313,16 @@ TEST_F(ConfigFileWrite, SaveTargetsThatCannotBeOpened) {
   EXPECT_FALSE(parser.setSaveFile(nullptr));
 }
 
+// A file that could not be opened for writing is not replaced by renaming either.
+TEST_F(ConfigFileWrite, AReadOnlyFileIsNotReplaced) {
+  if (geteuid() == 0) GTEST_SKIP() << "every file is writable for root";
+  dir.write("settings.mcf", "old\n");
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  Fg_ConfigFileParser parser(nullptr, false);
+  EXPECT_FALSE(parser.setSaveFile(path.c_str()));
+  EXPECT_EQ(readFile(path), "old\n");
+}
+
 TEST_F(ConfigFileWrite, SaveEmptiesAnExistingFileAndAcceptsFurtherExtensions) {
   std::string backup = dir.write("settings.mcf.bak", "old content that is longer\n");
   Fg_ConfigFileParser parser(nullptr, false);

@@ -21,8 +21,9 @@ class ReplacingFile {
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
   // Makes the new file beside `path` and opens it for buffered writing; false (nothing made) for
-  // a null or empty path, a target that exists and is no regular file, or a folder in which no
-  // file can be made. An unfinished file of an earlier open is discarded first.
+  // a null or empty path, a target that exists and is no regular file or is not writable, or a
+  // folder in which no file can be made. An unfinished file of an earlier open is discarded
+  // first.
   bool open(const char* path);
   bool isOpen() const { return !temporary_.empty(); }
 
