@@ -2,6 +2,7 @@
 #include "framework/Fg_LutFileParser.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstring>
 #include <exception>
@@ -97,7 +98,7 @@ bool Fg_LutFileParser::setOpenFile(const char* path, bool readOnly) {
 
 // ---- Line writers ----
 
-int Fg_LutFileParser::writeText(const std::string& text) {
+int Fg_LutFileParser::writeText(std::string_view text) {
   if (parsing::writeAll(file, text)) return ERR_NONE;
   writeFailed = true;
   return ERR_FILE_ACCESS;
@@ -116,7 +117,15 @@ int Fg_LutFileParser::writeIntKey(const char* key, int value, const char* separa
 }
 
 int Fg_LutFileParser::writeIntInt(int index, int value, const char* separator) {
-  return writeLutFileValue(std::to_string(index).c_str(), std::to_string(value).c_str(), separator);
+  // One line per table entry: made in place, without a string of its own.
+  char line[2 * 12 + kPartLimit + 2];
+  char* end = std::to_chars(line, line + 12, index).ptr;
+  const size_t separatorLength = separator != nullptr ? strnlen(separator, kPartLimit) : 0;
+  memcpy(end, separator, separatorLength);
+  end = std::to_chars(end + separatorLength, end + separatorLength + 12, value).ptr;
+  *end++ = ';';
+  *end++ = '\n';
+  return writeText(std::string_view(line, static_cast<size_t>(end - line)));
 }
 
 int Fg_LutFileParser::writeDoubleKey(const char* key, double value, const char* separator) {

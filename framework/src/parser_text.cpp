@@ -121,7 +121,7 @@ std::string formatFixed(double value, int precision) {
   return formatDouble(value, std::chars_format::fixed, precision);
 }
 
-bool writeAll(FILE* file, const std::string& text) {
+bool writeAll(FILE* file, std::string_view text) {
   return file != nullptr && fwrite(text.data(), 1, text.size(), file) == text.size();
 }
 

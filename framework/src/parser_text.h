@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace dorn::tools::parsing {
 
@@ -57,7 +58,7 @@ std::string formatFixed(double value, int precision);
 
 // Writes the bytes into the stream's buffer; false when the write fails or the stream is
 // missing. A failure that shows only when the buffer is flushed is the stream's error mark.
-bool writeAll(FILE* file, const std::string& text);
+bool writeAll(FILE* file, std::string_view text);
 
 // True when the path names a file that opens for reading and is not a directory.
 bool readableFileExists(const char* path);

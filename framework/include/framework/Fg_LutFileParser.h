@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <string>
+#include <string_view>
 
 #include "framework/ReplacingFile.h"
 
@@ -35,12 +35,12 @@ struct KneeLookupTable_s {
 // is skipped, and a number that runs into that rest makes the read fail.
 //
 // A save is a ReplacingFile: it is written beside the file it replaces, buffered, and renamed
-// over it only when every write, the flush and the sync succeeded; a refused or failed save
+// over it only when every write and the flush succeeded; a refused or failed save
 // leaves the old file as it was. Closing a save (opening another file, the destructor) does
 // the same.
 //
 // Results: 0, or ERR_FAILED (-1); saves give ERR_FILE_ACCESS (-5001) when a write, flush,
-// sync, close or rename fails after the file was opened.
+// close or rename fails after the file was opened.
 class Fg_LutFileParser {
  public:
   static constexpr size_t kValueBufferSize = 256;
@@ -108,7 +108,7 @@ class Fg_LutFileParser {
  private:
   void closeFile();
   int closeAfterSave(int result);
-  int writeText(const std::string& text);
+  int writeText(std::string_view text);
   template <typename Store>
   int readEntries(uint32_t count, const char* separator, const char* section, Store store);
   int writeTable(const LookupTable_s* table, const char* section);
