@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FgQvWrapperImpl.h"
+#include "framework/Fg_ConfigFileParser.h"
 #include "framework/Fg_LutFileParser.h"
 #include "framework/handler_support.h"
 
@@ -47,10 +48,13 @@ void copyText(const std::string& text, char* out) {
 
 }  // namespace
 
-// The path of a text that the configuration file saves: also on one line.
+// The path of a text that the configuration file saves: also on one line, and short enough
+// for that line.
 void FgQvWrapperImpl::checkSavedLutPath(const char* path) {
   checkPath(path);
-  if (std::strpbrk(path, "\r\n") != nullptr) throw static_cast<int>(ERR_OUT_OF_RANGE);
+  if (std::strpbrk(path, "\r\n") != nullptr ||
+      std::strlen(path) > Fg_ConfigFileParser::longestText("FG_LUT_CUSTOM_FILE"))
+    throw static_cast<int>(ERR_OUT_OF_RANGE);
 }
 
 void FgQvWrapperImpl::loadLutFile_P0(const char* path) {
