@@ -17,9 +17,9 @@ constexpr uint32_t kPeriodExceededBit = 0;
 constexpr uint32_t kQueueFullBit = 1;
 // Minimum period of the generator while the queue is off (outside Generator mode).
 constexpr uint32_t kQueueOffMinimumPeriod = 10;
-constexpr uint32_t kMaximumMultiplier = 65535;
-constexpr uint32_t kMinimumFillLevel = 2;
-constexpr uint32_t kMaximumFillLevel = 2047;
+constexpr uint32_t kMaximumMultiplier = applet::trigger::kMaximumMultiplier;
+constexpr uint32_t kMinimumFillLevel = applet::trigger::kMinimumFillLevel;
+constexpr uint32_t kMaximumFillLevel = applet::trigger::kMaximumFillLevel;
 
 bool isOn(int32_t onOff) {
   return onOff == 1;

@@ -10,8 +10,8 @@ using namespace kor::trigger;
 namespace {
 
 // Debounce times in microseconds.
-constexpr double kMinimumDebounceUs = 0.048;
-constexpr double kMaximumDebounceUs = 1.512;
+constexpr double kMinimumDebounceUs = applet::trigger::kMinimumDebounceUs;
+constexpr double kMaximumDebounceUs = applet::trigger::kMaximumDebounceUs;
 // Bit of the monitor's queue status word that flags a missing camera frame.
 constexpr uint32_t kMissingFrameBit = 2;
 

@@ -17,8 +17,7 @@ namespace {
 // "_OperationMode": bit 0 enables the input (injection), bit 1 the output (monitor).
 constexpr uint32_t kInputBit = 1;
 constexpr uint32_t kOutputBit = 2;
-// FG_DEBUGWRITEPIXEL holds 57 bits.
-constexpr uint64_t kLargestPixel = (uint64_t{1} << 57) - 1;
+constexpr uint64_t kLargestPixel = applet::debug::kLargestPixel;
 
 // A text handed in by the caller: present, and neither a CR nor a LF that would break the
 // configuration file's line.

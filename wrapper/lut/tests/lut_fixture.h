@@ -1,5 +1,5 @@
-// An applet object for the lookup-table tests: its three tables, their design
-// registers, and the access modes that the table source switches.
+// An applet object for the lookup-table tests: its tables, their design registers, and the
+// access modes that the table source switches.
 #pragma once
 
 #include <array>
@@ -7,17 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "handler_cases.h"
 #include "handler_fixture.h"
 
 namespace kor_test {
 
-inline constexpr int kLutEntries = 16384;
-inline constexpr int32_t kLutTop = 16383;
-inline constexpr const char* kLutRegisters[] = {
-    "Device1_Process0_LookupTable_R_LUTcontent",
-    "Device1_Process0_LookupTable_G_LUTcontent",
-    "Device1_Process0_LookupTable_B_LUTcontent",
-};
+// The deliverable's tables: entries, largest entry value and design registers (handler_cases.h).
+using kor_cases::kLutEntries;
+using kor_cases::kLutRegisters;
+using kor_cases::kLutTop;
 
 // Entries as the stand-in SDK writes them: "v,v,...".
 inline std::string entriesText(const int32_t* entries, int count) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "handler_cases.h"
 #include "handler_fixture.h"
 
 namespace kor_test {
@@ -12,8 +13,8 @@ namespace kor_test {
 inline constexpr int32_t kPixelFrequencyMode = 0;
 inline constexpr int32_t kLineRateMode = 1;
 inline constexpr int32_t kFrameRateMode = 2;
-// One tick of the design clock in seconds.
-inline constexpr long double kTick = 8e-9;
+// One tick of the design clock in seconds, from the deliverable's case table.
+using kor_cases::kTick;
 
 class SimulatorFixture : public HandlerFixture {
  protected:

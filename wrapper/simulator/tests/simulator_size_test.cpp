@@ -12,7 +12,8 @@ using kor_test::kPixelFrequencyMode;
 using kor_test::thrownCode;
 using Strings = std::vector<std::string>;
 
-constexpr double kPixelClock = 999999999.9999999;
+using kor_cases::kPixelClock;
+using kor_cases::kSimulatorLineLimit;
 
 class SimulatorSize : public kor_test::SimulatorFixture {
  protected:
@@ -34,7 +35,7 @@ TEST_F(SimulatorSize, WidthIsAppliedInWholeTicks) {
   // The rate ranges follow the applied width.
   EXPECT_DOUBLE_EQ(doubleMaximum(FG_CAMERASIMULATOR_LINERATE), kPixelClock / 1016);
   EXPECT_DOUBLE_EQ(doubleMaximum(FG_CAMERASIMULATOR_FRAMERATE), kPixelClock / (1016.0 * 1024));
-  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_LINE_GAP), 131088u - 1008);
+  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_LINE_GAP), kSimulatorLineLimit - 1008);
 }
 
 TEST_F(SimulatorSize, ZeroSizesAreRefusedAndZeroGapsAccepted) {

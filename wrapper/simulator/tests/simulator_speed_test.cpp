@@ -17,7 +17,9 @@ using kor_test::kTick;
 using kor_test::thrownCode;
 using Strings = std::vector<std::string>;
 
-constexpr double kPixelClock = 999999999.9999999;
+using kor_cases::kPixelClock;
+using kor_cases::kSimulatorFrameLimit;
+using kor_cases::kSimulatorLineLimit;
 
 class SimulatorSpeed : public kor_test::SimulatorFixture {};
 
@@ -187,9 +189,9 @@ TEST_F(SimulatorSpeed, LineRateModeKeepsTheCachedRateWithinItsBound) {
 
   // A width whose lines take longer than the cached rate allows: the bound is applied.
   selectMode(kPixelFrequencyMode);
-  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(131080, true);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(kSimulatorLineLimit - 8, true);
   applet().set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(kLineRateMode, true);
-  EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_LINERATE, kPixelClock / 131088);
+  EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_LINERATE, kPixelClock / kSimulatorLineLimit);
   EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), "16386");
 }
 
@@ -280,11 +282,11 @@ TEST_F(SimulatorSpeed, ModeOutsideTheTableIsNotApplicable) {
 
 TEST_F(SimulatorSpeed, FrameRateOfTheLargestFrameDoesNotWrap) {
   selectMode(kPixelFrequencyMode);
-  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(131088, true);
-  applet().set_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0(64512, true);
-  // 131088 x 65536 pixels leave 32 bits: taken whole, the rate is tiny.
+  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(kSimulatorLineLimit, true);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0(kSimulatorFrameLimit - 1024, true);
+  // The largest line times the largest frame leaves 32 bits: taken whole, the rate is tiny.
   EXPECT_NEAR(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0),
-              4e7 / (131088.0 * 65536.0), 1e-12);
+              4e7 / (double{kSimulatorLineLimit} * kSimulatorFrameLimit), 1e-12);
 }
 
 TEST_F(SimulatorSpeed, GettersRefuseNullOutputs) {
