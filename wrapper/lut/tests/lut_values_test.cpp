@@ -205,15 +205,16 @@ TEST_F(LutValues, Reads) {
   // A run of single entries: each record gets its index in the run and that entry's value,
   // and nothing past the run is written.
   std::vector<FieldParameterInt_s> records(4, FieldParameterInt_s{0xDEADBEEF, 0xDEADBEEF});
-  FieldParameterAccess singles{VALTYPE_FIELD_INT, 16381, 2, records.data()};
+  const uint32_t top = static_cast<uint32_t>(kLutTop);
+  FieldParameterAccess singles{VALTYPE_FIELD_INT, top - 2, 2, records.data()};
   EXPECT_EQ(thrownCode([&] { a.get_sdk_param_FG_LUT_VALUE_GREEN_P0(&singles); }), 0);
-  EXPECT_EQ(records[0].index, 16381u);
-  EXPECT_EQ(records[0].value, 16381u);
-  EXPECT_EQ(records[1].index, 16382u);
-  EXPECT_EQ(records[1].value, 16382u);
+  EXPECT_EQ(records[0].index, top - 2);
+  EXPECT_EQ(records[0].value, top - 2);
+  EXPECT_EQ(records[1].index, top - 1);
+  EXPECT_EQ(records[1].value, top - 1);
   EXPECT_EQ(records[2].index, 0xDEADBEEFu);
   EXPECT_EQ(records[2].value, 0xDEADBEEFu);
-  singles = {VALTYPE_FIELD_INT, 16383, 2, records.data()};
+  singles = {VALTYPE_FIELD_INT, top, 2, records.data()};
   EXPECT_EQ(thrownCode([&] { a.get_sdk_param_FG_LUT_VALUE_GREEN_P0(&singles); }), ERR_BAD_ARGUMENT);
   // An empty run without values.
   FieldParameterAccess empty{VALTYPE_INT32, 5, 0, nullptr};

@@ -13,6 +13,7 @@ using kor_test::thrownCode;
 using Strings = std::vector<std::string>;
 
 using kor_cases::kPixelClock;
+using kor_cases::kSimulatorFrameLimit;
 using kor_cases::kSimulatorLineLimit;
 
 class SimulatorSize : public kor_test::SimulatorFixture {
@@ -128,7 +129,7 @@ TEST_F(SimulatorSize, LineRateModeTakesNoFrameGap) {
   EXPECT_EQ(design("Size_ImageHeight"), "1024");
   EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0), 0u);
   EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_FRAME_GAP), 0u);
-  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_HEIGHT), 65536u);
+  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_HEIGHT), kSimulatorFrameLimit);
   EXPECT_DOUBLE_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0),
                    get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0) / 1024);
   applet().set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(kPixelFrequencyMode, true);

@@ -41,7 +41,7 @@ TEST_F(SimulatorSpeed, PixelFrequencyWritesTheActiveTicksAndReadsBack) {
 TEST_F(SimulatorSpeed, OutsidePixelFrequencyModeThePatternReadsZero) {
   for (int32_t mode : {kLineRateMode, kFrameRateMode}) {
     selectMode(mode);
-    EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0), 999.9999999999999);
+    EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0), kPixelClock / 1e6);
     EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_ACTIVE_P0, 7), 0u) << mode;
     EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PASSIVE_P0, 7), 0u) << mode;
   }
