@@ -100,7 +100,7 @@ struct WriteCase {
   uint64_t stored;  // what the register then holds
 };
 
-TEST_F(DirectRegisters, WritesTakeOneWordUpTo32BitsAndTwoWordsOfA64BitTypeAbove) {
+TEST_F(DirectRegisters, WritesTakeOneWordUpTo32BitsAndTwoWordsOfA64BitTypeAboveWithinTheRecord) {
   const WriteCase cases[] = {
       // Up to 32 bits the type is not looked at and the second word is not read.
       {"RawControl8", VALTYPE_UINT32, 0x5A, 0xDEAD, 0, 0x5A},
@@ -116,6 +116,16 @@ TEST_F(DirectRegisters, WritesTakeOneWordUpTo32BitsAndTwoWordsOfA64BitTypeAbove)
       {"RawControl64", VALTYPE_INT32, 7, 0, ERR_BAD_ARGUMENT, 0},
       {"RawControl64", VALTYPE_DOUBLE, 7, 0, ERR_BAD_ARGUMENT, 0},
       {"RawControl64", VALTYPE_STRING, 7, 0, ERR_BAD_ARGUMENT, 0},
+      // A value above the register's width (its record's maximum) is refused.
+      {"RawControl8", VALTYPE_UINT32, 0xFF, 0, 0, 0xFF},
+      {"RawControl8", VALTYPE_UINT32, 0x100, 0, ERR_OUT_OF_RANGE, 0},
+      {"RawControl8", VALTYPE_UINT32, 0xFFFFFFFF, 0, ERR_OUT_OF_RANGE, 0},
+      {"RawControl16", VALTYPE_INT32, 0xFFFFFFFF, 0, ERR_OUT_OF_RANGE, 0},
+      {"RawControl33", VALTYPE_UINT64, 0, 2, ERR_OUT_OF_RANGE, 0},
+      // A register that can only be read is refused as a read-only parameter is.
+      {"RawStatus8", VALTYPE_UINT32, 1, 0, ERR_UNAVAILABLE, 0},
+      {"RawStatus32", VALTYPE_UINT32, 0, 0, ERR_UNAVAILABLE, 0},
+      {"RawStatus64", VALTYPE_UINT64, 1, 0, ERR_UNAVAILABLE, 0},
   };
   for (const WriteCase& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " type " + std::to_string(c.type));

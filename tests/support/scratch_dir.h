@@ -1,7 +1,9 @@
 // A temporary directory for file tests, removed with its contents at the end of the test.
 #pragma once
 
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -29,6 +31,15 @@ class ScratchDir {
 
   std::string path(const std::string& name) const { return root + "/" + name; }
 
+  // The names of the files in it, hidden ones included.
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(root, ignored))
+      found.push_back(entry.path().filename().string());
+    return found;
+  }
+
   // Writes the bytes exactly (no line-end translation) and returns the path.
   std::string write(const std::string& name, const std::string& bytes) const {
     std::string p = path(name);
@@ -38,6 +49,29 @@ class ScratchDir {
 
  private:
   std::string root;
+};
+
+// While it lives, no file of the process grows beyond `bytes`: a write past it fails, as on a
+// full disk (the signal such a write raises is ignored meanwhile).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved);
+    previousHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previousHandler);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved{};
+  void (*previousHandler)(int) = SIG_DFL;
 };
 
 inline std::string readFile(const std::string& path) {

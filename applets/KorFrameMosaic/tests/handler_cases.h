@@ -57,7 +57,7 @@ inline constexpr int kSdkParameterCount = 161;  // FG_TIMEOUT first, FG_TRIGGER_
 inline constexpr int kDesignParameterCount = 153;
 inline constexpr int kRecordCount = 184;             // records of the tree, groups included
 inline constexpr unsigned kIdentifiedRecords = 154;  // records found by identifier
-inline constexpr int kOutputFormatMaxBits = 14;
+inline constexpr int kOutputFormatMaxBits = 16;
 // The design's identity texts.
 inline constexpr const char* kAppletUid = "3f6c2a9e-58d1-4b7a-9c2e-7a41d0b5e813";
 inline constexpr const char* kBuildTime = "2018-07-19 01:51:50";

@@ -195,13 +195,18 @@ TEST_F(LutCurve, UserFileKeepsProcessingValuesUntilTheProcessorReturns) {
   EXPECT_EQ(accessModes(), kProcessorAccess);
 }
 
+// The caches follow the design: the new curve is computed aside and taken over only when every
+// table took it; a table written before the refused one gets its old entries back.
 TEST_F(LutCurve, RefusedTableWriteRestoresTheParameterAndStopsTheWrites) {
   startProcessor();
+  const auto before = tables();
   failNext(kLutRegisters[1], -4711);
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_PROCESSING_GAIN_P0(2.0, true); }), -4711);
   EXPECT_EQ(applet().value_FG_PROCESSING_GAIN, 1.0);
-  EXPECT_EQ(writtenNames(), std::vector<std::string>{kLutRegisters[0]})
-      << "blue is not written after green failed";
+  EXPECT_EQ((std::vector<std::string>{kLutRegisters[0], kLutRegisters[0]}), writtenNames())
+      << "red is put back, blue is not written after green failed";
+  EXPECT_EQ(tables(), before);
+  EXPECT_TRUE(designHoldsCaches());
 
   failNext(kLutRegisters[0], -4711);
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_PROCESSING_INVERT_P0(1, false); }), 0);

@@ -36,11 +36,15 @@ TEST_F(SimulatorSpeed, PixelFrequencyWritesTheActiveTicksAndReadsBack) {
   EXPECT_NEAR(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0), 40e6 / 1024.0, 1e-6);
 }
 
-TEST_F(SimulatorSpeed, OutsidePixelFrequencyModeThePatternIsNotReported) {
-  selectMode(kLineRateMode);
-  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0), 999.9999999999999);
-  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_ACTIVE_P0, 7), 7u);
-  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PASSIVE_P0, 7), 7u);
+// Outside Pixel Frequency mode the pattern is not in use: its counts read 0, whatever the
+// caller's buffer held.
+TEST_F(SimulatorSpeed, OutsidePixelFrequencyModeThePatternReadsZero) {
+  for (int32_t mode : {kLineRateMode, kFrameRateMode}) {
+    selectMode(mode);
+    EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0), kPixelClock / 1e6);
+    EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_ACTIVE_P0, 7), 0u) << mode;
+    EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PASSIVE_P0, 7), 0u) << mode;
+  }
 }
 
 TEST_F(SimulatorSpeed, PixelFrequencyLimits) {
@@ -83,6 +87,35 @@ TEST_F(SimulatorSpeed, LineRateProgramsTheLinePeriodWithoutLineGap) {
   EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_LINERATE, 10240.0);
   applet().set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(bound, true);
   EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), "129");
+}
+
+// The rates are computed in double as the rules state them: where the exact quotient is a whole
+// number or a half, extended precision lands a hair below it and truncates one lower.
+TEST_F(SimulatorSpeed, RatesAreComputedInDouble) {
+  // 25 Hz over 1024 lines: lines of 4883 ticks hold 39064 pixels, less the overhead.
+  selectMode(kFrameRateMode);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(25.0, true);
+  EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), "4883");
+  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_WIDTH), 39056u);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(39056, true);
+  EXPECT_EQ(applet().simulatorWidth, 39056u);
+
+  selectMode(kPixelFrequencyMode);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(0.5, true);
+  EXPECT_EQ(design("PixelFrequency_ActivePixel_Number"), "1");
+  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0), 0.5);
+
+  // Line periods of a half tick more than a whole number round up.
+  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(64, true);
+  selectMode(kLineRateMode);
+  const struct {
+    double hertz;
+    const char* ticks;
+  } periods[] = {{640.0, "195313"}, {3200.0, "39063"}, {400000.0, "313"}, {2000000.0, "63"}};
+  for (const auto& p : periods) {
+    applet().set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(p.hertz, true);
+    EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), p.ticks) << p.hertz;
+  }
 }
 
 TEST_F(SimulatorSpeed, FrameRateProgramsTheLinePeriodForTheHeight) {
@@ -172,31 +205,38 @@ TEST_F(SimulatorSpeed, FrameRateModeKeepsTheFrameRateInForce) {
   EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), "12207");
 }
 
-TEST_F(SimulatorSpeed, FailedRateInAModeChangeRestoresOnlyTheMode) {
+TEST_F(SimulatorSpeed, FailedRateInAModeChangePutsTheModeBack) {
   selectMode(kLineRateMode);
   failNext("Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number", -77);
   EXPECT_EQ(thrownCode(
                 [&] { applet().set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(kPixelFrequencyMode, true); }),
             -77);
   EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_SELECT_MODE, kLineRateMode);
-  // What was done before the rate stays.
-  EXPECT_EQ(access(FG_CAMERASIMULATOR_PIXEL_FREQUENCY), ACCESS_RWC);
-  EXPECT_EQ(writes(), (Strings{"ControlPixelClock_Mode=0", "Size_ImageWidth=128", "LineGap_Number=128",
-                               "Size_ImageHeight=1024", "FrameGap_Number=1024"}));
+  // The records keep the Line Rate column and the registers written are programmed back.
+  EXPECT_EQ(access(FG_CAMERASIMULATOR_PIXEL_FREQUENCY), ACCESS_R);
+  EXPECT_EQ(access(FG_CAMERASIMULATOR_LINERATE), ACCESS_RWC);
+  EXPECT_EQ(writes(),
+            (Strings{"ControlPixelClock_Mode=0", "Size_ImageWidth=128", "LineGap_Number=128",
+                     "Size_ImageHeight=1024", "FrameGap_Number=1024", "PixelFrequency_ActivePixel_Number=1",
+                     "ControlPixelClock_Mode=1", "Size_ImageWidth=128", "LineGap_Number=128",
+                     "Size_ImageHeight=1024", "FrameGap_Number=1024"}));
 }
 
-TEST_F(SimulatorSpeed, FailedWriteRestoresTheCachedRate) {
+TEST_F(SimulatorSpeed, FailedWriteRestoresTheCachedRateAndTheLinePeriod) {
   selectMode(kLineRateMode);
   for (bool throwErrors : {true, false}) {
+    MoxTest_clearJournal();
     failNext("Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number", -77);
     const int code =
         thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(5000.0, throwErrors); });
     EXPECT_EQ(code, throwErrors ? -77 : 0);
     EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_LINERATE, 10240.0);
+    EXPECT_EQ(writes(), (Strings{"PixelFrequency_SequenceLength_ImageWidth=25000",
+                                 "PixelFrequency_SequenceLength_ImageWidth=12207",
+                                 "PixelFrequency_ActivePixel_Number=1"}));
+    EXPECT_DOUBLE_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0),
+                     static_cast<double>(1 / (12207 * kTick)));
   }
-  // The line period written before the failure stays.
-  EXPECT_EQ(writes(), (Strings{"PixelFrequency_SequenceLength_ImageWidth=25000",
-                               "PixelFrequency_SequenceLength_ImageWidth=25000"}));
 }
 
 TEST_F(SimulatorSpeed, QuietSettersChangeNothingWithBadValues) {
@@ -228,7 +268,11 @@ TEST_F(SimulatorSpeed, ModeOutsideTheTableIsNotApplicable) {
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(20.0, true); }),
             ERR_NOT_APPLICABLE);
   EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 40.0);
-  EXPECT_EQ(writes().size(), 3u);  // the pattern was written before the frame rate was due
+  // The pattern was written before the frame rate was due, and then programmed back.
+  EXPECT_EQ(writes(), (Strings{"PixelFrequency_ActivePixel_Number=40", "PixelFrequency_RepeatPat_Divisor=50",
+                               "PixelFrequency_SequenceLength_ImageWidth=2000",
+                               "PixelFrequency_SequenceLength_ImageWidth=0",
+                               "PixelFrequency_ActivePixel_Number=0", "PixelFrequency_RepeatPat_Divisor=0"}));
   double rate = 0;
   EXPECT_EQ(thrownCode([&] { applet().get_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(&rate); }),
             ERR_NOT_APPLICABLE);
