@@ -1,0 +1,154 @@
+// Constants of the KorFrameMono deliverable, by area. Shared code reads its per-deliverable
+// differences from here; each area adds its own section.
+#pragma once
+
+#include <cstdint>
+
+#include "enum_tables.h"
+
+namespace applet {
+
+// ---- Identity ---------------------------------------------------------------------------
+// The applet's name comes from the build (KOR_APPLET_NAME); the design file carries it too.
+inline constexpr const char* kName = KOR_APPLET_NAME;
+inline constexpr const char* kDesignFileName = KOR_APPLET_NAME ".bix";
+inline constexpr const char* kLoggerName = "dorn.wrapper." KOR_APPLET_NAME;
+inline constexpr const char* kDescription =
+    "Korvane applet with support of Torrex technology, 16 bit image processing, lookup table for one "
+    "CoaXPress Gray area scan camera with 1 port (12.5 Gbps) and supported transfer speed of CXP-1 "
+    "(1.250 Gbps) to CXP-6 (6.250 Gbps).";
+inline constexpr const char* kCategory = "Korvane:Area";
+inline constexpr const char* kClassTags =
+    "class=standard,family=korvane,type=single,sensortype=area,color=gray,interface=cxp,lag=1";
+inline constexpr const char* kVersion = "2.1.2.5";
+inline constexpr const char* kBuild = "2.1.2.5.20180719.015151";
+// Identity getters used for the configuration-file header.
+inline constexpr const char* kManufacturer = "Quolex Systems";
+inline constexpr const char* kCameraVersion = "2.5";
+inline constexpr int kAppletId = 0;
+
+// ---- Design -----------------------------------------------------------------------------
+// Identifiers of the embedded design, fixed together with the design image.
+inline constexpr const char* kDesignUid = "9d41e7b2-6a05-4c3f-b8e1-52f0c7a9d364";
+inline constexpr const char* kBitstreamUid = "e17a3c58-4b92-4d0e-9f6a-c83b25d1f4a7";
+// Type of the design file that the runtime loads in place of the embedded image.
+inline constexpr int kDesignFileType = 1877;
+// Processes of the design (slots of the record store).
+inline constexpr int kProcessCount = 1;
+
+// The design clock: one tick of the design's timers in ns (160 MHz). The trigger block, the
+// camera simulator and every time or rate derived from them count in it.
+inline constexpr long double kDesignTickNs = 6.25L;
+
+// ---- Lookup tables ----------------------------------------------------------------------
+// The design's one gray lookup table (generated/lut*.cpp). One cache per table register of the
+// design, each of kLutEntries 32-bit entries; entry i stands for the input i / (kLutEntries - 1).
+inline constexpr int kLutEntries = 65536;
+#define KOR_LUT_CACHES(X) X(grayLutCache)
+// The same tables in the order they are computed, written and filed: cache, SDK parameter of
+// its entries, design parameter that holds it, section and id in a lookup-table file. Three
+// tables make a "[red]", "[green]", "[blue]" file; one table a "[gray]" file.
+#define KOR_LUT_TABLES(X) \
+  X(grayLutCache, FG_LUT_VALUE, Device1_Process0_LookupTable_LookupTable_LUTcontent, "[gray]", 3)
+// White-balance gains: SDK parameter, design parameter of its coefficient (none in gray applets).
+#define KOR_LUT_WHITE_BALANCE(X)
+namespace lut {
+// Largest entry value: the processing curve's full scale and the bound of entry writes
+// (65535 where the tables hold 16 bits).
+inline constexpr uint32_t kMaxValue = 65535;
+// Bits in and out, as FG_LUT_IN_BITS and FG_LUT_OUT_BITS report them.
+inline constexpr int32_t kInBits = 16;
+inline constexpr int32_t kOutBits = 16;
+// Upper bound of FG_PROCESSING_GAIN.
+inline constexpr double kGainMaximum = 65536.0;
+}  // namespace lut
+
+// ---- Geometry/format ----------------------------------------------------------------------
+// Image geometry and pixel and output format (generated/geometry.cpp, format.cpp). Design
+// features that add or remove design parameters are macros:
+#define KOR_GEOMETRY_BAYER 0           // a Bayer demosaicing start phase follows the region
+#define KOR_GEOMETRY_BUFFER_YOFFSET 1  // the frame buffer takes the Y offset (line scan: no)
+#define KOR_GEOMETRY_IMAGE_GATE \
+  0  // line scan: height and Y offset also go to the image gate
+     // through writeImageGateGeometry_P0()
+namespace geometry {
+// X offset + width for left vantage points, and the top of the region limits.
+inline constexpr uint32_t kHorizontalBound = 65536;
+// Y offset + height for top vantage points (8388607 for a line stream).
+inline constexpr uint32_t kVerticalBound = 65535;
+// A line stream bounds height and Y offset each by kVerticalBound for top vantage points.
+inline constexpr bool kLineStream = false;
+// Largest sensor width for left and right vantage points; bottom ones also the design
+// memory's limit.
+inline constexpr uint32_t kSensorWidthBoundLeft = 65536;
+inline constexpr uint32_t kSensorWidthBoundRight = 49152;
+// The sensor-size limits read the design memory's sizes whatever the vantage point.
+inline constexpr bool kReadMemoryAlways = true;
+// Bottom-Right reads the design memory's sizes for the width limit too (which it then does
+// not use), so a failed read refuses the value there as well.
+inline constexpr bool kBottomRightReadsMemory = false;
+inline constexpr uint32_t kSensorWidthMinimum = 4;
+inline constexpr uint32_t kSensorHeightMinimum = 1;
+inline constexpr uint32_t kWidthMinimum = 4;
+inline constexpr uint32_t kWidthStep = 4;
+inline constexpr uint32_t kXOffsetStep = 4;
+inline constexpr uint32_t kHeightMinimum = 1;
+}  // namespace geometry
+namespace format {
+// The camera pixel formats offered and their class (bits 8 to 15: 1 mono, 3 Bayer, 4 RGB).
+inline constexpr auto& kPixelFormats = enums::cxp_pixel_format_mono8_10_12_14_16;
+inline constexpr int32_t kPixelFormatClass = 1;
+// The output formats offered.
+inline constexpr auto& kOutputFormats = enums::FormatGray8_10_12_14_16;
+// Right alignment keeps at most this many bits of a component.
+inline constexpr int32_t kRightAlignedMaxBits = 16;
+}  // namespace format
+
+// ---- Area trigger -------------------------------------------------------------------------
+// The trigger block's design clock and the limits that follow from it (generated/area_trigger*).
+namespace trigger {
+// One tick of the design clock in ns; every time and rate of the block is counted in it.
+inline constexpr long double kTickNs = kDesignTickNs;
+// Generator frame rates in Hz, both accepted: the clock divided by 2^32 (a float, exactly
+// 160000000 / 2^32), and the largest double below the clock divided by 10.
+inline constexpr double kMinimumFrameRate = 0.037252902984619140625f;
+inline constexpr double kMaximumFrameRate = 0x1.e847fffffffffp+23;  // 15999999.999999998
+// The minimum-period register holds the period in ticks less this offset.
+inline constexpr uint64_t kPeriodOffsetTicks = 9;
+// The period checks and the generator starts use the cached rate as it stands.
+inline constexpr bool kRoundTripFrameRate = false;
+// The input debouncer counts in units of this many ticks (18.75 ns).
+inline constexpr long double kDebounceTicksPerUnit = 3.0L;
+// Pause after every software trigger pulse, in ns.
+inline constexpr long kSoftwarePulsePauseNs = 60;
+// Pulses the generator's queue holds when the queue is on.
+inline constexpr uint32_t kQueueCapacity = 2040;
+}  // namespace trigger
+
+// ---- Simulator/status/debug ---------------------------------------------------------------
+// The camera simulator's clock and limits (generated/simulator*.cpp) and the board status
+// (generated/status*.cpp).
+namespace simulator {
+// One tick of the design clock in seconds, as the double nearest to it.
+inline constexpr double kTickSeconds = static_cast<double>(kDesignTickNs / 1e9L);
+// Pixels carried by one tick: widths and line gaps are applied in whole ticks.
+inline constexpr uint32_t kPixelsPerTick = 8;
+// The full pixel rate in pixels per second, 8 / 6.25e-9 as a double: exactly 1.28e9.
+inline constexpr double kPixelClock = kPixelsPerTick / kTickSeconds;
+// Ticks of the pixel-frequency pattern.
+inline constexpr uint32_t kSequenceLength = 2000;
+// Largest width plus line gap in pixels (16384 ticks) and largest height plus frame gap in lines.
+inline constexpr uint32_t kLineLimit = 131072;
+inline constexpr uint32_t kFrameLimit = 65536;
+// Pixels added to the applied width in every rate limit.
+inline constexpr uint32_t kLineOverhead = 8;
+// Smallest line and frame rate in Hz; bounds of the pixel frequency in MHz.
+inline constexpr double kMinimumRate = 0.1;
+inline constexpr double kMaximumPixelFrequency = 4000.0;
+}  // namespace simulator
+namespace status {
+// Power-over-CoaXPress channels, one per camera port.
+inline constexpr uint32_t kPowerChannels = 1;
+}  // namespace status
+
+}  // namespace applet
