@@ -1,5 +1,6 @@
-// Default values: the steps of the deliverable's defaults.def, each handler called with its
-// default value and throwErrors false. Every step is tried; nothing is reported or stored.
+// Default values: the steps of the deliverable's defaults.def, each a handler called with its
+// default value and throwErrors false, or a design value written directly. Every step is tried;
+// nothing is reported or stored.
 #include "FgQvWrapperImpl.h"
 
 namespace {
@@ -17,6 +18,13 @@ void tryStep(Step&& step) {
 
 void FgQvWrapperImpl::setDefaultValues() {
 #define KOR_DEFAULT(name, value) tryStep([this] { set_sdk_param_##name##_P0(value, false); });
+#define KOR_DEFAULT_DESIGN(name, value) tryStep([this] { design.name.write(value, false); });
+#define KOR_DEFAULT_DESIGN_IF(check, name, value) \
+  tryStep([this] {                                 \
+    if (check) design.name.write(value, false);    \
+  });
 #include "defaults.def"
+#undef KOR_DEFAULT_DESIGN_IF
+#undef KOR_DEFAULT_DESIGN
 #undef KOR_DEFAULT
 }
