@@ -16,7 +16,9 @@ namespace kor_bench {
 const std::string& appletPath() {
   static const std::string path = [] {
     const char* chosen = std::getenv("KOR_BENCH_APPLET");
-    return std::string(chosen != nullptr && *chosen != '\0' ? chosen : KOR_LIB_DIR "/libKorFrameMosaic.so");
+    const std::string name = chosen != nullptr && *chosen != '\0' ? chosen : KOR_MAIN_DELIVERABLE;
+    // A name of the build's list, or a library's path.
+    return name.find('/') != std::string::npos ? name : std::string(KOR_LIB_DIR) + "/lib" + name + ".so";
   }();
   return path;
 }

@@ -11,7 +11,8 @@
 
 namespace kor_bench {
 
-// The library measured: $KOR_BENCH_APPLET, else libKorFrameMosaic.so of this build.
+// The library measured: $KOR_BENCH_APPLET (a deliverable's name or a library's path), else the
+// first deliverable of the build's list.
 const std::string& appletPath();
 
 // One applet object made by the library's Std_entry through the stand-in SDK's host side,

@@ -25,6 +25,9 @@ kor_read_list(${CMAKE_SOURCE_DIR}/applets/deliverables.txt KOR_DELIVERABLES)
 
 # The areas of deliverable `name`, checked against the known ones.
 function(kor_applet_areas name out)
+  if(NOT EXISTS ${CMAKE_SOURCE_DIR}/applets/${name}/areas.txt)
+    message(FATAL_ERROR "applets/deliverables.txt names ${name}, but applets/${name}/areas.txt is missing")
+  endif()
   kor_read_list(${CMAKE_SOURCE_DIR}/applets/${name}/areas.txt areas)
   foreach(area ${areas})
     if(NOT area IN_LIST KOR_KNOWN_AREAS)

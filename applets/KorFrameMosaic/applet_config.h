@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "enum_tables.h"
+#include "framework/DesignClock.h"
 
 namespace applet {
 
@@ -37,11 +38,13 @@ inline constexpr int kDesignFileType = 1877;
 inline constexpr int kProcessCount = 1;
 
 // The design clock: one tick of the design's timers in ns (125 MHz). The trigger block, the
-// camera simulator and every time or rate derived from them count in it.
+// camera simulator and every time, rate and limit derived from them count in it.
 inline constexpr long double kDesignTickNs = 8.0L;
+inline constexpr double kDesignClockHz = kor::design_clock::hertz(kDesignTickNs);
+static_assert(kDesignClockHz == 125000000.0);
 
 // ---- Lookup tables ----------------------------------------------------------------------
-// The design's lookup tables and white-balance gains (generated/lut*.cpp). One cache per table
+// The design's lookup tables and white-balance gains (wrapper/lut/). One cache per table
 // register of the design, each of kLutEntries 32-bit entries; entry i stands for the input
 // i / (kLutEntries - 1).
 inline constexpr int kLutEntries = 16384;
@@ -72,7 +75,7 @@ inline constexpr double kWhiteBalanceMaximum = 3.9990234375;
 }  // namespace lut
 
 // ---- Geometry/format ----------------------------------------------------------------------
-// Image geometry and pixel and output format (generated/geometry.cpp, format.cpp). Design
+// Image geometry and pixel and output format (wrapper/image/). Design
 // features that add or remove design parameters are macros:
 #define KOR_GEOMETRY_BAYER 1           // a Bayer demosaicing start phase follows the region
 #define KOR_GEOMETRY_BUFFER_YOFFSET 1  // the frame buffer takes the Y offset (line scan: no)
@@ -112,13 +115,14 @@ inline constexpr int32_t kRightAlignedMaxBits = 14;
 }  // namespace format
 
 // ---- Area trigger -------------------------------------------------------------------------
-// The trigger block's design clock and the limits that follow from it (generated/area_trigger*).
+// The trigger block's design clock and the limits that follow from it (wrapper/area_trigger/).
 namespace trigger {
-// One tick of the design clock in ns; every time and rate of the block is counted in it.
-inline constexpr long double kTickNs = kDesignTickNs;
-// Generator frame rates in Hz: the clock divided by 2^32 and by 10, both accepted.
-inline constexpr double kMinimumFrameRate = 0.0291038304567337;
-inline constexpr double kMaximumFrameRate = 12500000.0;
+// Generator frame rates in Hz: the clock divided by 2^32 (to the 15 digits the record shows)
+// and by 10, both accepted.
+inline constexpr double kMinimumFrameRate = kor::design_clock::significant(kDesignClockHz / 4294967296.0, 15);
+inline constexpr double kMaximumFrameRate = kDesignClockHz / 10.0;
+static_assert(kMinimumFrameRate == 0.0291038304567337);
+static_assert(kMaximumFrameRate == 12500000.0);
 // The minimum-period register holds the period in ticks less this offset.
 inline constexpr uint64_t kPeriodOffsetTicks = 9;
 // The period checks and the generator starts use the cached rate once through its period and back.
@@ -132,8 +136,8 @@ inline constexpr uint32_t kQueueCapacity = 2040;
 }  // namespace trigger
 
 // ---- Simulator/status/debug ---------------------------------------------------------------
-// The camera simulator's clock and limits (generated/simulator*.cpp) and the board status
-// (generated/status*.cpp).
+// The camera simulator's clock and limits (wrapper/simulator/) and the board status
+// (wrapper/status/).
 namespace simulator {
 // One tick of the design clock in seconds, as the double nearest to it.
 inline constexpr double kTickSeconds = static_cast<double>(kDesignTickNs / 1e9L);
@@ -141,11 +145,14 @@ inline constexpr double kTickSeconds = static_cast<double>(kDesignTickNs / 1e9L)
 inline constexpr uint32_t kPixelsPerTick = 8;
 // The full pixel rate in pixels per second, 8 / 8e-9 as a double: 999999999.9999999.
 inline constexpr double kPixelClock = kPixelsPerTick / kTickSeconds;
+static_assert(kPixelClock == 999999999.9999999);
 // Ticks of the pixel-frequency pattern.
 inline constexpr uint32_t kSequenceLength = 2000;
-// Largest width plus line gap in pixels (16386 ticks; 131072 at 160 MHz) and largest height
-// plus frame gap in lines.
-inline constexpr uint32_t kLineLimit = 131088;
+// Largest width plus line gap: 16386 ticks of pixels (16384 at 160 MHz); largest height plus
+// frame gap in lines.
+inline constexpr uint32_t kLineLimitTicks = 16386;
+inline constexpr uint32_t kLineLimit = kLineLimitTicks * kPixelsPerTick;
+static_assert(kLineLimit == 131088);
 inline constexpr uint32_t kFrameLimit = 65536;
 // Pixels added to the applied width in every rate limit.
 inline constexpr uint32_t kLineOverhead = 8;

@@ -1,4 +1,4 @@
-// One applet object of libKorFrameMosaic driven from several threads at once through its
+// One applet object of each built deliverable driven from several threads at once through its
 // exports: typed set and get, texts handed out on one thread and released on another. The
 // tsan preset runs it under ThreadSanitizer.
 #include <gtest/gtest.h>
@@ -11,7 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "../e2e/entry_session.h"
+#include "deliverables.h"
+#include "entry_session.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr int kCamStatus = 2000;
 constexpr int kThreads = 6;
 constexpr int kRounds = 200;
 
-class DispatchThreads : public ::testing::Test {
+class DispatchThreads : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
     MoxTest_reset();
@@ -48,7 +49,7 @@ class DispatchThreads : public ::testing::Test {
     for (std::thread& thread : threads) thread.join();
   }
 
-  Session session;
+  Session session{kor_test::libraryPath(GetParam())};
   std::string appletId;
   std::atomic<int> failures{0};
   void check(bool good) {
@@ -56,7 +57,7 @@ class DispatchThreads : public ::testing::Test {
   }
 };
 
-TEST_F(DispatchThreads, TypedSetAndGetFromManyThreads) {
+TEST_P(DispatchThreads, TypedSetAndGetFromManyThreads) {
   onThreads([&](int t) {
     for (int r = 0; r < kRounds; ++r) {
       const uint32_t width = 16 + 8 * static_cast<uint32_t>((t * 31 + r) % 100);
@@ -77,7 +78,7 @@ TEST_F(DispatchThreads, TypedSetAndGetFromManyThreads) {
   EXPECT_EQ(failures.load(), 0);
 }
 
-TEST_F(DispatchThreads, TextsHandedOutOnOneThreadAreReleasedOnAnother) {
+TEST_P(DispatchThreads, TextsHandedOutOnOneThreadAreReleasedOnAnother) {
   std::mutex queueLock;
   std::deque<char*> handedOut;
   std::atomic<int> producersLeft{kThreads / 2};
@@ -123,5 +124,8 @@ TEST_F(DispatchThreads, TextsHandedOutOnOneThreadAreReleasedOnAnother) {
   EXPECT_EQ(failures.load(), 0);
   EXPECT_EQ(released.load(), kThreads / 2 * kRounds * 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Deliverables, DispatchThreads, ::testing::ValuesIn(kor_test::builtDeliverables()),
+                         kor_test::deliverableName);
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Every parameter of libKorFrameMosaic through its exports, as a host program reaches them: each
+// Every parameter of each built deliverable through its exports, as a host program reaches them: each
 // has a route in both switches, reads in the type of its record, and a writable one takes back
 // the value it reads.
 #include <gtest/gtest.h>
@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "dispatch_fixture.h"
-#include "dispatch_routes.h"
+#include "deliverable_tables.h"
+#include "deliverables.h"
 
 namespace {
 
@@ -27,9 +28,10 @@ void collect(const RegisterInfo* record, std::map<int, const RegisterInfo*>& out
   }
 }
 
-class EveryParameter : public DispatchTest {
+class EveryParameter : public DispatchTest, public ::testing::WithParamInterface<std::string> {
  protected:
   int startFlags() const override { return 0; }  // with the default values
+  std::string deliverable() const override { return GetParam(); }
 
   std::map<int, std::string> catalogue() {
     std::map<int, std::string> out;
@@ -50,18 +52,20 @@ class EveryParameter : public DispatchTest {
   }
 };
 
-TEST_F(EveryParameter, EachHasOneRouteInBothSwitches) {
+TEST_P(EveryParameter, EachHasOneRouteInBothSwitches) {
+  const DeliverableTables* tables = tablesOf(GetParam());
+  ASSERT_NE(tables, nullptr);
   std::multiset<std::string> names;
   for (const auto& [id, name] : catalogue()) names.insert(name);
   names.insert("FG_PARAM_DESCR");
-  EXPECT_EQ(names.size(), 162u);
-  EXPECT_EQ(std::multiset<std::string>(kSetRoutes.begin(), kSetRoutes.end()), names);
+  EXPECT_EQ(names.size(), deliverableCase(GetParam()).routedParameters);
+  EXPECT_EQ(std::multiset<std::string>(tables->setRoutes.begin(), tables->setRoutes.end()), names);
   std::multiset<std::string> getRoutes;
-  for (const GetRoute& route : kGetRoutes) getRoutes.insert(route.name);
+  for (const GetRoute& route : tables->getRoutes) getRoutes.insert(route.name);
   EXPECT_EQ(getRoutes, names);
 }
 
-TEST_F(EveryParameter, EachReadsInItsRecordsTypeAndTakesBackWhatItReads) {
+TEST_P(EveryParameter, EachReadsInItsRecordsTypeAndTakesBackWhatItReads) {
   const std::map<int, const RegisterInfo*> byId = records();
   int written = 0;
   for (const auto& [id, name] : catalogue()) {
@@ -86,6 +90,9 @@ TEST_F(EveryParameter, EachReadsInItsRecordsTypeAndTakesBackWhatItReads) {
         break;
       case RI_KIND_UINT64:
         type = VALTYPE_UINT64;
+        break;
+      case RI_KIND_INT64:
+        type = VALTYPE_INT64;
         break;
       case RI_KIND_DOUBLE:
         type = VALTYPE_DOUBLE;
@@ -124,7 +131,10 @@ TEST_F(EveryParameter, EachReadsInItsRecordsTypeAndTakesBackWhatItReads) {
     EXPECT_NE(result, ERR_UNAVAILABLE);
     if (result == 0) ++written;
   }
-  EXPECT_GT(written, 90);
+  EXPECT_GT(written, deliverableCase(GetParam()).writableAtLeast);
 }
+
+INSTANTIATE_TEST_SUITE_P(Deliverables, EveryParameter, ::testing::ValuesIn(builtDeliverables()),
+                         deliverableName);
 
 }  // namespace

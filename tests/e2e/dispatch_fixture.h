@@ -1,5 +1,5 @@
-// A started libKorFrameMosaic on the stand-in SDK with typed set and get through its exports,
-// for the tests of the typed dispatch and its switches.
+// A started deliverable (libKorFrameMosaic unless a test names another) on the stand-in SDK with typed set
+// and get through its exports, for the tests of the typed dispatch and its switches.
 #pragma once
 
 #include <dlfcn.h>
@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "deliverables.h"
 #include "entry_session.h"
 
 namespace kor_test {
@@ -46,11 +47,14 @@ class DispatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     MoxTest_reset();
+    if (deliverable() != "KorFrameMosaic") session.reopen(libraryPath(deliverable()));
     ASSERT_EQ(session.start(startFlags()), 0);
     MoxTest_clearJournal();
   }
   void TearDown() override { MoxTest_reset(); }
   virtual int startFlags() const { return kStartValuesOnly; }
+  // The deliverable the session loads.
+  virtual std::string deliverable() const { return "KorFrameMosaic"; }
 
   int set(int id, const void* value, FgParamTypes type, unsigned dma = 0) {
     return session.fn().Fg_setParameterWithType(session.fg(), id, value, dma, type);

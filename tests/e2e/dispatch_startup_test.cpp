@@ -5,11 +5,10 @@
 
 #include <cstdint>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "dispatch_fixture.h"
-#include "dispatch_routes.h"
+#include "deliverable_tables.h"
 
 namespace {
 
@@ -18,27 +17,6 @@ using namespace kor_test;
 constexpr const char* kClearOutputs = "Device1_Process1_Trigger_TriggerCam0_PulseFormGenerators_Clear_Mode";
 constexpr const char* kClearQueue = "Device1_Process1_Trigger_TriggerCam0_Generators_ClearQueuePulse_Mode";
 
-// A stored value's start as the deliverable's table gives it; texts are not numbers.
-struct StartValue {
-  std::string name;
-  bool isNumber;
-  bool isDouble;
-  bool is64;
-  double start;
-};
-template <class T, class S>
-StartValue startValue(const char* name, S start) {
-  if constexpr (std::is_arithmetic_v<T>) {
-    return {name, true, std::is_floating_point_v<T>, sizeof(T) == 8, static_cast<double>(start)};
-  } else {
-    return {name, false, false, false, 0};
-  }
-}
-const std::vector<StartValue> kStartValues = {
-#define KOR_STORED(type, name, start) startValue<type>(#name, start),
-#include "../../applets/KorFrameMosaic/stored_values.def"
-#undef KOR_STORED
-};
 // The record with `id` in a record and the groups below it, or null.
 const RegisterInfo* findIn(const RegisterInfo* record, int id) {
   if (record->kind != RI_KIND_GROUP) return record->paramId == id ? record : nullptr;
@@ -81,10 +59,13 @@ class DispatchStartup : public DispatchTest {
 TEST_F(DispatchStartup, WithoutDefaultsEveryStoredValueReadsItsStart) {
   ASSERT_EQ(start(), 0);
   int checked = 0;
-  for (const StartValue& v : kStartValues) {
+  const DeliverableTables* tables = tablesOf("KorFrameMosaic");
+  ASSERT_NE(tables, nullptr);
+  for (const StartValue& v : tables->startValues) {
     if (!v.isNumber) continue;
     bool fromStore = false;
-    for (const GetRoute& route : kGetRoutes) fromStore = fromStore || (route.stored && route.name == v.name);
+    for (const GetRoute& route : tables->getRoutes)
+      fromStore = fromStore || (route.stored && route.name == v.name);
     if (!fromStore) continue;
     SCOPED_TRACE(v.name);
     const int id = session.fn().Fg_getParameterIdByName(session.fg(), v.name.c_str());

@@ -1,12 +1,14 @@
-// The GenApi document of libKorFrameMosaic, fetched through the exports of the library loaded
+// The GenApi document of each built deliverable, fetched through the exports of the library loaded
 // as the SDK loads it, read back by libxml2 and Aravis against the library's own record tree.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "deliverables.h"
 #include "genapi_reader.h"
 #include "mox/moxcore5_host.h"
 
@@ -14,11 +16,11 @@ namespace {
 
 using namespace genapi_reader;
 
-// libKorFrameMosaic started with "DORN_ENABLE_DRA" set to `draWord` (null: unset) and its
-// default values applied.
+// The deliverable's library started with "DORN_ENABLE_DRA" set to `draWord` (null: unset) and
+// its default values applied.
 class AppletObject {
  public:
-  explicit AppletObject(const char* draWord) {
+  AppletObject(const std::string& library, const char* draWord) {
     const char* old = std::getenv("DORN_ENABLE_DRA");
     const std::string saved = old != nullptr ? old : "";
     if (draWord != nullptr) {
@@ -27,7 +29,7 @@ class AppletObject {
       unsetenv("DORN_ENABLE_DRA");
     }
     char message[512] = "";
-    applet = MoxHost_open(KOR_LIB_DIR "/libKorFrameMosaic.so", message, sizeof message);
+    applet = MoxHost_open(library.c_str(), message, sizeof message);
     EXPECT_NE(applet, nullptr) << message;
     started = applet != nullptr && MoxHost_start(applet, 0) == 0;
     if (old != nullptr) {
@@ -57,19 +59,24 @@ class AppletObject {
   bool started = false;
 };
 
-class AppletDocument : public ::testing::TestWithParam<const char*> {};
+// A deliverable, and the "DORN_ENABLE_DRA" word it is started with.
+class AppletDocument : public ::testing::TestWithParam<std::tuple<std::string, const char*>> {
+ protected:
+  const std::string& deliverable() const { return std::get<0>(GetParam()); }
+  const char* draWord() const { return std::get<1>(GetParam()); }
+};
 
 TEST_P(AppletDocument, EveryExportedRecordIsAFeatureOfRootWithItsTypeLimitsAndEntries) {
-  AppletObject mosaic(GetParam());
-  ASSERT_TRUE(mosaic.started);
-  const std::string xml = mosaic.xml();
+  AppletObject applet(kor_test::libraryPath(deliverable()), draWord());
+  ASSERT_TRUE(applet.started);
+  const std::string xml = applet.xml();
   ASSERT_FALSE(xml.empty());
   EXPECT_EQ(xmlProblems(xml), std::vector<std::string>{});
 
   AravisLog log;
   AravisDocument doc(xml);
   ASSERT_TRUE(doc.parsed());
-  const std::vector<const RegisterInfo*> described = describedRecords(mosaic.records());
+  const std::vector<const RegisterInfo*> described = describedRecords(applet.records());
   EXPECT_GT(described.size(), 100u);
   const std::set<std::string> reached = doc.featuresReachableFromRoot();
   for (const RegisterInfo* r : described) {
@@ -78,16 +85,22 @@ TEST_P(AppletDocument, EveryExportedRecordIsAFeatureOfRootWithItsTypeLimitsAndEn
     EXPECT_EQ(doc.compare(*r), std::vector<std::string>{});
   }
   int rawRegisters = 0;
-  for (const RegisterInfo* r : leftOutRecords(mosaic.records())) {
+  for (const RegisterInfo* r : leftOutRecords(applet.records())) {
     EXPECT_FALSE(doc.hasNode(r->paramName)) << r->paramName;
     rawRegisters += std::string(r->paramName).compare(0, 4, "DRA_") == 0;
   }
-  EXPECT_EQ(rawRegisters, GetParam() != nullptr ? 10 : 0);
+  EXPECT_EQ(rawRegisters, draWord() != nullptr ? kor_test::deliverableCase(deliverable()).rawRegisters : 0);
   EXPECT_EQ(log.finish(), std::vector<std::string>{});
 }
 
-// Without direct register access, and with it: the raw registers stay out of the document.
-INSTANTIATE_TEST_SUITE_P(RawRegisters, AppletDocument, ::testing::Values(nullptr, "on"),
-                         [](const auto& info) { return std::string(info.param != nullptr ? "On" : "Off"); });
+// Every deliverable without direct register access, and with it: the raw registers stay out of
+// the document.
+INSTANTIATE_TEST_SUITE_P(RawRegisters, AppletDocument,
+                         ::testing::Combine(::testing::ValuesIn(kor_test::builtDeliverables()),
+                                            ::testing::Values(nullptr, "on")),
+                         [](const auto& info) {
+                           return std::get<0>(info.param) +
+                                  (std::get<1>(info.param) != nullptr ? "On" : "Off");
+                         });
 
 }  // namespace

@@ -241,22 +241,22 @@ void FgQvWrapperImpl::triggerGeneratorEnable_P0(bool on) {
     design.Device1_Process1_Trigger_TriggerCam0_Generators_ClearQueuePulse_Mode.write(kSignalSet, true);
     return;
   }
-  triggerGeneratorStart_P0(0);
+  triggerGeneratorStart(0);
 }
 
 void FgQvWrapperImpl::triggerResetQueue_P0() {
-  triggerGeneratorStart_P0(1);
+  triggerGeneratorStart(1);
 }
 
-void FgQvWrapperImpl::triggerGeneratorStart_P0(uint32_t enableQueue) {
+void FgQvWrapperImpl::triggerGeneratorStart(uint32_t enableQueue) {
   design.Device1_Process1_Trigger_TriggerCam0_Generators_ClearQueuePulse_Mode.write(kSignalSet, true);
   design.Device1_Process1_Trigger_TriggerCam0_Generators_EnableQueue_Select.write(enableQueue, true);
-  reapplyFrameRate_P0();
+  reapplyFrameRate();
   design.Device1_Process1_Trigger_TriggerCam0_PulseFormGenerators_Enable_Select.write(uint32_t{1}, true);
   design.Device1_Process1_Trigger_TriggerCam0_Generators_ClearQueuePulse_Mode.write(kSignalClear, true);
 }
 
-void FgQvWrapperImpl::reapplyFrameRate_P0() {
+void FgQvWrapperImpl::reapplyFrameRate() {
   set_sdk_param_FG_TRIGGER_FRAMESPERSECOND_P0(effectiveFrameRate(value_FG_TRIGGER_FRAMESPERSECOND), true);
 }
 

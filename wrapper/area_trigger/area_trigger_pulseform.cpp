@@ -24,7 +24,7 @@ const PulseFormGenerator& generatorAt(unsigned k) {
 
 }  // namespace
 
-bool FgQvWrapperImpl::checkPulseFormPeriod_P0(unsigned k, double us, PulsePart part) {
+bool FgQvWrapperImpl::checkPulseFormPeriod(unsigned k, double us, PulsePart part) {
   const PulseFormGenerator& generator = generatorAt(k);
   const bool isDelay = part == PulsePart::kDelay;
   const long double other =
@@ -34,7 +34,7 @@ bool FgQvWrapperImpl::checkPulseFormPeriod_P0(unsigned k, double us, PulsePart p
                                this->*generator.downscale);
 }
 
-void FgQvWrapperImpl::setPulseFormTime_P0(unsigned k, PulsePart part, double us, bool throwErrors) {
+void FgQvWrapperImpl::setPulseFormTime(unsigned k, PulsePart part, double us, bool throwErrors) {
   run(throwErrors, [&] {
     const PulseFormGenerator& generator = generatorAt(k);
     const bool isDelay = part == PulsePart::kDelay;
@@ -45,12 +45,12 @@ void FgQvWrapperImpl::setPulseFormTime_P0(unsigned k, PulsePart part, double us,
     uint32_t ticks = microsecondsToTicks(us);
     if (isDelay) ticks = std::max(ticks, uint32_t{1});
     RestoreOnFailure keep(this->*(isDelay ? generator.delay : generator.width), us);
-    if (!checkPulseFormPeriod_P0(k, us, part)) throw static_cast<int>(ERR_TIMING_CONFLICT);
+    if (!checkPulseFormPeriod(k, us, part)) throw static_cast<int>(ERR_TIMING_CONFLICT);
     (design.*(isDelay ? generator.delayDesign : generator.widthDesign)).write(ticks, true);
   });
 }
 
-void FgQvWrapperImpl::setPulseFormDownscale_P0(unsigned k, uint32_t n, bool throwErrors) {
+void FgQvWrapperImpl::setPulseFormDownscale(unsigned k, uint32_t n, bool throwErrors) {
   run(throwErrors, [&] {
     const PulseFormGenerator& generator = generatorAt(k);
     checkAtLeast(uint64_t{n}, uint64_t{this->*generator.phase} + 1);
@@ -65,7 +65,7 @@ void FgQvWrapperImpl::setPulseFormDownscale_P0(unsigned k, uint32_t n, bool thro
   });
 }
 
-void FgQvWrapperImpl::setPulseFormPhase_P0(unsigned k, uint32_t p, bool throwErrors) {
+void FgQvWrapperImpl::setPulseFormPhase(unsigned k, uint32_t p, bool throwErrors) {
   run(throwErrors, [&] {
     const PulseFormGenerator& generator = generatorAt(k);
     checkAtMost(uint64_t{p} + 1, uint64_t{this->*generator.downscale});
@@ -75,7 +75,7 @@ void FgQvWrapperImpl::setPulseFormPhase_P0(unsigned k, uint32_t p, bool throwErr
   });
 }
 
-void FgQvWrapperImpl::getPulseFormTime_P0(unsigned k, PulsePart part, double* us) {
+void FgQvWrapperImpl::getPulseFormTime(unsigned k, PulsePart part, double* us) {
   if (us == nullptr) throw static_cast<int>(ERR_BAD_ARGUMENT);
   const PulseFormGenerator& generator = generatorAt(k);
   const auto& time = design.*(part == PulsePart::kDelay ? generator.delayDesign : generator.widthDesign);

@@ -33,7 +33,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_TRIGGERQUEUE_MODE_P0(int32_t mode, bool t
     // mode is set again outside Generator mode.
     if (static_cast<uint32_t>(value_FG_AREATRIGGERMODE) != kGenerator) {
       if (isOn(mode)) {
-        reapplyFrameRate_P0();
+        reapplyFrameRate();
         design.Device1_Process1_Trigger_TriggerCam0_Generators_Queue_QueueFullValue_Number.write(
             kQueueCapacity, true);
         design.Device1_Process1_Trigger_TriggerCam0_Generators_Queue_QueueEnabled_Select.write(uint32_t{1},
@@ -51,7 +51,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_TRIGGERQUEUE_MODE_P0(int32_t mode, bool t
   });
 }
 
-bool FgQvWrapperImpl::triggerGeneratorBusy_P0() {
+bool FgQvWrapperImpl::triggerGeneratorBusy() {
   // Both are read whatever the first one says.
   const uint32_t maximumReached =
       design.Device1_Process1_Trigger_TriggerCam0_Generators_Generator_MaximumReached_Status.read();
@@ -69,8 +69,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_SENDSOFTWARETRIGGER_P0(uint32_t pulses, b
     if (static_cast<uint32_t>(value_FG_TRIGGERSTATE) != kActive)
       throw static_cast<int>(ERR_TRIGGER_NOT_ACTIVE);
     // Without the queue a pulse is refused while the previous one is still being served.
-    if (!isOn(value_FG_TRIGGERQUEUE_MODE) && triggerGeneratorBusy_P0())
-      throw static_cast<int>(ERR_TRIGGER_BUSY);
+    if (!isOn(value_FG_TRIGGERQUEUE_MODE) && triggerGeneratorBusy()) throw static_cast<int>(ERR_TRIGGER_BUSY);
     const timespec pause{0, applet::trigger::kSoftwarePulsePauseNs};
     for (uint32_t i = 0; i < pulses; ++i) {
       design.Device1_Process1_Trigger_TriggerCam0_TriggerMode_SoftwareTrigger_Mode.write(kSignalPulse, true);
@@ -95,7 +94,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_TRIGGER_MULTIPLY_PULSES_P0(uint32_t n, bo
   });
 }
 
-void FgQvWrapperImpl::setTriggerFillLevelThreshold_P0(uint32_t& member, uint32_t level,
+void FgQvWrapperImpl::setTriggerFillLevelThreshold(uint32_t& member, uint32_t level,
                                                       const kor::design::WriteU32& designParam,
                                                       bool throwErrors) {
   run(throwErrors, [&] {
@@ -108,13 +107,13 @@ void FgQvWrapperImpl::setTriggerFillLevelThreshold_P0(uint32_t& member, uint32_t
 
 void FgQvWrapperImpl::set_sdk_param_FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR_P0(int32_t apply,
                                                                                bool throwErrors) {
-  setTriggerApplyPulse_P0(value_FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR, apply,
+  setTriggerApplyPulse(value_FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR, apply,
                           design.Device1_Process1_Trigger_Monitoring_ClearOverrideCam0_Mode, throwErrors);
 }
 
 // ---- status ----------------------------------------------------------------------------------------
 
-uint32_t FgQvWrapperImpl::triggerQueueFillLevel_P0() {
+uint32_t FgQvWrapperImpl::triggerQueueFillLevel() {
   const uint32_t status = design.Device1_Process1_Trigger_Monitoring_ReadQueueStatus_Status.read();
   if ((status >> kQueueFullBit) & 1u) return kQueueCapacity;
   const uint32_t queued = design.Device1_Process1_Trigger_TriggerCam0_Generators_QueueValue_Status.read();
@@ -138,14 +137,14 @@ void FgQvWrapperImpl::get_sdk_param_FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_P0(int32_t
 void FgQvWrapperImpl::get_sdk_param_FG_SOFTWARETRIGGER_IS_BUSY_P0(int32_t* value) {
   if (value == nullptr) throw static_cast<int>(ERR_BAD_ARGUMENT);
   const bool software = static_cast<uint32_t>(value_FG_AREATRIGGERMODE) == kSoftware;
-  *value = software && triggerGeneratorBusy_P0() ? 1 : 0;
+  *value = software && triggerGeneratorBusy() ? 1 : 0;
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_TRIGGERQUEUE_FILLLEVEL_P0(uint32_t* value) {
   if (value == nullptr) throw static_cast<int>(ERR_BAD_ARGUMENT);
   const bool idle = static_cast<uint32_t>(value_FG_AREATRIGGERMODE) == kGenerator ||
                     static_cast<uint32_t>(value_FG_TRIGGERSTATE) == kAsyncStop;
-  *value = idle ? 0u : triggerQueueFillLevel_P0();
+  *value = idle ? 0u : triggerQueueFillLevel();
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_SOFTWARETRIGGER_QUEUE_FILLLEVEL_P0(uint32_t* value) {
@@ -153,5 +152,5 @@ void FgQvWrapperImpl::get_sdk_param_FG_SOFTWARETRIGGER_QUEUE_FILLLEVEL_P0(uint32
   const bool idle = static_cast<uint32_t>(value_FG_AREATRIGGERMODE) != kSoftware ||
                     static_cast<uint32_t>(value_FG_TRIGGERSTATE) == kAsyncStop;
   // Every queued pulse stands for as many camera triggers as the multiplier gives.
-  *value = idle ? 0u : triggerQueueFillLevel_P0() * value_FG_TRIGGER_MULTIPLY_PULSES;
+  *value = idle ? 0u : triggerQueueFillLevel() * value_FG_TRIGGER_MULTIPLY_PULSES;
 }

@@ -109,7 +109,7 @@ uint32_t inputSelectCode(int32_t source) {
 
 // ---- outputs -------------------------------------------------------------------------------------
 
-void FgQvWrapperImpl::setTriggerOutput_P0(unsigned index, int32_t signal, bool throwErrors) {
+void FgQvWrapperImpl::setTriggerOutput(unsigned index, int32_t signal, bool throwErrors) {
   run(throwErrors, [&] {
     if (index >= std::size(kTriggerOutputs)) throw static_cast<int>(ERR_BAD_ARGUMENT);
     const TriggerOutput& output = kTriggerOutputs[index];
@@ -126,7 +126,7 @@ void FgQvWrapperImpl::setTriggerOutput_P0(unsigned index, int32_t signal, bool t
 
 // ---- inputs --------------------------------------------------------------------------------------
 
-void FgQvWrapperImpl::setTriggerInputSource_P0(int32_t& member, int32_t source,
+void FgQvWrapperImpl::setTriggerInputSource(int32_t& member, int32_t source,
                                                const kor::design::WriteU32& designParam, bool throwErrors) {
   run(throwErrors, [&] {
     checkInTable(enums::TriggerInSource8Plus4, source);
@@ -136,7 +136,7 @@ void FgQvWrapperImpl::setTriggerInputSource_P0(int32_t& member, int32_t source,
 }
 
 template <std::size_t N>
-void FgQvWrapperImpl::setTriggerTableValue_P0(int32_t& member, const EnumTableRow (&table)[N], int32_t value,
+void FgQvWrapperImpl::setTriggerTableValue(int32_t& member, const EnumTableRow (&table)[N], int32_t value,
                                               const kor::design::WriteU32& designParam, bool throwErrors) {
   run(throwErrors, [&] {
     checkInTable(table, value);
@@ -145,7 +145,7 @@ void FgQvWrapperImpl::setTriggerTableValue_P0(int32_t& member, const EnumTableRo
   });
 }
 
-void FgQvWrapperImpl::setTriggerApplyPulse_P0(int32_t& member, int32_t apply,
+void FgQvWrapperImpl::setTriggerApplyPulse(int32_t& member, int32_t apply,
                                               const kor::design::WriteU32& designParam, bool throwErrors) {
   run(throwErrors, [&] {
     checkInTable(enums::Apply, apply);
@@ -155,25 +155,25 @@ void FgQvWrapperImpl::setTriggerApplyPulse_P0(int32_t& member, int32_t apply,
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_TRIGGERIN_SRC_P0(int32_t source, bool throwErrors) {
-  setTriggerInputSource_P0(value_FG_TRIGGERIN_SRC, source,
+  setTriggerInputSource(value_FG_TRIGGERIN_SRC, source,
                            design.Device1_Process1_Trigger_TriggerCam0_InputSelect_Select_Value, throwErrors);
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_TRIGGERIN_STATS_SOURCE_P0(int32_t source, bool throwErrors) {
-  setTriggerInputSource_P0(value_FG_TRIGGERIN_STATS_SOURCE, source,
+  setTriggerInputSource(value_FG_TRIGGERIN_STATS_SOURCE, source,
                            design.Device1_Process1_Trigger_TriggerCam0_StatisticsSelect_Select_Value,
                            throwErrors);
 }
 
 // Polarities are written as the invert flag they are (Low Active 1 inverts).
 void FgQvWrapperImpl::set_sdk_param_FG_TRIGGERIN_POLARITY_P0(int32_t polarity, bool throwErrors) {
-  setTriggerTableValue_P0(value_FG_TRIGGERIN_POLARITY, enums::TriggerPolarity, polarity,
+  setTriggerTableValue(value_FG_TRIGGERIN_POLARITY, enums::TriggerPolarity, polarity,
                           design.Device1_Process1_Trigger_TriggerCam0_InputSelect_Polarity_Invert,
                           throwErrors);
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_TRIGGERIN_STATS_POLARITY_P0(int32_t polarity, bool throwErrors) {
-  setTriggerTableValue_P0(value_FG_TRIGGERIN_STATS_POLARITY, enums::TriggerPolarity, polarity,
+  setTriggerTableValue(value_FG_TRIGGERIN_STATS_POLARITY, enums::TriggerPolarity, polarity,
                           design.Device1_Process1_Trigger_TriggerCam0_StatisticsSelect_Polarity_Invert,
                           throwErrors);
 }
@@ -198,7 +198,7 @@ void FgQvWrapperImpl::get_sdk_param_FG_TRIGGERIN_DEBOUNCE_P0(double* us) {
 // ---- statistics, output event and missing-frame monitor -------------------------------------------
 
 void FgQvWrapperImpl::set_sdk_param_FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR_P0(int32_t apply, bool throwErrors) {
-  setTriggerApplyPulse_P0(value_FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR, apply,
+  setTriggerApplyPulse(value_FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR, apply,
                           design.Device1_Process1_Trigger_TriggerCam0_InputStatistics_ClearPulses_Mode,
                           throwErrors);
 }
@@ -215,26 +215,26 @@ void FgQvWrapperImpl::set_sdk_param_FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR_P0(
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_TRIGGEROUT_STATS_SOURCE_P0(int32_t source, bool throwErrors) {
-  setTriggerTableValue_P0(value_FG_TRIGGEROUT_STATS_SOURCE, enums::TriggerOutStatsSources_Gen4, source,
+  setTriggerTableValue(value_FG_TRIGGEROUT_STATS_SOURCE, enums::TriggerOutStatsSources_Gen4, source,
                           design.Device1_Process1_Trigger_TriggerCam0_OutputStatistics_Select_Select,
                           throwErrors);
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR_P0(int32_t apply, bool throwErrors) {
-  setTriggerApplyPulse_P0(value_FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR, apply,
+  setTriggerApplyPulse(value_FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR, apply,
                           design.Device1_Process1_Trigger_TriggerCam0_OutputStatistics_ClearPulses_Mode,
                           throwErrors);
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR_P0(int32_t apply,
                                                                               bool throwErrors) {
-  setTriggerApplyPulse_P0(value_FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR, apply,
+  setTriggerApplyPulse(value_FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR, apply,
                           design.Device1_Process1_Trigger_Monitoring_ClearMissingFrame_Cam0_Mode,
                           throwErrors);
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_TRIGGER_OUTPUT_EVENT_SELECT_P0(int32_t source, bool throwErrors) {
-  setTriggerTableValue_P0(value_FG_TRIGGER_OUTPUT_EVENT_SELECT, enums::TriggerOutStatsSources_Gen4, source,
+  setTriggerTableValue(value_FG_TRIGGER_OUTPUT_EVENT_SELECT, enums::TriggerOutStatsSources_Gen4, source,
                           design.Device1_Process1_Trigger_TriggerCam0_OutputEvent_Select_Select, throwErrors);
 }
 
@@ -247,7 +247,7 @@ uint32_t readTo(const void* out, const kor::design::ReadU32& designParam) {
 }
 }  // namespace
 
-void FgQvWrapperImpl::getTriggerFrequency_P0(const kor::design::ReadU32& designParam, double* hz) {
+void FgQvWrapperImpl::getTriggerFrequency(const kor::design::ReadU32& designParam, double* hz) {
   *hz = static_cast<double>(ticksToFrequency(readTo(hz, designParam)));
 }
 
@@ -264,16 +264,16 @@ void FgQvWrapperImpl::get_sdk_param_FG_TRIGGERIN_STATS_PULSECOUNT_P0(uint32_t* v
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_TRIGGERIN_STATS_FREQUENCY_P0(double* hz) {
-  getTriggerFrequency_P0(design.Device1_Process1_Trigger_TriggerCam0_InputStatistics_ReadPeriod_Status, hz);
+  getTriggerFrequency(design.Device1_Process1_Trigger_TriggerCam0_InputStatistics_ReadPeriod_Status, hz);
 }
 
 // The longest period measured gives the lowest frequency, the shortest the highest.
 void FgQvWrapperImpl::get_sdk_param_FG_TRIGGERIN_STATS_MINFREQUENCY_P0(double* hz) {
-  getTriggerFrequency_P0(design.Device1_Process1_Trigger_TriggerCam0_InputStatistics_ReadMax_Status, hz);
+  getTriggerFrequency(design.Device1_Process1_Trigger_TriggerCam0_InputStatistics_ReadMax_Status, hz);
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_TRIGGERIN_STATS_MAXFREQUENCY_P0(double* hz) {
-  getTriggerFrequency_P0(design.Device1_Process1_Trigger_TriggerCam0_InputStatistics_ReadMin_Status, hz);
+  getTriggerFrequency(design.Device1_Process1_Trigger_TriggerCam0_InputStatistics_ReadMin_Status, hz);
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_TRIGGEROUT_STATS_PULSECOUNT_P0(uint32_t* value) {

@@ -12,7 +12,7 @@ constexpr int32_t kVcc = 5;
 
 }  // namespace
 
-void FgQvWrapperImpl::startTrigger_P0() {
+void FgQvWrapperImpl::startTrigger() {
   triggerOutputsEnable_P0(false);
   triggerGeneratorEnable_P0(false);
   triggerOutputsEnable_P0(true);

@@ -39,11 +39,10 @@ inline constexpr unsigned kTickRegisterBits = 32;
 // Every step is rounded to the 64-bit mantissa of long double; only the final result is
 // truncated or stored as a double. 10^-9 enters as the double nearest to it.
 inline constexpr long double kNanosecond = static_cast<long double>(1e-9);
-inline constexpr long double kTickNs = applet::trigger::kTickNs;
 
 // Period in ticks (not truncated) of a rate in Hz: 1 / (rate x tick x 10^-9).
 inline long double periodTicks(long double rate) {
-  const long double tickRate = rate * kTickNs;
+  const long double tickRate = rate * applet::kDesignTickNs;
   const long double seconds = tickRate * kNanosecond;
   return 1.0L / seconds;
 }
@@ -51,7 +50,7 @@ inline long double periodTicks(long double rate) {
 // Frequency in Hz of a period of `ticks`; 0 ticks give positive infinity.
 inline long double ticksToFrequency(long double ticks) {
   if (ticks == 0) return std::numeric_limits<long double>::infinity();
-  const long double duration = ticks * kTickNs;
+  const long double duration = ticks * applet::kDesignTickNs;
   return 1.0L / (duration * kNanosecond);
 }
 
@@ -80,23 +79,24 @@ inline uint32_t minimumPeriodValue(double rate, int nanCode) {
 // Microseconds to ticks, halves up; refused (ERR_OUT_OF_RANGE) when not a number or beyond
 // the register.
 inline uint32_t microsecondsToTicks(double us) {
-  const long double ticks = static_cast<long double>(us) * 1000.0L / kTickNs + 0.5L;
+  const long double ticks = static_cast<long double>(us) * 1000.0L / applet::kDesignTickNs + 0.5L;
   return static_cast<uint32_t>(
       handler::checkFitsWidth(handler::toIntegerChecked<uint64_t>(ticks), kTickRegisterBits));
 }
 inline long double ticksToMicroseconds(uint32_t ticks) {
-  return static_cast<long double>(ticks) * kTickNs / 1000.0L;
+  return static_cast<long double>(ticks) * applet::kDesignTickNs / 1000.0L;
 }
 
 // The debouncer counts in units of a few ticks.
 inline uint32_t microsecondsToDebounceUnits(double us) {
-  constexpr long double unitNs = kTickNs * applet::trigger::kDebounceTicksPerUnit;
+  constexpr long double unitNs = applet::kDesignTickNs * applet::trigger::kDebounceTicksPerUnit;
   const long double units = static_cast<long double>(us) * 1000.0L / unitNs + 0.5L;
   return static_cast<uint32_t>(
       handler::checkFitsWidth(handler::toIntegerChecked<uint64_t>(units), kTickRegisterBits));
 }
 inline long double debounceUnitsToMicroseconds(uint32_t units) {
-  return static_cast<long double>(units) * kTickNs * applet::trigger::kDebounceTicksPerUnit / 1000.0L;
+  return static_cast<long double>(units) * applet::kDesignTickNs * applet::trigger::kDebounceTicksPerUnit /
+         1000.0L;
 }
 
 // The period check of one pulse: the trigger period (us) is strictly longer than both pulse

@@ -2,7 +2,8 @@
 // It is compiled once per deliverable, against that deliverable's own tables and
 // constants (applet_config.h and the table files in applets/NAME/). Each area of the
 // wrapper (wrapper/AREA/) declares its members in a fragment under its members/, included
-// in the class body when the deliverable has the area, and defines them in its sources.
+// in the class body when the deliverable has the area, and defines them in its sources. Each
+// fragment opens with its own access level and leaves the class body public.
 #pragma once
 
 #include <cstddef>

@@ -2,8 +2,8 @@
 // and that the deliverable's constants define the feature macros of the areas it has.
 #pragma once
 
-#if !defined(KOR_AREA_CORE) || !defined(KOR_AREA_IMAGE) || !defined(KOR_AREA_LUT) ||             \
-    !defined(KOR_AREA_SIMULATOR) || !defined(KOR_AREA_STATUS) || !defined(KOR_AREA_DEBUG) ||      \
+#if !defined(KOR_AREA_CORE) || !defined(KOR_AREA_IMAGE) || !defined(KOR_AREA_LUT) ||         \
+    !defined(KOR_AREA_SIMULATOR) || !defined(KOR_AREA_STATUS) || !defined(KOR_AREA_DEBUG) || \
     !defined(KOR_AREA_AREA_TRIGGER) || !defined(KOR_AREA_LINE_TRIGGER) || !defined(KOR_AREA_IMAGE_GATE)
 #error "every KOR_AREA_<AREA> comes from the build (cmake/KorApplet.cmake, applets/NAME/areas.txt)"
 #endif
@@ -15,5 +15,5 @@
 #endif
 
 #if KOR_AREA_IMAGE && (!defined(KOR_GEOMETRY_BAYER) || !defined(KOR_GEOMETRY_BUFFER_YOFFSET))
-#error "applet_config.h defines KOR_GEOMETRY_BAYER and KOR_GEOMETRY_BUFFER_YOFFSET (0 or 1) for the image area"
+#error "the image area needs KOR_GEOMETRY_BAYER and KOR_GEOMETRY_BUFFER_YOFFSET (0 or 1) in applet_config.h"
 #endif

@@ -208,7 +208,7 @@ struct FgQvWrapperImpl::StoredValueSnapshot {
 #undef KOR_STORED
 };
 
-void FgQvWrapperImpl::putBackStoredValues_P0(const StoredValueSnapshot& before) {
+void FgQvWrapperImpl::putBackStoredValues(const StoredValueSnapshot& before) {
 #define KOR_STORED(type, name, start) value_##name = before.value_##name;
 #include "stored_values.def"
 #undef KOR_STORED
@@ -216,7 +216,7 @@ void FgQvWrapperImpl::putBackStoredValues_P0(const StoredValueSnapshot& before) 
 
 // ---- save --------------------------------------------------------------------------------------
 
-void FgQvWrapperImpl::readConfigLive_P0(const ConfigKey& key, ConfigValue& value) {
+void FgQvWrapperImpl::readConfigLive(const ConfigKey& key, ConfigValue& value) {
   switch (key.kind) {
     case ConfigKind::Text:
       // The switch writes a text into the caller's buffer: the scratch area holds any text it makes.
@@ -245,13 +245,13 @@ void FgQvWrapperImpl::readConfigLive_P0(const ConfigKey& key, ConfigValue& value
   }
 }
 
-bool FgQvWrapperImpl::produceConfigValue_P0(const ConfigKey& key, ConfigValue& value) {
+bool FgQvWrapperImpl::produceConfigValue(const ConfigKey& key, ConfigValue& value) {
   if (key.source == ConfigSource::Stored) {
     key.readStored(*this, value);
     return true;
   }
   try {
-    readConfigLive_P0(key, value);
+    readConfigLive(key, value);
     return true;
   } catch (int code) {
     if (key.readStored == nullptr) return false;
@@ -267,24 +267,24 @@ void FgQvWrapperImpl::saveConfig(Fg_ConfigFileParser& parser) {
   parser.writeConfigFileByPort(0);
   for (std::size_t i = 0; i < kConfigKeyCount; ++i) {
     ConfigValue value;
-    if (produceConfigValue_P0(kConfigKeys[i], value)) writeConfigValue(parser, kConfigKeys[i], value);
+    if (produceConfigValue(kConfigKeys[i], value)) writeConfigValue(parser, kConfigKeys[i], value);
   }
 }
 
 // ---- load --------------------------------------------------------------------------------------
 
-void FgQvWrapperImpl::applyStoredValue_P0(const ConfigKey& key) {
+void FgQvWrapperImpl::applyStoredValue(const ConfigKey& key) {
   ConfigValue value;
   key.readStored(*this, value);
   kor::handler::quietly([&] { key.apply(*this, value, false); });
 }
 
-void FgQvWrapperImpl::restoreAfterFailedLoad_P0(const StoredValueSnapshot& before) {
+void FgQvWrapperImpl::restoreAfterFailedLoad(const StoredValueSnapshot& before) {
   // A handler failed in spite of its frame: every stored value goes back to where it was
   // before the load, and the design is given those values again.
-  putBackStoredValues_P0(before);
+  putBackStoredValues(before);
   for (std::size_t i = 0; i < kConfigKeyCount; ++i) {
-    if (isApplied(kConfigKeys[i])) applyStoredValue_P0(kConfigKeys[i]);
+    if (isApplied(kConfigKeys[i])) applyStoredValue(kConfigKeys[i]);
   }
 }
 
@@ -337,13 +337,13 @@ bool FgQvWrapperImpl::loadConfig(Fg_ConfigFileParser& parser) {
     // Handlers that ran before a refused key may have written the design from its loaded
     // value: the kept value goes through its handler once more.
     for (std::size_t i = 0; i < kConfigKeyCount; ++i) {
-      if (refused[i]) applyStoredValue_P0(kConfigKeys[i]);
+      if (refused[i]) applyStoredValue(kConfigKeys[i]);
     }
   } catch (int) {
-    restoreAfterFailedLoad_P0(before);
+    restoreAfterFailedLoad(before);
     return false;
   } catch (...) {
-    restoreAfterFailedLoad_P0(before);
+    restoreAfterFailedLoad(before);
     throw;
   }
   return true;

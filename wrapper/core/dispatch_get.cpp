@@ -49,6 +49,7 @@ int FgQvWrapperImpl::getParameterWithType(int id, void* value, int dma, FgParamT
 #define KOR_GET_FORM_I32(name) get_sdk_param_##name##_P0(static_cast<int32_t*>(value))
 #define KOR_GET_FORM_DBL(name) get_sdk_param_##name##_P0(static_cast<double*>(value))
 #define KOR_GET_FORM_U64(name) get_sdk_param_##name##_P0(static_cast<uint64_t*>(value))
+#define KOR_GET_FORM_I64(name) get_sdk_param_##name##_P0(static_cast<int64_t*>(value))
 #define KOR_GET_FORM_TEXT(name)                           \
   if (type == VALTYPE_STRING_COPY) {                      \
     checkedValue(value);                                  \
@@ -90,15 +91,16 @@ int FgQvWrapperImpl::getParameterWithType(int id, void* value, int dma, FgParamT
   case name:                                                                                  \
     throwIfFailed(getUnwrappedParameterWithType(id, checkedValue(value), 0, VALTYPE_UINT32)); \
     return 0;
-#define KOR_GET_DESCRIPTION(name)            \
-  case name:                                 \
-    getParameterDescription_P0(value, type); \
+#define KOR_GET_DESCRIPTION(name)         \
+  case name:                              \
+    getParameterDescription(value, type); \
     return 0;
 #include "get_routes_walk.h"
 #undef KOR_GET_FORM_FIELD_DBL
 #undef KOR_GET_FORM_FIELD_INT
 #undef KOR_GET_FORM_FIELD
 #undef KOR_GET_FORM_TEXT
+#undef KOR_GET_FORM_I64
 #undef KOR_GET_FORM_U64
 #undef KOR_GET_FORM_DBL
 #undef KOR_GET_FORM_I32
@@ -121,7 +123,7 @@ void FgQvWrapperImpl::handOutStringBuffer(void* value) {
   std::memcpy(value, &address, sizeof address);
 }
 
-void FgQvWrapperImpl::getParameterDescription_P0(void* value, FgParamTypes type) {
+void FgQvWrapperImpl::getParameterDescription(void* value, FgParamTypes type) {
   char* const name = static_cast<char*>(checkedValue(value));
   const std::string* description = findParameterDescription(name);
   const std::string text = description != nullptr ? *description : std::string("-");

@@ -12,16 +12,16 @@ namespace {
 using StartStep = void (FgQvWrapperImpl::*)();
 constexpr StartStep kStartSteps[] = {
 #if KOR_AREA_DEBUG
-    &FgQvWrapperImpl::readDebugEntries_P0,
+    &FgQvWrapperImpl::readDebugEntries,
 #endif
 #if KOR_AREA_IMAGE
-    &FgQvWrapperImpl::readOutputFormatInputs_P0,
+    &FgQvWrapperImpl::readOutputFormatInputs,
 #endif
 #if KOR_AREA_SIMULATOR
-    &FgQvWrapperImpl::startSimulator_P0,
+    &FgQvWrapperImpl::startSimulator,
 #endif
 #if KOR_AREA_AREA_TRIGGER
-    &FgQvWrapperImpl::startTrigger_P0,
+    &FgQvWrapperImpl::startTrigger,
 #endif
     nullptr,  // keeps the table non-empty for a deliverable without stepped areas
 };
@@ -38,7 +38,7 @@ void FgQvWrapperImpl::executeInitRoutines() {
   }
 }
 
-std::string FgQvWrapperImpl::readDesignText_P0(int id, int failureCode) {
+std::string FgQvWrapperImpl::readDesignText(int id, int failureCode) {
   char* copy = nullptr;
   if (id <= 0 || getUnwrappedParameterWithType(id, &copy, 0, VALTYPE_STRING_COPY) != 0 || copy == nullptr)
     throw failureCode;
@@ -47,6 +47,6 @@ std::string FgQvWrapperImpl::readDesignText_P0(int id, int failureCode) {
   return text;
 }
 
-std::string FgQvWrapperImpl::readNamedDesignText_P0(const std::string& name) {
-  return readDesignText_P0(getParameterIdByName(name.c_str()), ERR_INTERNAL);
+std::string FgQvWrapperImpl::readNamedDesignText(const std::string& name) {
+  return readDesignText(getParameterIdByName(name.c_str()), ERR_INTERNAL);
 }

@@ -21,7 +21,7 @@ int countOf(const std::string& text) {
 
 }  // namespace
 
-const FgQvWrapperImpl::DebugEntry& FgQvWrapperImpl::selectedDebugEntry_P0() const {
+const FgQvWrapperImpl::DebugEntry& FgQvWrapperImpl::selectedDebugEntry() const {
   const int filled = std::clamp(debugEntryCount, 0, kMaxDebugEntries);
   if (value_FG_DEBUGSOURCE >= static_cast<uint32_t>(filled)) throw static_cast<int>(ERR_NOT_APPLICABLE);
   const DebugEntry& entry = debugEntries[value_FG_DEBUGSOURCE];
@@ -29,23 +29,23 @@ const FgQvWrapperImpl::DebugEntry& FgQvWrapperImpl::selectedDebugEntry_P0() cons
   return entry;
 }
 
-int FgQvWrapperImpl::debugParameterId_P0(const char* suffix) {
-  const DebugEntry& entry = selectedDebugEntry_P0();
+int FgQvWrapperImpl::debugParameterId(const char* suffix) {
+  const DebugEntry& entry = selectedDebugEntry();
   const std::string path(entry.path, strnlen(entry.path, sizeof entry.path));
   const int id = getParameterIdByName((kDesignPrefix + path + suffix).c_str());
   if (id <= 0) throw static_cast<int>(ERR_INTERNAL);
   return id;
 }
 
-uint32_t FgQvWrapperImpl::readDebugWord_P0(const char* suffix) {
+uint32_t FgQvWrapperImpl::readDebugWord(const char* suffix) {
   uint32_t value = 0;
-  if (getUnwrappedParameterWithType(debugParameterId_P0(suffix), &value, 0, VALTYPE_UINT32) != 0)
+  if (getUnwrappedParameterWithType(debugParameterId(suffix), &value, 0, VALTYPE_UINT32) != 0)
     throw static_cast<int>(ERR_INTERNAL);
   return value;
 }
 
-void FgQvWrapperImpl::writeDebugValue_P0(const char* suffix, const void* value, FgParamTypes type) {
-  if (setUnwrappedParameterWithType(debugParameterId_P0(suffix), value, 0, type) != 0)
+void FgQvWrapperImpl::writeDebugValue(const char* suffix, const void* value, FgParamTypes type) {
+  if (setUnwrappedParameterWithType(debugParameterId(suffix), value, 0, type) != 0)
     throw static_cast<int>(ERR_INTERNAL);
 }
 
@@ -54,14 +54,14 @@ void FgQvWrapperImpl::set_sdk_param_FG_DEBUGSOURCE_P0(uint32_t value, bool throw
     // The points the design lists now, but never more than the start-up routine filled.
     int listed = 0;
     try {
-      listed = countOf(readDesignText_P0(getParameterIdByName(kDebugEntriesName), ERR_INTERNAL));
+      listed = countOf(readDesignText(getParameterIdByName(kDebugEntriesName), ERR_INTERNAL));
     } catch (int) {
       listed = 0;
     }
     const int usable = std::min(listed, std::clamp(debugEntryCount, 0, kMaxDebugEntries));
     if (value >= static_cast<uint32_t>(usable)) throw static_cast<int>(ERR_OUT_OF_RANGE);
     RestoreOnFailure keep(value_FG_DEBUGSOURCE, value);
-    const bool monitor = selectedDebugEntry_P0().type == kDebugInjectMonitor;
+    const bool monitor = selectedDebugEntry().type == kDebugInjectMonitor;
     setAccess(*this, FG_DEBUGOUTENABLE, monitor ? ACCESS_RWC : ACCESS_R);
     update_dynamic_range_FG_DEBUGOUTPIXEL_P0();
   });
@@ -70,9 +70,9 @@ void FgQvWrapperImpl::set_sdk_param_FG_DEBUGSOURCE_P0(uint32_t value, bool throw
 void FgQvWrapperImpl::update_dynamic_range_FG_DEBUGOUTPIXEL_P0() {
   quietly([&] {
     uint32_t maximum = 0;
-    if (selectedDebugEntry_P0().type == kDebugInjectMonitor) {
+    if (selectedDebugEntry().type == kDebugInjectMonitor) {
       const RegisterInfo* record =
-          findRegisterInfoByParamId_P0(getUnwrappedParameterInfo(), debugParameterId_P0("_PixelValue"));
+          findRegisterInfoByParamId_P0(getUnwrappedParameterInfo(), debugParameterId("_PixelValue"));
       if (hasIntegerRange(record)) maximum = record->value.u32.maximum;
     }
     setMaximum(*this, FG_DEBUGOUTPIXEL, maximum);

@@ -39,10 +39,10 @@ void FgQvWrapperImpl::set_sdk_param_FG_DEBUGINENABLE_P0(int32_t value, bool thro
   run(throwErrors, [&] {
     checkInTable(enums::OnOff, value);
     RestoreOnFailure keep(value_FG_DEBUGINENABLE, value);
-    const bool monitor = selectedDebugEntry_P0().type == kDebugInjectMonitor;
-    const uint32_t output = monitor ? readDebugWord_P0("_OperationMode") & kOutputBit : 0u;
+    const bool monitor = selectedDebugEntry().type == kDebugInjectMonitor;
+    const uint32_t output = monitor ? readDebugWord("_OperationMode") & kOutputBit : 0u;
     const uint32_t mode = static_cast<uint32_t>(value) | output;
-    writeDebugValue_P0("_OperationMode", &mode, VALTYPE_UINT32);
+    writeDebugValue("_OperationMode", &mode, VALTYPE_UINT32);
   });
 }
 
@@ -51,10 +51,10 @@ void FgQvWrapperImpl::set_sdk_param_FG_DEBUGOUTENABLE_P0(int32_t value, bool thr
     checkInTable(enums::OnOff, value);
     RestoreOnFailure keep(value_FG_DEBUGOUTENABLE, value);
     // An injection-only point has no output to switch.
-    if (selectedDebugEntry_P0().type != kDebugInjectMonitor) return;
-    const uint32_t input = readDebugWord_P0("_OperationMode") & kInputBit;
+    if (selectedDebugEntry().type != kDebugInjectMonitor) return;
+    const uint32_t input = readDebugWord("_OperationMode") & kInputBit;
     const uint32_t mode = (static_cast<uint32_t>(value) * kOutputBit) | input;
-    writeDebugValue_P0("_OperationMode", &mode, VALTYPE_UINT32);
+    writeDebugValue("_OperationMode", &mode, VALTYPE_UINT32);
   });
 }
 
@@ -62,7 +62,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_DEBUGFILE_P0(const char* path, bool throw
   run(throwErrors, [&] {
     if (std::strlen(checkedText(path)) > kDebugFileNameMax) throw static_cast<int>(ERR_OUT_OF_RANGE);
     RestoreOnFailure keep(value_FG_DEBUGFILE, std::string(path));
-    writeDebugValue_P0("_DebugFile", path, VALTYPE_STRING);
+    writeDebugValue("_DebugFile", path, VALTYPE_STRING);
   });
 }
 
@@ -71,8 +71,8 @@ void FgQvWrapperImpl::set_sdk_param_FG_DEBUGINSERT_P0(int32_t value, bool throwE
     checkInTable(enums::Apply, value);
     RestoreOnFailure keep(value_FG_DEBUGINSERT, value);
     // The point must answer before the image is inserted.
-    readDebugWord_P0("_OperationMode");
-    writeDebugValue_P0("_Insert", &valueOne, VALTYPE_UINT32);
+    readDebugWord("_OperationMode");
+    writeDebugValue("_Insert", &valueOne, VALTYPE_UINT32);
   });
 }
 
@@ -80,7 +80,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_DEBUGWRITEPIXEL_P0(uint64_t value, bool t
   run(throwErrors, [&] {
     checkAtMost(value, kLargestPixel);
     RestoreOnFailure keep(value_FG_DEBUGWRITEPIXEL, value);
-    writeDebugValue_P0("_Inject_WritePixel", &value, VALTYPE_UINT64);
+    writeDebugValue("_Inject_WritePixel", &value, VALTYPE_UINT64);
   });
 }
 
@@ -89,7 +89,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_DEBUGWRITEFLAG_P0(int32_t value, bool thr
     checkInTable(enums::EnumWriteFlag, value);
     RestoreOnFailure keep(value_FG_DEBUGWRITEFLAG, value);
     const uint32_t flag = static_cast<uint32_t>(value);
-    writeDebugValue_P0("_Inject_WriteFlag", &flag, VALTYPE_UINT32);
+    writeDebugValue("_Inject_WriteFlag", &flag, VALTYPE_UINT32);
   });
 }
 
@@ -108,45 +108,45 @@ void FgQvWrapperImpl::set_sdk_param_FG_DEBUGSAVECONFIG_P0(const char* file, bool
 
 void FgQvWrapperImpl::get_sdk_param_FG_DEBUGSOURCENAME_P0(char* buffer) {
   checkedOutput(buffer);
-  const DebugEntry& entry = selectedDebugEntry_P0();
+  const DebugEntry& entry = selectedDebugEntry();
   copyOut(buffer, std::string(entry.sourceName, strnlen(entry.sourceName, sizeof entry.sourceName)),
           sizeof entry.sourceName - 1);
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_DEBUGINENABLE_P0(int32_t* value) {
   checkedOutput(value);
-  *value = static_cast<int32_t>(readDebugWord_P0("_OperationMode") & kInputBit);
+  *value = static_cast<int32_t>(readDebugWord("_OperationMode") & kInputBit);
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_DEBUGFILE_P0(char* buffer) {
   checkedOutput(buffer);
-  copyOut(buffer, readDesignText_P0(debugParameterId_P0("_DebugFile"), ERR_INTERNAL), kDebugFileNameMax);
+  copyOut(buffer, readDesignText(debugParameterId("_DebugFile"), ERR_INTERNAL), kDebugFileNameMax);
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_DEBUGOUTENABLE_P0(int32_t* value) {
   checkedOutput(value);
-  const bool monitor = selectedDebugEntry_P0().type == kDebugInjectMonitor;
-  *value = monitor ? static_cast<int32_t>((readDebugWord_P0("_OperationMode") & kOutputBit) != 0) : 0;
+  const bool monitor = selectedDebugEntry().type == kDebugInjectMonitor;
+  *value = monitor ? static_cast<int32_t>((readDebugWord("_OperationMode") & kOutputBit) != 0) : 0;
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_DEBUGOUTXPOS_P0(uint32_t* value) {
   checkedOutput(value);
-  *value = selectedDebugEntry_P0().type == kDebugInjectMonitor ? readDebugWord_P0("_XPosition") : 0u;
+  *value = selectedDebugEntry().type == kDebugInjectMonitor ? readDebugWord("_XPosition") : 0u;
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_DEBUGOUTYPOS_P0(uint32_t* value) {
   checkedOutput(value);
-  *value = selectedDebugEntry_P0().type == kDebugInjectMonitor ? readDebugWord_P0("_YPosition") : 0u;
+  *value = selectedDebugEntry().type == kDebugInjectMonitor ? readDebugWord("_YPosition") : 0u;
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_DEBUGOUTPIXEL_P0(uint32_t* value) {
   checkedOutput(value);
-  *value = selectedDebugEntry_P0().type == kDebugInjectMonitor ? readDebugWord_P0("_PixelValue") : 0u;
+  *value = selectedDebugEntry().type == kDebugInjectMonitor ? readDebugWord("_PixelValue") : 0u;
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_DEBUGREADY_P0(int32_t* value) {
   checkedOutput(value);
-  *value = static_cast<int32_t>(readDebugWord_P0("_Inject_ReadyForInjection"));
+  *value = static_cast<int32_t>(readDebugWord("_Inject_ReadyForInjection"));
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_DEBUGSAVECONFIG_P0(char* buffer) {

@@ -16,10 +16,10 @@ constexpr const char* kDebugPath = "Device1_Process0_Debug_Path";
 
 }  // namespace
 
-void FgQvWrapperImpl::readDebugEntries_P0() {
+void FgQvWrapperImpl::readDebugEntries() {
   std::string countText;
   try {
-    countText = readNamedDesignText_P0(kDebugEntries);
+    countText = readNamedDesignText(kDebugEntries);
   } catch (int) {
     // No count: no debug points.
   }
@@ -27,8 +27,8 @@ void FgQvWrapperImpl::readDebugEntries_P0() {
   debugEntryCount = 0;
   for (int i = 0; i < count; ++i) {
     DebugEntry& entry = debugEntries[i];
-    copyField(entry.sourceName, readNamedDesignText_P0(indexed(kDebugName, i)));
-    const std::string type = readNamedDesignText_P0(indexed(kDebugType, i));
+    copyField(entry.sourceName, readNamedDesignText(indexed(kDebugName, i)));
+    const std::string type = readNamedDesignText(indexed(kDebugType, i));
     if (type == "Inject") {
       entry.type = kDebugInject;
     } else if (type == "InjectMonitor") {
@@ -36,7 +36,7 @@ void FgQvWrapperImpl::readDebugEntries_P0() {
     } else {
       throw static_cast<int>(ERR_INTERNAL);
     }
-    copyField(entry.path, readNamedDesignText_P0(indexed(kDebugPath, i)));
+    copyField(entry.path, readNamedDesignText(indexed(kDebugPath, i)));
     debugEntryCount = i + 1;
   }
 }

@@ -95,11 +95,11 @@ void FgQvWrapperImpl::set_sdk_param_FG_PIXELFORMAT_P0(int32_t value, bool throwE
     setBufferGeometry_P0(value_FG_SENSORWIDTH, value_FG_SENSORHEIGHT, value_FG_VANTAGEPOINT,
                          value_FG_VANTAGEPOINT, value_FG_XOFFSET, value_FG_WIDTH, value_FG_YOFFSET,
                          value_FG_HEIGHT, bits);
-    updateGeometryMaxima_P0();
+    updateGeometryMaxima();
   });
 }
 
-void FgQvWrapperImpl::applyOutputFormat_P0(int32_t outputFormat) {
+void FgQvWrapperImpl::applyOutputFormat(int32_t outputFormat) {
   const int count = std::clamp(outputFormatInputCount, 0, kMaxOutputFormatInputs);
   // Find the input and the shift first, so that a refused format writes nothing.
   int selected = -1;
@@ -131,7 +131,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_FORMAT_P0(int32_t value, bool throwErrors
   run(throwErrors, [&] {
     checkInTable(format::kOutputFormats, value);
     RestoreOnFailure keep(value_FG_FORMAT, value);
-    applyOutputFormat_P0(value_FG_FORMAT);
+    applyOutputFormat(value_FG_FORMAT);
   });
 }
 

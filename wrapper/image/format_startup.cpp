@@ -18,15 +18,15 @@ constexpr const char* kTrashSwitchSuffix = "_VirtualTrash_EnableTrash_Value";
 
 }  // namespace
 
-void FgQvWrapperImpl::readOutputFormatInputs_P0() {
+void FgQvWrapperImpl::readOutputFormatInputs() {
   std::string countText;
   std::string bitsText;
   try {
-    countText = readNamedDesignText_P0(kFormatInputCount);
+    countText = readNamedDesignText(kFormatInputCount);
   } catch (int) {
   }
   try {
-    bitsText = readNamedDesignText_P0(kFormatMaxBits);
+    bitsText = readNamedDesignText(kFormatMaxBits);
   } catch (int) {
   }
   const int count = std::min(countOf(countText), kMaxOutputFormatInputs);
@@ -35,11 +35,11 @@ void FgQvWrapperImpl::readOutputFormatInputs_P0() {
   for (int i = 0; i < count; ++i) {
     OutputFormatInput& input = outputFormatInputs[i];
     const OutputFormatWord* word =
-        findOutputFormatWord(readNamedDesignText_P0(indexed(kFormatInput, i)).c_str());
+        findOutputFormatWord(readNamedDesignText(indexed(kFormatInput, i)).c_str());
     if (word == nullptr) throw static_cast<int>(ERR_INTERNAL);
     input.format = word->format;
     input.outBits = word->outBits;
-    const std::string flag = readNamedDesignText_P0(indexed(kFormatInputFlag, i));
+    const std::string flag = readNamedDesignText(indexed(kFormatInputFlag, i));
     input.hasTrashSwitch = !flag.empty() && flag[0] == '1';
     input.trashSwitchId = 0;
     if (input.hasTrashSwitch) {

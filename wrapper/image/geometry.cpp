@@ -40,7 +40,7 @@ uint32_t FgQvWrapperImpl::dramLimit(uint32_t addressWidth, uint32_t dataWidth, u
                                                       : static_cast<uint32_t>(limit);
 }
 
-uint32_t FgQvWrapperImpl::dramLimitFor_P0(uint32_t n) {
+uint32_t FgQvWrapperImpl::dramLimitFor(uint32_t n) {
   uint32_t a = 0;
   uint32_t d = 0;
   design.Device1_Process0_Buffer_0_DRAM_DRAM_A_0_RamAddressWidth.read(&a, true);
@@ -50,24 +50,24 @@ uint32_t FgQvWrapperImpl::dramLimitFor_P0(uint32_t n) {
 
 // ---- limits of the cached geometry ------------------------------------------------------------
 
-uint32_t FgQvWrapperImpl::horizontalLimit_P0() {
+uint32_t FgQvWrapperImpl::horizontalLimit() {
   const bool bottom = isBottomVantagePoint(value_FG_VANTAGEPOINT);
   if (isRightVantagePoint(value_FG_VANTAGEPOINT)) {
-    if (bottom && geometry::kBottomRightReadsMemory) dramLimitFor_P0(value_FG_SENSORHEIGHT);
+    if (bottom && geometry::kBottomRightReadsMemory) dramLimitFor(value_FG_SENSORHEIGHT);
     return value_FG_SENSORWIDTH;
   }
-  if (bottom) return std::min(dramLimitFor_P0(value_FG_SENSORHEIGHT), geometry::kHorizontalBound);
+  if (bottom) return std::min(dramLimitFor(value_FG_SENSORHEIGHT), geometry::kHorizontalBound);
   return geometry::kHorizontalBound;
 }
 
-uint32_t FgQvWrapperImpl::sensorWidthLimit_P0() {
+uint32_t FgQvWrapperImpl::sensorWidthLimit() {
   const int32_t vantage = value_FG_VANTAGEPOINT;
   uint32_t limit =
       isRightVantagePoint(vantage) ? geometry::kSensorWidthBoundRight : geometry::kSensorWidthBoundLeft;
   if (isBottomVantagePoint(vantage) || geometry::kReadMemoryAlways) {
     uint32_t granule = 0;
     design.Device1_Process0_Buffer_0_LinkPixelSpace_Parallelism.read(&granule, true);
-    const uint32_t memory = dramLimitFor_P0(value_FG_SENSORHEIGHT);
+    const uint32_t memory = dramLimitFor(value_FG_SENSORHEIGHT);
     // A zero granule leaves no width that fits.
     const uint32_t rounded = granule == 0 ? 0 : memory / granule * granule;
     if (isBottomVantagePoint(vantage)) limit = std::min(limit, rounded);
@@ -75,22 +75,22 @@ uint32_t FgQvWrapperImpl::sensorWidthLimit_P0() {
   return limit;
 }
 
-uint32_t FgQvWrapperImpl::sensorHeightLimit_P0() {
+uint32_t FgQvWrapperImpl::sensorHeightLimit() {
   const bool bottom = isBottomVantagePoint(value_FG_VANTAGEPOINT);
   if (!bottom && !geometry::kReadMemoryAlways) return geometry::kVerticalBound;
-  const uint32_t memory = dramLimitFor_P0(value_FG_SENSORWIDTH);
+  const uint32_t memory = dramLimitFor(value_FG_SENSORWIDTH);
   return bottom ? std::min(memory, geometry::kVerticalBound) : geometry::kVerticalBound;
 }
 
-uint32_t FgQvWrapperImpl::maximumWidth_P0() {
-  return differenceOrZero(horizontalLimit_P0(), value_FG_XOFFSET);
+uint32_t FgQvWrapperImpl::maximumWidth() {
+  return differenceOrZero(horizontalLimit(), value_FG_XOFFSET);
 }
 
-uint32_t FgQvWrapperImpl::maximumXOffset_P0() {
-  return differenceOrZero(horizontalLimit_P0(), value_FG_WIDTH);
+uint32_t FgQvWrapperImpl::maximumXOffset() {
+  return differenceOrZero(horizontalLimit(), value_FG_WIDTH);
 }
 
-uint32_t FgQvWrapperImpl::maximumHeight_P0() {
+uint32_t FgQvWrapperImpl::maximumHeight() {
   if (isBottomVantagePoint(value_FG_VANTAGEPOINT))
     return differenceOrZero(value_FG_SENSORHEIGHT, value_FG_YOFFSET);
   // A line stream's height and offset do not share the top bound.
@@ -98,7 +98,7 @@ uint32_t FgQvWrapperImpl::maximumHeight_P0() {
   return differenceOrZero(geometry::kVerticalBound, value_FG_YOFFSET);
 }
 
-uint32_t FgQvWrapperImpl::maximumYOffset_P0() {
+uint32_t FgQvWrapperImpl::maximumYOffset() {
   if (isBottomVantagePoint(value_FG_VANTAGEPOINT))
     return differenceOrZero(value_FG_SENSORHEIGHT, value_FG_HEIGHT);
   if (geometry::kLineStream) return geometry::kVerticalBound;
@@ -179,7 +179,7 @@ void FgQvWrapperImpl::updateBayerInit_P0(int32_t pattern, int32_t vantagePoint) 
 }
 #endif
 
-void FgQvWrapperImpl::applyGeometry_P0(int32_t previousVantagePoint) {
+void FgQvWrapperImpl::applyGeometry(int32_t previousVantagePoint) {
   setBufferGeometry_P0(value_FG_SENSORWIDTH, value_FG_SENSORHEIGHT, previousVantagePoint,
                        value_FG_VANTAGEPOINT, value_FG_XOFFSET, value_FG_WIDTH, value_FG_YOFFSET,
                        value_FG_HEIGHT, pixelComponentBits(value_FG_PIXELFORMAT));
@@ -191,25 +191,25 @@ void FgQvWrapperImpl::applyGeometry_P0(int32_t previousVantagePoint) {
 // ---- maxima of the records ------------------------------------------------------------------
 
 void FgQvWrapperImpl::update_dynamic_range_FG_SENSORWIDTH_P0() {
-  quietly([&] { setMaximum(*this, FG_SENSORWIDTH, sensorWidthLimit_P0()); });
+  quietly([&] { setMaximum(*this, FG_SENSORWIDTH, sensorWidthLimit()); });
 }
 void FgQvWrapperImpl::update_dynamic_range_FG_SENSORHEIGHT_P0() {
-  quietly([&] { setMaximum(*this, FG_SENSORHEIGHT, sensorHeightLimit_P0()); });
+  quietly([&] { setMaximum(*this, FG_SENSORHEIGHT, sensorHeightLimit()); });
 }
 void FgQvWrapperImpl::update_dynamic_range_FG_WIDTH_P0() {
-  quietly([&] { setMaximum(*this, FG_WIDTH, maximumWidth_P0()); });
+  quietly([&] { setMaximum(*this, FG_WIDTH, maximumWidth()); });
 }
 void FgQvWrapperImpl::update_dynamic_range_FG_HEIGHT_P0() {
-  quietly([&] { setMaximum(*this, FG_HEIGHT, maximumHeight_P0()); });
+  quietly([&] { setMaximum(*this, FG_HEIGHT, maximumHeight()); });
 }
 void FgQvWrapperImpl::update_dynamic_range_FG_XOFFSET_P0() {
-  quietly([&] { setMaximum(*this, FG_XOFFSET, maximumXOffset_P0()); });
+  quietly([&] { setMaximum(*this, FG_XOFFSET, maximumXOffset()); });
 }
 void FgQvWrapperImpl::update_dynamic_range_FG_YOFFSET_P0() {
-  quietly([&] { setMaximum(*this, FG_YOFFSET, maximumYOffset_P0()); });
+  quietly([&] { setMaximum(*this, FG_YOFFSET, maximumYOffset()); });
 }
 
-void FgQvWrapperImpl::updateGeometryMaxima_P0() {
+void FgQvWrapperImpl::updateGeometryMaxima() {
   update_dynamic_range_FG_SENSORWIDTH_P0();
   update_dynamic_range_FG_SENSORHEIGHT_P0();
   update_dynamic_range_FG_WIDTH_P0();
@@ -223,10 +223,10 @@ void FgQvWrapperImpl::updateGeometryMaxima_P0() {
 void FgQvWrapperImpl::set_sdk_param_FG_SENSORWIDTH_P0(uint32_t value, bool throwErrors) {
   run(throwErrors, [&] {
     checkAtLeast(value, geometry::kSensorWidthMinimum);
-    checkAtMost(value, sensorWidthLimit_P0());
+    checkAtMost(value, sensorWidthLimit());
     RestoreOnFailure keep(value_FG_SENSORWIDTH, value);
     checkHorizontal_P0(value_FG_VANTAGEPOINT, value_FG_SENSORWIDTH, value_FG_XOFFSET, value_FG_WIDTH);
-    applyGeometry_P0(value_FG_VANTAGEPOINT);
+    applyGeometry(value_FG_VANTAGEPOINT);
     update_dynamic_range_FG_SENSORHEIGHT_P0();
     update_dynamic_range_FG_WIDTH_P0();
     update_dynamic_range_FG_HEIGHT_P0();
@@ -238,10 +238,10 @@ void FgQvWrapperImpl::set_sdk_param_FG_SENSORWIDTH_P0(uint32_t value, bool throw
 void FgQvWrapperImpl::set_sdk_param_FG_SENSORHEIGHT_P0(uint32_t value, bool throwErrors) {
   run(throwErrors, [&] {
     checkAtLeast(value, geometry::kSensorHeightMinimum);
-    checkAtMost(value, sensorHeightLimit_P0());
+    checkAtMost(value, sensorHeightLimit());
     RestoreOnFailure keep(value_FG_SENSORHEIGHT, value);
     checkVertical_P0(value_FG_VANTAGEPOINT, value_FG_SENSORHEIGHT, value_FG_YOFFSET, value_FG_HEIGHT);
-    applyGeometry_P0(value_FG_VANTAGEPOINT);
+    applyGeometry(value_FG_VANTAGEPOINT);
     update_dynamic_range_FG_SENSORWIDTH_P0();
     update_dynamic_range_FG_WIDTH_P0();
     update_dynamic_range_FG_HEIGHT_P0();
@@ -253,11 +253,11 @@ void FgQvWrapperImpl::set_sdk_param_FG_SENSORHEIGHT_P0(uint32_t value, bool thro
 void FgQvWrapperImpl::set_sdk_param_FG_WIDTH_P0(uint32_t value, bool throwErrors) {
   run(throwErrors, [&] {
     checkAtLeast(value, geometry::kWidthMinimum);
-    checkAtMost(value, maximumWidth_P0());
+    checkAtMost(value, maximumWidth());
     checkStep(value, geometry::kWidthStep);
     RestoreOnFailure keep(value_FG_WIDTH, value);
     checkHorizontal_P0(value_FG_VANTAGEPOINT, value_FG_SENSORWIDTH, value_FG_XOFFSET, value_FG_WIDTH);
-    applyGeometry_P0(value_FG_VANTAGEPOINT);
+    applyGeometry(value_FG_VANTAGEPOINT);
     update_dynamic_range_FG_SENSORWIDTH_P0();
     update_dynamic_range_FG_SENSORHEIGHT_P0();
     update_dynamic_range_FG_HEIGHT_P0();
@@ -269,12 +269,12 @@ void FgQvWrapperImpl::set_sdk_param_FG_WIDTH_P0(uint32_t value, bool throwErrors
 void FgQvWrapperImpl::set_sdk_param_FG_HEIGHT_P0(uint32_t value, bool throwErrors) {
   run(throwErrors, [&] {
     checkAtLeast(value, geometry::kHeightMinimum);
-    checkAtMost(value, maximumHeight_P0());
+    checkAtMost(value, maximumHeight());
     RestoreOnFailure keep(value_FG_HEIGHT, value);
     checkVertical_P0(value_FG_VANTAGEPOINT, value_FG_SENSORHEIGHT, value_FG_YOFFSET, value_FG_HEIGHT);
-    applyGeometry_P0(value_FG_VANTAGEPOINT);
+    applyGeometry(value_FG_VANTAGEPOINT);
 #if KOR_AREA_IMAGE_GATE
-    writeImageGateGeometry_P0();
+    writeImageGateGeometry();
 #endif
     update_dynamic_range_FG_WIDTH_P0();
     update_dynamic_range_FG_XOFFSET_P0();
@@ -284,11 +284,11 @@ void FgQvWrapperImpl::set_sdk_param_FG_HEIGHT_P0(uint32_t value, bool throwError
 
 void FgQvWrapperImpl::set_sdk_param_FG_XOFFSET_P0(uint32_t value, bool throwErrors) {
   run(throwErrors, [&] {
-    checkAtMost(value, maximumXOffset_P0());
+    checkAtMost(value, maximumXOffset());
     checkStep(value, geometry::kXOffsetStep);
     RestoreOnFailure keep(value_FG_XOFFSET, value);
     checkHorizontal_P0(value_FG_VANTAGEPOINT, value_FG_SENSORWIDTH, value_FG_XOFFSET, value_FG_WIDTH);
-    applyGeometry_P0(value_FG_VANTAGEPOINT);
+    applyGeometry(value_FG_VANTAGEPOINT);
     update_dynamic_range_FG_SENSORWIDTH_P0();
     update_dynamic_range_FG_SENSORHEIGHT_P0();
     update_dynamic_range_FG_WIDTH_P0();
@@ -297,12 +297,12 @@ void FgQvWrapperImpl::set_sdk_param_FG_XOFFSET_P0(uint32_t value, bool throwErro
 
 void FgQvWrapperImpl::set_sdk_param_FG_YOFFSET_P0(uint32_t value, bool throwErrors) {
   run(throwErrors, [&] {
-    checkAtMost(value, maximumYOffset_P0());
+    checkAtMost(value, maximumYOffset());
     RestoreOnFailure keep(value_FG_YOFFSET, value);
     checkVertical_P0(value_FG_VANTAGEPOINT, value_FG_SENSORHEIGHT, value_FG_YOFFSET, value_FG_HEIGHT);
-    applyGeometry_P0(value_FG_VANTAGEPOINT);
+    applyGeometry(value_FG_VANTAGEPOINT);
 #if KOR_AREA_IMAGE_GATE
-    writeImageGateGeometry_P0();
+    writeImageGateGeometry();
 #endif
     update_dynamic_range_FG_SENSORHEIGHT_P0();
     update_dynamic_range_FG_HEIGHT_P0();
@@ -315,7 +315,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_VANTAGEPOINT_P0(int32_t value, bool throw
     RestoreOnFailure keep(value_FG_VANTAGEPOINT, value);
     checkHorizontal_P0(value_FG_VANTAGEPOINT, value_FG_SENSORWIDTH, value_FG_XOFFSET, value_FG_WIDTH);
     checkVertical_P0(value_FG_VANTAGEPOINT, value_FG_SENSORHEIGHT, value_FG_YOFFSET, value_FG_HEIGHT);
-    applyGeometry_P0(keep.saved());
-    updateGeometryMaxima_P0();
+    applyGeometry(keep.saved());
+    updateGeometryMaxima();
   });
 }

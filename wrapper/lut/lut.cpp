@@ -44,7 +44,7 @@ void checkTakenValues(const FgQvWrapperImpl& self) {
 
 }  // namespace
 
-FgQvWrapperImpl::LutTableRef FgQvWrapperImpl::lutTable_P0(int index) {
+FgQvWrapperImpl::LutTableRef FgQvWrapperImpl::lutTable(int index) {
 #define KOR_LUT_REF(cache, sdk, designName, section, fileId) \
   LutTableRef{cache, &design.designName, section, fileId},
   const LutTableRef tables[] = {KOR_LUT_TABLES(KOR_LUT_REF)};
@@ -76,27 +76,27 @@ void FgQvWrapperImpl::computeLutCurve(int32_t* table, double offset, double gain
   }
 }
 
-void FgQvWrapperImpl::writeLutTable_P0(const LutTableRef& table) {
+void FgQvWrapperImpl::writeLutTable(const LutTableRef& table) {
   const FieldParameterAccess whole{VALTYPE_UINT32, 0, static_cast<uint32_t>(applet::kLutEntries),
                                    table.cache};
   table.designTable->write(whole, true);
 }
 
-void FgQvWrapperImpl::writeLutTables_P0() {
-  for (int t = 0; t < kLutTableCount; ++t) writeLutTable_P0(lutTable_P0(t));
+void FgQvWrapperImpl::writeLutTables() {
+  for (int t = 0; t < kLutTableCount; ++t) writeLutTable(lutTable(t));
 }
 
 void FgQvWrapperImpl::updateLutProcessing_P0() {
   // The same curve in every table: computed once, copied to the others.
-  int32_t* first = lutTable_P0(0).cache;
+  int32_t* first = lutTable(0).cache;
   computeLutCurve(first, value_FG_PROCESSING_OFFSET, value_FG_PROCESSING_GAIN, value_FG_PROCESSING_GAMMA,
                   value_FG_PROCESSING_INVERT);
   for (int t = 1; t < kLutTableCount; ++t)
-    std::memcpy(lutTable_P0(t).cache, first, sizeof(int32_t) * applet::kLutEntries);
-  writeLutTables_P0();
+    std::memcpy(lutTable(t).cache, first, sizeof(int32_t) * applet::kLutEntries);
+  writeLutTables();
 }
 
-void FgQvWrapperImpl::applyLutTypeAccess_P0() {
+void FgQvWrapperImpl::applyLutTypeAccess() {
   const bool userFile = value_FG_LUT_TYPE == kLutTypeUserFile;
   const int32_t processing = userFile ? ACCESS_R : ACCESS_RWC;
   setAccess(*this, FG_LUT_CUSTOM_FILE, userFile ? ACCESS_RWC : ACCESS_R);
@@ -115,14 +115,14 @@ void FgQvWrapperImpl::set_sdk_param_FG_LUT_TYPE_P0(int32_t value, bool throwErro
       loadLutFile_P0(value_FG_LUT_CUSTOM_FILE.c_str());
     else
       updateLutProcessing_P0();
-    applyLutTypeAccess_P0();
+    applyLutTypeAccess();
   });
 }
 
 // A processing value is checked and stored; it takes effect at once only while the tables
 // come from the curve.
-void FgQvWrapperImpl::setProcessingValue_P0(double& member, double value, double minimum, double maximum,
-                                            bool throwErrors) {
+void FgQvWrapperImpl::setProcessingValue(double& member, double value, double minimum, double maximum,
+                                         bool throwErrors) {
   run(throwErrors, [&] {
     checkWithin(value, minimum, maximum);
     RestoreOnFailure keep(member, value);
@@ -131,15 +131,15 @@ void FgQvWrapperImpl::setProcessingValue_P0(double& member, double value, double
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_PROCESSING_OFFSET_P0(double value, bool throwErrors) {
-  setProcessingValue_P0(value_FG_PROCESSING_OFFSET, value, kOffsetMinimum, kOffsetMaximum, throwErrors);
+  setProcessingValue(value_FG_PROCESSING_OFFSET, value, kOffsetMinimum, kOffsetMaximum, throwErrors);
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_PROCESSING_GAIN_P0(double value, bool throwErrors) {
-  setProcessingValue_P0(value_FG_PROCESSING_GAIN, value, kGainMinimum, kGainMaximum, throwErrors);
+  setProcessingValue(value_FG_PROCESSING_GAIN, value, kGainMinimum, kGainMaximum, throwErrors);
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_PROCESSING_GAMMA_P0(double value, bool throwErrors) {
-  setProcessingValue_P0(value_FG_PROCESSING_GAMMA, value, kGammaMinimum, kGammaMaximum, throwErrors);
+  setProcessingValue(value_FG_PROCESSING_GAMMA, value, kGammaMinimum, kGammaMaximum, throwErrors);
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_PROCESSING_INVERT_P0(int32_t value, bool throwErrors) {

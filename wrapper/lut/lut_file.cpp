@@ -60,23 +60,23 @@ void FgQvWrapperImpl::loadLutFile_P0(const char* path) {
   // Each record asks for a whole table; the reader cuts the file's count to it.
   FileTables file;
   for (int t = 0; t < kLutTableCount; ++t) {
-    const LutTableRef table = lutTable_P0(t);
+    const LutTableRef table = lutTable(t);
     file[t] = LookupTable_s{nullptr, table.fileId, static_cast<uint32_t>(applet::kLutEntries), 0, 0};
     if (parser.getLutFromFile(path, &file[t], table.section) != 0) throw static_cast<int>(ERR_FILE_ACCESS);
   }
   // Values are taken as the file has them; entries past a shorter table keep theirs.
   for (int t = 0; t < kLutTableCount; ++t) {
     const uint32_t count = std::min(file[t].nrOfElements, static_cast<uint32_t>(applet::kLutEntries));
-    if (count != 0) std::memcpy(lutTable_P0(t).cache, file[t].values, sizeof(int32_t) * count);
+    if (count != 0) std::memcpy(lutTable(t).cache, file[t].values, sizeof(int32_t) * count);
   }
-  writeLutTables_P0();
+  writeLutTables();
 }
 
-void FgQvWrapperImpl::saveLutFile_P0(const char* path) {
+void FgQvWrapperImpl::saveLutFile(const char* path) {
   // Records over the caches themselves: nothing is copied, nothing is released.
   std::array<LookupTable_s, kLutTableCount> file{};
   for (int t = 0; t < kLutTableCount; ++t) {
-    const LutTableRef table = lutTable_P0(t);
+    const LutTableRef table = lutTable(t);
     file[t] = LookupTable_s{table.cache, table.fileId, static_cast<uint32_t>(applet::kLutEntries), 0, 0};
   }
   Fg_LutFileParser parser;
@@ -100,7 +100,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_LUT_SAVE_FILE_P0(const char* path, bool t
   run(throwErrors, [&] {
     checkPath(path);
     RestoreOnFailure keep(value_FG_LUT_SAVE_FILE, std::string(path));
-    if (!value_FG_LUT_SAVE_FILE.empty()) saveLutFile_P0(value_FG_LUT_SAVE_FILE.c_str());
+    if (!value_FG_LUT_SAVE_FILE.empty()) saveLutFile(value_FG_LUT_SAVE_FILE.c_str());
   });
 }
 

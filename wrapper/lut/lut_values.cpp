@@ -40,8 +40,8 @@ void storeAndWrite(const FgQvWrapperImpl::LutTableRef& table, const Record* reco
 
 }  // namespace
 
-void FgQvWrapperImpl::setLutEntry_P0(const LutTableRef& table, const FieldParameterInt_s* entry,
-                                     bool throwErrors) {
+void FgQvWrapperImpl::setLutEntry(const LutTableRef& table, const FieldParameterInt_s* entry,
+                                  bool throwErrors) {
   run(throwErrors, [&] {
     if (entry == nullptr || entry->index >= kEntries || entry->value > applet::lut::kMaxValue)
       throw static_cast<int>(ERR_OUT_OF_RANGE);
@@ -52,8 +52,8 @@ void FgQvWrapperImpl::setLutEntry_P0(const LutTableRef& table, const FieldParame
 
 // Every value is checked before anything is stored. The cache copies 32-bit elements only, so
 // a run of single entries (VALTYPE_FIELD_INT) reaches the design but leaves the cache alone.
-void FgQvWrapperImpl::setLutEntries_P0(const LutTableRef& table, const FieldParameterAccess* entries,
-                                       bool throwErrors) {
+void FgQvWrapperImpl::setLutEntries(const LutTableRef& table, const FieldParameterAccess* entries,
+                                    bool throwErrors) {
   run(throwErrors, [&] {
     checkRun(entries, ERR_OUT_OF_RANGE);
     if (entries->elementType == VALTYPE_FIELD_INT) {
@@ -87,10 +87,10 @@ void FgQvWrapperImpl::getLutEntries(const int32_t* cache, FieldParameterAccess* 
 
 #define KOR_LUT_VALUE_HANDLERS(cache, sdk, designName, section, fileId)                                   \
   void FgQvWrapperImpl::set_sdk_param_##sdk##_P0(const FieldParameterInt_s* entry, bool throwErrors) {    \
-    setLutEntry_P0(LutTableRef{cache, &design.designName, section, fileId}, entry, throwErrors);          \
+    setLutEntry(LutTableRef{cache, &design.designName, section, fileId}, entry, throwErrors);          \
   }                                                                                                       \
   void FgQvWrapperImpl::set_sdk_param_##sdk##_P0(const FieldParameterAccess* entries, bool throwErrors) { \
-    setLutEntries_P0(LutTableRef{cache, &design.designName, section, fileId}, entries, throwErrors);      \
+    setLutEntries(LutTableRef{cache, &design.designName, section, fileId}, entries, throwErrors);      \
   }                                                                                                       \
   void FgQvWrapperImpl::get_sdk_param_##sdk##_P0(FieldParameterInt_s* entry) {                            \
     getLutEntry(cache, entry);                                                                            \

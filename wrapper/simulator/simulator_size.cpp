@@ -35,40 +35,39 @@ void FgQvWrapperImpl::setHeight_P0(uint32_t height, uint32_t frameGap) {
 
 // ---- maxima -----------------------------------------------------------------------------------
 
-uint32_t FgQvWrapperImpl::simulatorSequenceLength_P0() {
+uint32_t FgQvWrapperImpl::simulatorSequenceLength() {
   uint32_t ticks = 0;
   design.Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth.read(&ticks, true);
   return ticks;
 }
 
-uint32_t FgQvWrapperImpl::simulatorActiveTicks_P0() {
+uint32_t FgQvWrapperImpl::simulatorActiveTicks() {
   uint32_t ticks = 0;
   design.Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number.read(&ticks, true);
   return ticks;
 }
 
-uint32_t FgQvWrapperImpl::simulatorWidthMaximum_P0() {
+uint32_t FgQvWrapperImpl::simulatorWidthMaximum() {
   const Real pc = simulatorPixelClock;
   switch (value_FG_CAMERASIMULATOR_SELECT_MODE) {
     case kPixelFrequencyMode:
       return differenceOrZero(kLineLimit, simulatorLineGap);
     case kLineRateMode:
-      return limitOf(quotient(pc, lineRateOf(simulatorSequenceLength_P0())) - kLineOverhead, kLineLimit);
+      return limitOf(quotient(pc, lineRateOf(simulatorSequenceLength())) - kLineOverhead, kLineLimit);
     case kFrameRateMode: {
       const uint32_t h = value_FG_CAMERASIMULATOR_HEIGHT;
-      return limitOf(quotient(pc, frameRateOf(h, simulatorSequenceLength_P0()) * h) - kLineOverhead,
-                     kLineLimit);
+      return limitOf(quotient(pc, frameRateOf(h, simulatorSequenceLength()) * h) - kLineOverhead, kLineLimit);
     }
     default:
       throw static_cast<int>(ERR_NOT_APPLICABLE);
   }
 }
 
-uint32_t FgQvWrapperImpl::simulatorLineGapMaximum_P0() {
+uint32_t FgQvWrapperImpl::simulatorLineGapMaximum() {
   const uint32_t maximum = differenceOrZero(kLineLimit, simulatorWidth);
   switch (value_FG_CAMERASIMULATOR_SELECT_MODE) {
     case kLineRateMode: {
-      const Real pixels = quotient(simulatorPixelClock, lineRateOf(simulatorSequenceLength_P0()));
+      const Real pixels = quotient(simulatorPixelClock, lineRateOf(simulatorSequenceLength()));
       return std::min(maximum, limitOf(pixels - simulatorWidth - kLineOverhead, kLineLimit));
     }
     case kFrameRateMode:
@@ -78,26 +77,26 @@ uint32_t FgQvWrapperImpl::simulatorLineGapMaximum_P0() {
   }
 }
 
-uint32_t FgQvWrapperImpl::simulatorHeightMaximum_P0() {
+uint32_t FgQvWrapperImpl::simulatorHeightMaximum() {
   if (value_FG_CAMERASIMULATOR_SELECT_MODE != kFrameRateMode)
     return differenceOrZero(kFrameLimit, simulatorFrameGap);
-  const Real frameRate = frameRateOf(value_FG_CAMERASIMULATOR_HEIGHT, simulatorSequenceLength_P0());
+  const Real frameRate = frameRateOf(value_FG_CAMERASIMULATOR_HEIGHT, simulatorSequenceLength());
   return limitOf(
       quotient(simulatorPixelClock, frameRate * (static_cast<Real>(simulatorWidth) + kLineOverhead)),
       kFrameLimit);
 }
 
-uint32_t FgQvWrapperImpl::simulatorFrameGapMaximum_P0() {
+uint32_t FgQvWrapperImpl::simulatorFrameGapMaximum() {
   if (value_FG_CAMERASIMULATOR_SELECT_MODE != kPixelFrequencyMode) return 0;
   return differenceOrZero(kFrameLimit, value_FG_CAMERASIMULATOR_HEIGHT);
 }
 
-double FgQvWrapperImpl::simulatorLineRateMaximum_P0() const {
+double FgQvWrapperImpl::simulatorLineRateMaximum() const {
   return static_cast<double>(
       quotient(simulatorPixelClock, static_cast<Real>(simulatorWidth) + kLineOverhead));
 }
 
-double FgQvWrapperImpl::simulatorFrameRateMaximum_P0() const {
+double FgQvWrapperImpl::simulatorFrameRateMaximum() const {
   // The product in extended precision: it leaves 32 bits at the largest sizes.
   const Real pixels = (static_cast<Real>(simulatorWidth) + kLineOverhead) * value_FG_CAMERASIMULATOR_HEIGHT;
   return static_cast<double>(quotient(simulatorPixelClock, pixels));
@@ -106,31 +105,30 @@ double FgQvWrapperImpl::simulatorFrameRateMaximum_P0() const {
 // ---- range updates ----------------------------------------------------------------------------
 
 void FgQvWrapperImpl::update_dynamic_range_FG_CAMERASIMULATOR_WIDTH_P0() {
-  quietly([&] { setMaximum(*this, FG_CAMERASIMULATOR_WIDTH, simulatorWidthMaximum_P0()); });
+  quietly([&] { setMaximum(*this, FG_CAMERASIMULATOR_WIDTH, simulatorWidthMaximum()); });
 }
 
 void FgQvWrapperImpl::update_dynamic_range_FG_CAMERASIMULATOR_LINE_GAP_P0() {
-  quietly([&] { setMaximum(*this, FG_CAMERASIMULATOR_LINE_GAP, simulatorLineGapMaximum_P0()); });
+  quietly([&] { setMaximum(*this, FG_CAMERASIMULATOR_LINE_GAP, simulatorLineGapMaximum()); });
 }
 
 void FgQvWrapperImpl::update_dynamic_range_FG_CAMERASIMULATOR_HEIGHT_P0() {
-  quietly([&] { setMaximum(*this, FG_CAMERASIMULATOR_HEIGHT, simulatorHeightMaximum_P0()); });
+  quietly([&] { setMaximum(*this, FG_CAMERASIMULATOR_HEIGHT, simulatorHeightMaximum()); });
 }
 
-void FgQvWrapperImpl::update_dynamic_range_FG_CAMERASIMULATOR_FRAME_GAP_P0() {
-  quietly([&] { setMaximum(*this, FG_CAMERASIMULATOR_FRAME_GAP, simulatorFrameGapMaximum_P0()); });
+void FgQvWrapperImpl::updateSimulatorFrameGapRange() {
+  quietly([&] { setMaximum(*this, FG_CAMERASIMULATOR_FRAME_GAP, simulatorFrameGapMaximum()); });
 }
 
 // The rate maxima never fall below the smallest positive normal double.
-void FgQvWrapperImpl::update_dynamic_range_FG_CAMERASIMULATOR_LINERATE_P0() {
-  quietly([&] {
-    setMaximum(*this, FG_CAMERASIMULATOR_LINERATE, std::max(simulatorLineRateMaximum_P0(), DBL_MIN));
-  });
+void FgQvWrapperImpl::updateSimulatorLineRateRange() {
+  quietly(
+      [&] { setMaximum(*this, FG_CAMERASIMULATOR_LINERATE, std::max(simulatorLineRateMaximum(), DBL_MIN)); });
 }
 
-void FgQvWrapperImpl::update_dynamic_range_FG_CAMERASIMULATOR_FRAMERATE_P0() {
+void FgQvWrapperImpl::updateSimulatorFrameRateRange() {
   quietly([&] {
-    setMaximum(*this, FG_CAMERASIMULATOR_FRAMERATE, std::max(simulatorFrameRateMaximum_P0(), DBL_MIN));
+    setMaximum(*this, FG_CAMERASIMULATOR_FRAMERATE, std::max(simulatorFrameRateMaximum(), DBL_MIN));
   });
 }
 
@@ -139,19 +137,19 @@ void FgQvWrapperImpl::update_dynamic_range_FG_CAMERASIMULATOR_FRAMERATE_P0() {
 void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(uint32_t value, bool throwErrors) {
   run(throwErrors, [&] {
     checkAtLeast(value, 1u);
-    checkAtMost(value, simulatorWidthMaximum_P0());
+    checkAtMost(value, simulatorWidthMaximum());
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_WIDTH, value);
     setWidth_P0(value, value_FG_CAMERASIMULATOR_SELECT_MODE == kPixelFrequencyMode ? simulatorLineGap : 0u);
     update_dynamic_range_FG_CAMERASIMULATOR_LINE_GAP_P0();
     update_dynamic_range_FG_CAMERASIMULATOR_HEIGHT_P0();
-    update_dynamic_range_FG_CAMERASIMULATOR_LINERATE_P0();
-    update_dynamic_range_FG_CAMERASIMULATOR_FRAMERATE_P0();
+    updateSimulatorLineRateRange();
+    updateSimulatorFrameRateRange();
   });
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_LINE_GAP_P0(uint32_t value, bool throwErrors) {
   run(throwErrors, [&] {
-    checkAtMost(value, simulatorLineGapMaximum_P0());
+    checkAtMost(value, simulatorLineGapMaximum());
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_LINE_GAP, value);
     setWidth_P0(simulatorWidth, value);
     update_dynamic_range_FG_CAMERASIMULATOR_WIDTH_P0();
@@ -161,7 +159,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_LINE_GAP_P0(uint32_t valu
 void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_HEIGHT_P0(uint32_t value, bool throwErrors) {
   run(throwErrors, [&] {
     checkAtLeast(value, 1u);
-    checkAtMost(value, simulatorHeightMaximum_P0());
+    checkAtMost(value, simulatorHeightMaximum());
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_HEIGHT, value);
     const bool frameRateMode = value_FG_CAMERASIMULATOR_SELECT_MODE == kFrameRateMode;
     setHeight_P0(value, frameRateMode ? 0u : simulatorFrameGap);
@@ -169,14 +167,14 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_HEIGHT_P0(uint32_t value,
     if (frameRateMode)
       set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(value_FG_CAMERASIMULATOR_FRAMERATE, true);
     update_dynamic_range_FG_CAMERASIMULATOR_WIDTH_P0();
-    update_dynamic_range_FG_CAMERASIMULATOR_FRAME_GAP_P0();
-    update_dynamic_range_FG_CAMERASIMULATOR_FRAMERATE_P0();
+    updateSimulatorFrameGapRange();
+    updateSimulatorFrameRateRange();
   });
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0(uint32_t value, bool throwErrors) {
   run(throwErrors, [&] {
-    checkAtMost(value, simulatorFrameGapMaximum_P0());
+    checkAtMost(value, simulatorFrameGapMaximum());
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_FRAME_GAP, value);
     setHeight_P0(value_FG_CAMERASIMULATOR_HEIGHT, value);
     update_dynamic_range_FG_CAMERASIMULATOR_HEIGHT_P0();

@@ -57,19 +57,18 @@ void checkTakenValues(const FgQvWrapperImpl& self) {
 
 }  // namespace
 
-double FgQvWrapperImpl::simulatorDesignFrameRate_P0() {
+double FgQvWrapperImpl::simulatorDesignFrameRate() {
   const Real height = value_FG_CAMERASIMULATOR_HEIGHT;
   switch (value_FG_CAMERASIMULATOR_SELECT_MODE) {
     case kFrameRateMode:
-      return static_cast<double>(frameRateOf(value_FG_CAMERASIMULATOR_HEIGHT, simulatorSequenceLength_P0()));
+      return static_cast<double>(frameRateOf(value_FG_CAMERASIMULATOR_HEIGHT, simulatorSequenceLength()));
     case kLineRateMode:
-      return static_cast<double>(
-          quotient(lineRateOf(simulatorSequenceLength_P0()), height + simulatorFrameGap));
+      return static_cast<double>(quotient(lineRateOf(simulatorSequenceLength()), height + simulatorFrameGap));
     case kPixelFrequencyMode: {
       // Both sums and their product in extended precision: the product leaves 32 bits.
       const Real line = static_cast<Real>(simulatorWidth) + simulatorLineGap;
       return static_cast<double>(
-          quotient(pixelRateOf(simulatorActiveTicks_P0()), line * (height + simulatorFrameGap)));
+          quotient(pixelRateOf(simulatorActiveTicks()), line * (height + simulatorFrameGap)));
     }
     default:
       throw static_cast<int>(ERR_NOT_APPLICABLE);
@@ -99,7 +98,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(int32_t va
         break;
       case kLineRateMode:
         set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(
-            std::min(value_FG_CAMERASIMULATOR_LINERATE, simulatorLineRateMaximum_P0()), true);
+            std::min(value_FG_CAMERASIMULATOR_LINERATE, simulatorLineRateMaximum()), true);
         break;
       default:
         // The frame rate of the timing in force before the change.
@@ -109,7 +108,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(int32_t va
     update_dynamic_range_FG_CAMERASIMULATOR_WIDTH_P0();
     update_dynamic_range_FG_CAMERASIMULATOR_LINE_GAP_P0();
     update_dynamic_range_FG_CAMERASIMULATOR_HEIGHT_P0();
-    update_dynamic_range_FG_CAMERASIMULATOR_FRAME_GAP_P0();
+    updateSimulatorFrameGapRange();
   });
 }
 
@@ -126,19 +125,19 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(double
                                                                                    true);
     design.Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth.write(kSequenceLength,
                                                                                            true);
-    simulatorFrameRate = simulatorDesignFrameRate_P0();
+    simulatorFrameRate = simulatorDesignFrameRate();
   });
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(double hertz, bool throwErrors) {
   run(throwErrors, [&] {
-    checkRate(hertz, simulatorLineRateMaximum_P0());
+    checkRate(hertz, simulatorLineRateMaximum());
     const uint32_t period = roundedTicks(quotient(1, hertz * kTick));
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_LINERATE, hertz);
     design.Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth.write(period, true);
     design.Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number.write(1u, true);
     setWidth_P0(simulatorWidth, 0);
-    simulatorFrameRate = simulatorDesignFrameRate_P0();
+    simulatorFrameRate = simulatorDesignFrameRate();
     update_dynamic_range_FG_CAMERASIMULATOR_WIDTH_P0();
     update_dynamic_range_FG_CAMERASIMULATOR_LINE_GAP_P0();
   });
@@ -147,7 +146,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(double hertz,
 // Programs frame-rate timing whatever the speed mode is.
 void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(double hertz, bool throwErrors) {
   run(throwErrors, [&] {
-    checkRate(hertz, simulatorFrameRateMaximum_P0());
+    checkRate(hertz, simulatorFrameRateMaximum());
     const uint32_t height = value_FG_CAMERASIMULATOR_HEIGHT;
     const uint32_t period = roundedTicks(quotient(quotient(1, hertz * kTick), height));
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_FRAMERATE, hertz);
@@ -155,7 +154,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(double hertz
     design.Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number.write(1u, true);
     setWidth_P0(simulatorWidth, 0);
     setHeight_P0(height, 0);
-    simulatorFrameRate = static_cast<double>(frameRateOf(height, simulatorSequenceLength_P0()));
+    simulatorFrameRate = static_cast<double>(frameRateOf(height, simulatorSequenceLength()));
     update_dynamic_range_FG_CAMERASIMULATOR_WIDTH_P0();
     update_dynamic_range_FG_CAMERASIMULATOR_HEIGHT_P0();
   });
@@ -169,7 +168,7 @@ void FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(double
     *megahertz = simulatorPixelClock / 1e6;
     return;
   }
-  const Real active = simulatorActiveTicks_P0();
+  const Real active = simulatorActiveTicks();
   *megahertz = static_cast<double>(active * kPixelsPerTick / kSequenceLength / kTick / 1e6L);
 }
 
@@ -177,14 +176,14 @@ void FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(double* hertz
   checkedOutput(hertz);
   switch (value_FG_CAMERASIMULATOR_SELECT_MODE) {
     case kLineRateMode:
-      *hertz = static_cast<double>(lineRateOf(simulatorSequenceLength_P0()));
+      *hertz = static_cast<double>(lineRateOf(simulatorSequenceLength()));
       break;
     case kFrameRateMode:
       *hertz = static_cast<double>(quotient(kPixelsPerTick, simulatorWidth * kTick));
       break;
     case kPixelFrequencyMode: {
       const Real line = static_cast<Real>(simulatorWidth) + simulatorLineGap;
-      *hertz = static_cast<double>(quotient(pixelRateOf(simulatorActiveTicks_P0()), line));
+      *hertz = static_cast<double>(quotient(pixelRateOf(simulatorActiveTicks()), line));
       break;
     }
     default:
@@ -194,17 +193,17 @@ void FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(double* hertz
 
 void FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(double* hertz) {
   checkedOutput(hertz);
-  *hertz = simulatorDesignFrameRate_P0();
+  *hertz = simulatorDesignFrameRate();
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_ACTIVE_P0(uint32_t* ticks) {
   checkedOutput(ticks);
-  if (value_FG_CAMERASIMULATOR_SELECT_MODE == kPixelFrequencyMode) *ticks = simulatorActiveTicks_P0();
+  if (value_FG_CAMERASIMULATOR_SELECT_MODE == kPixelFrequencyMode) *ticks = simulatorActiveTicks();
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PASSIVE_P0(uint32_t* ticks) {
   checkedOutput(ticks);
   // A design count above the sequence leaves no passive tick (never a wrapped difference).
   if (value_FG_CAMERASIMULATOR_SELECT_MODE == kPixelFrequencyMode)
-    *ticks = differenceOrZero(kSequenceLength, simulatorActiveTicks_P0());
+    *ticks = differenceOrZero(kSequenceLength, simulatorActiveTicks());
 }

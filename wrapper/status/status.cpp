@@ -47,7 +47,7 @@ void FgQvWrapperImpl::get_sdk_param_FG_BIX_FILE_P0(char* buffer) {
 
 // ---- frame buffer ------------------------------------------------------------------------------
 
-uint32_t FgQvWrapperImpl::bufferFillLevel_P0() {
+uint32_t FgQvWrapperImpl::bufferFillLevel() {
   uint32_t overflow = 0;
   design.Device1_Process0_Overflow_OverflowOccurred.read(&overflow, true);
   if (overflow == 1) return kFull;
@@ -61,7 +61,7 @@ uint32_t FgQvWrapperImpl::bufferFillLevel_P0() {
 
 void FgQvWrapperImpl::get_sdk_param_FG_FILLLEVEL_P0(uint32_t* percent) {
   checkedOutput(percent);
-  *percent = bufferFillLevel_P0();
+  *percent = bufferFillLevel();
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_OVERFLOW_P0(uint32_t* overflow) {
@@ -72,14 +72,14 @@ void FgQvWrapperImpl::get_sdk_param_FG_OVERFLOW_P0(uint32_t* overflow) {
 void FgQvWrapperImpl::get_sdk_param_FG_CAMSTATUS_P0(uint32_t* status) {
   checkedOutput(status);
   uint32_t overflow = 0;
-  bufferFillLevel_P0();
+  bufferFillLevel();
   design.Device1_Process0_Overflow_OverflowOccurred.read(&overflow, true);
   *status = kStatusAlways;
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_CAMSTATUS_EXTENDED_P0(uint32_t* status) {
   checkedOutput(status);
-  const uint32_t fill = bufferFillLevel_P0();
+  const uint32_t fill = bufferFillLevel();
   uint32_t overflow = 0;
   design.Device1_Process0_Overflow_OverflowOccurred.read(&overflow, true);
   const uint32_t band = std::min(fill / kBandWidth, kLastBand);

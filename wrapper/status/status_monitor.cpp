@@ -104,7 +104,7 @@ void FgQvWrapperImpl::get_sdk_param_FG_SYSTEMMONITOR_FPGA_DNA_P0(uint64_t* value
 
 // ---- power over CoaXPress -----------------------------------------------------------------------
 
-double FgQvWrapperImpl::powerChannelValue_P0(const char* name, uint32_t port) {
+double FgQvWrapperImpl::powerChannelValue(const char* name, uint32_t port) {
   const int id = getParameterIdByName((name + std::to_string(port)).c_str());
   double value = 0;
   if (id <= 0 || getUnwrappedParameterWithType(id, &value, 0, VALTYPE_DOUBLE) != 0)
@@ -112,7 +112,7 @@ double FgQvWrapperImpl::powerChannelValue_P0(const char* name, uint32_t port) {
   return value;
 }
 
-uint32_t FgQvWrapperImpl::powerChannelState_P0(uint32_t port) {
+uint32_t FgQvWrapperImpl::powerChannelState(uint32_t port) {
   const int id = getParameterIdByName((kStateName + std::to_string(port)).c_str());
   uint32_t value = 0;
   if (id <= 0 || getUnwrappedParameterWithType(id, &value, 0, VALTYPE_UINT32) != 0)
@@ -122,29 +122,29 @@ uint32_t FgQvWrapperImpl::powerChannelState_P0(uint32_t port) {
 
 void FgQvWrapperImpl::get_sdk_param_FG_SYSTEMMONITOR_CHANNEL_CURRENT_P0(FieldParameterDouble_s* entry) {
   checkPort(checkedOutput(entry)->index);
-  entry->value = powerChannelValue_P0(kCurrentName, entry->index) / kMilliampere;
+  entry->value = powerChannelValue(kCurrentName, entry->index) / kMilliampere;
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_SYSTEMMONITOR_CHANNEL_CURRENT_P0(FieldParameterAccess* run) {
   readPorts<double>(run, isDoubleEntry(run),
-                    [&](uint32_t port) { return powerChannelValue_P0(kCurrentName, port) / kMilliampere; });
+                    [&](uint32_t port) { return powerChannelValue(kCurrentName, port) / kMilliampere; });
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_SYSTEMMONITOR_CHANNEL_VOLTAGE_P0(FieldParameterDouble_s* entry) {
   checkPort(checkedOutput(entry)->index);
-  entry->value = powerChannelValue_P0(kVoltageName, entry->index);
+  entry->value = powerChannelValue(kVoltageName, entry->index);
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_SYSTEMMONITOR_CHANNEL_VOLTAGE_P0(FieldParameterAccess* run) {
   readPorts<double>(run, isDoubleEntry(run),
-                    [&](uint32_t port) { return powerChannelValue_P0(kVoltageName, port); });
+                    [&](uint32_t port) { return powerChannelValue(kVoltageName, port); });
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_SYSTEMMONITOR_CHANNEL_STATE_P0(FieldParameterInt_s* entry) {
   checkPort(checkedOutput(entry)->index);
-  entry->value = powerChannelState_P0(entry->index);
+  entry->value = powerChannelState(entry->index);
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_SYSTEMMONITOR_CHANNEL_STATE_P0(FieldParameterAccess* run) {
-  readPorts<uint32_t>(run, isWordEntry(run), [&](uint32_t port) { return powerChannelState_P0(port); });
+  readPorts<uint32_t>(run, isWordEntry(run), [&](uint32_t port) { return powerChannelState(port); });
 }

@@ -27,8 +27,7 @@ class DesignParameters : public ::testing::Test {
  protected:
   void SetUp() override {
     MoxTest_reset();
-    const std::string image =
-        kor_test::readFile(KOR_SOURCE_DIR "/applets/KorFrameMosaic/KorFrameMosaic.design");
+    const std::string image = kor_test::readFile(KOR_APPLET_DESIGN);
     fpga_design* design = BixLoadDesignFromBuffer(image.data(), static_cast<unsigned>(image.size()), 1);
     ASSERT_NE(design, nullptr);
     board = MoxHost_newBoard();
@@ -141,8 +140,7 @@ TEST(DesignParameterAccessors, WithoutTheSdkTheyAnswerUnavailable) {
 TEST(DesignDescription, HoldsEveryListedParameterWithItsTypeAndDirection) {
   using standin::ParamAccess;
   using standin::ParamType;
-  const std::string image =
-      kor_test::readFile(KOR_SOURCE_DIR "/applets/KorFrameMosaic/KorFrameMosaic.design");
+  const std::string image = kor_test::readFile(KOR_APPLET_DESIGN);
   std::string error;
   const auto design = standin::parseDesign(image.data(), image.size(), &error);
   ASSERT_NE(design, nullptr) << error;

@@ -59,7 +59,7 @@ std::string logLineText(const std::string& message);
 
 }  // namespace dorn::tools::logging
 
-// The generated class writes its levels unqualified.
+// The applet class writes its levels unqualified.
 using dorn::tools::logging::LOG_LEVEL_CRITICAL;
 using dorn::tools::logging::LOG_LEVEL_ERROR;
 using dorn::tools::logging::LOG_LEVEL_WARNING;

@@ -165,7 +165,7 @@ enum {
   DQVA_ID_OFFSET = 2000000  // "DQVA_" + the inner SDK handle's own parameter name
 };
 
-// Error codes: negative, returned by the exports and thrown inside the generated class.
+// Error codes: negative, returned by the exports and thrown inside the applet class.
 enum {
   ERR_NONE = 0,
   ERR_FAILED = -1,

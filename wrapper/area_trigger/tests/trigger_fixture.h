@@ -1,4 +1,4 @@
-// A started KorFrameMosaic object for the area-trigger tests, with the trigger's modes and
+// A started applet object for the area-trigger tests, with the trigger's modes and
 // states and a way to bring the trigger block into one of their combinations.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The catalogue of KorFrameMosaic as the applet object builds it: its tables, its maps from a
+// The catalogue of the deliverable as the applet object builds it: its tables, its maps from a
 // loaded design (events, raw registers) and the queries with the error record they leave.
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ std::string designImage(const std::vector<std::string>& items) {
 }
 
 std::string deliverableDesign() {
-  std::ifstream in(KOR_SOURCE_DIR "/applets/KorFrameMosaic/KorFrameMosaic.design", std::ios::binary);
+  std::ifstream in(KOR_APPLET_DESIGN, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();

@@ -1,4 +1,4 @@
-// The start-up routines of a KorFrameMosaic object: what they read of the design's debug points
+// The start-up routines of an applet object: what they read of the design's debug points
 // and output-format inputs, how counts and widths are read, and where a failure ends them.
 #include <gtest/gtest.h>
 

@@ -6,10 +6,12 @@
 #include <cctype>
 #include <functional>
 
+#include "handler_cases.h"
 #include "handler_fixture.h"
 
 namespace {
 
+using namespace kor_cases;
 using kor_test::designWrites;
 using kor_test::thrownCode;
 
@@ -59,7 +61,8 @@ Setter vantage(int32_t v) {
 
 class GeometryChecks : public kor_test::HandlerFixture, public ::testing::WithParamInterface<Case> {};
 
-// From the start values: Top-Left, sensor 1024 x 1024, region 1024 x 1024 at 0, 0.
+// From the start values: Top-Left, sensor and region kStartSize square at 0, 0; the bounds are the
+// deliverable's (handler_cases.h).
 TEST_P(GeometryChecks, RefusalsChangeNothingAcceptedValuesAreStored) {
   const Case& c = GetParam();
   const auto before = geometryOf(applet());
@@ -78,29 +81,32 @@ TEST_P(GeometryChecks, RefusalsChangeNothingAcceptedValuesAreStored) {
 
 INSTANTIATE_TEST_SUITE_P(
     StartValues, GeometryChecks,
-    ::testing::Values(Case{"width 8: below 16", width(8), ERR_OUT_OF_RANGE},
-                      Case{"width 20: off the step of 8", width(20), ERR_BAD_ALIGNMENT},
-                      Case{"width 16 fits", width(16), 0},
-                      Case{"width 16384 fits at x offset 0", width(16384), 0},
-                      Case{"width 16388: maximum before step", width(16388), ERR_OUT_OF_RANGE},
-                      Case{"width 16392: above 16384", width(16392), ERR_OUT_OF_RANGE},
-                      Case{"sensor width 15", sensorWidth(15), ERR_OUT_OF_RANGE},
-                      Case{"sensor width 16384", sensorWidth(16384), 0},
-                      Case{"sensor width 16385", sensorWidth(16385), ERR_OUT_OF_RANGE},
-                      Case{"sensor height 3", sensorHeight(3), ERR_OUT_OF_RANGE},
-                      Case{"sensor height 65535", sensorHeight(65535), 0},
-                      Case{"sensor height 65536", sensorHeight(65536), ERR_OUT_OF_RANGE},
-                      Case{"height 3", height(3), ERR_OUT_OF_RANGE},
-                      Case{"height 65535 at y offset 0", height(65535), 0},
-                      Case{"height 65536", height(65536), ERR_OUT_OF_RANGE},
-                      Case{"x offset 4: off the step", xOffset(4), ERR_BAD_ALIGNMENT},
-                      Case{"x offset 15360 = 16384 - width", xOffset(15360), 0},
-                      Case{"x offset 15368", xOffset(15368), ERR_OUT_OF_RANGE},
-                      Case{"y offset 64511 = 65535 - height", yOffset(64511), 0},
-                      Case{"y offset 64512", yOffset(64512), ERR_OUT_OF_RANGE},
-                      Case{"vantage point 4", vantage(4), ERR_OUT_OF_RANGE},
-                      Case{"vantage point -1", vantage(-1), ERR_OUT_OF_RANGE},
-                      Case{"vantage point Bottom-Right fits 1024 x 1024", vantage(3), 0}),
+    ::testing::Values(
+        Case{"width below the minimum", width(kWidthMinimum - kWidthStep), ERR_OUT_OF_RANGE},
+        Case{"width off the step", width(kWidthMinimum + kWidthStep / 2), ERR_BAD_ALIGNMENT},
+        Case{"width at the minimum fits", width(kWidthMinimum), 0},
+        Case{"width at the horizontal bound fits at x offset 0", width(kHorizontalBound), 0},
+        Case{"width at the maximum before the step", width(kHorizontalBound + kWidthStep / 2),
+             ERR_OUT_OF_RANGE},
+        Case{"width above the horizontal bound", width(kHorizontalBound + kWidthStep), ERR_OUT_OF_RANGE},
+        Case{"sensor width below the minimum", sensorWidth(kSensorWidthMinimum - 1), ERR_OUT_OF_RANGE},
+        Case{"sensor width at the horizontal bound", sensorWidth(kHorizontalBound), 0},
+        Case{"sensor width above the horizontal bound", sensorWidth(kHorizontalBound + 1), ERR_OUT_OF_RANGE},
+        Case{"sensor height below the minimum", sensorHeight(kSensorHeightMinimum - 1), ERR_OUT_OF_RANGE},
+        Case{"sensor height at the vertical bound", sensorHeight(kVerticalBound), 0},
+        Case{"sensor height above the vertical bound", sensorHeight(kVerticalBound + 1), ERR_OUT_OF_RANGE},
+        Case{"height below the minimum", height(kHeightMinimum - 1), ERR_OUT_OF_RANGE},
+        Case{"height at the vertical bound at y offset 0", height(kVerticalBound), 0},
+        Case{"height above the vertical bound", height(kVerticalBound + 1), ERR_OUT_OF_RANGE},
+        Case{"x offset off the step", xOffset(kXOffsetStep / 2), ERR_BAD_ALIGNMENT},
+        Case{"x offset at the bound less the width", xOffset(kHorizontalBound - kStartSize), 0},
+        Case{"x offset a step beyond", xOffset(kHorizontalBound - kStartSize + kXOffsetStep),
+             ERR_OUT_OF_RANGE},
+        Case{"y offset at the bound less the height", yOffset(kVerticalBound - kStartSize), 0},
+        Case{"y offset one beyond", yOffset(kVerticalBound - kStartSize + 1), ERR_OUT_OF_RANGE},
+        Case{"vantage point 4", vantage(4), ERR_OUT_OF_RANGE},
+        Case{"vantage point -1", vantage(-1), ERR_OUT_OF_RANGE},
+        Case{"vantage point Bottom-Right fits the start region", vantage(3), 0}),
     [](const ::testing::TestParamInfo<Case>& info) {
       std::string name;
       for (const char* c = info.param.what; *c != '\0' && *c != ':'; ++c)

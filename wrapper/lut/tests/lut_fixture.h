@@ -1,4 +1,4 @@
-// A KorFrameMosaic object for the lookup-table tests: its three tables, their design
+// An applet object for the lookup-table tests: its three tables, their design
 // registers, and the access modes that the table source switches.
 #pragma once
 
@@ -31,7 +31,7 @@ inline std::string entriesText(const int32_t* entries, int count) {
 
 class LutFixture : public HandlerFixture {
  protected:
-  int32_t* table(int t) { return applet().lutTable_P0(t).cache; }
+  int32_t* table(int t) { return applet().lutTable(t).cache; }
   std::vector<int32_t> copyOf(int t) { return std::vector<int32_t>(table(t), table(t) + kLutEntries); }
   std::array<std::vector<int32_t>, 3> tables() { return {copyOf(0), copyOf(1), copyOf(2)}; }
 

@@ -90,7 +90,7 @@ TEST_F(StatusBoard, IdentityTexts) {
   applet().get_sdk_param_FG_APPLET_BUILD_TIME_P0(buffer);
   EXPECT_STREQ(buffer, "2018-07-19 01:51:50");
   applet().get_sdk_param_FG_BIX_FILE_P0(buffer);
-  EXPECT_STREQ(buffer, "KorFrameMosaic.bix");
+  EXPECT_STREQ(buffer, applet::kDesignFileName);
 }
 
 TEST_F(StatusBoard, GettersRefuseNullOutputs) {

@@ -29,6 +29,13 @@ class Session {
     EXPECT_NE(applet, nullptr) << message;
   }
   ~Session() { MoxHost_close(applet); }
+  // Closes the library and opens the one at `path` in its place.
+  void reopen(const std::string& path) {
+    MoxHost_close(applet);
+    char message[512];
+    applet = MoxHost_open(path.c_str(), message, sizeof message);
+    EXPECT_NE(applet, nullptr) << message;
+  }
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 

@@ -1,0 +1,23 @@
+// Values derived from a design clock at compile time: its frequency and the decimal form in
+// which the records show a rate.
+#pragma once
+
+namespace kor::design_clock {
+
+// The clock's frequency in Hz, from its tick in ns.
+constexpr double hertz(long double tickNs) {
+  return static_cast<double>(1e9L / tickNs);
+}
+
+// `value` (positive, below 10^digits) to `digits` significant decimal digits, rounded to
+// nearest: the double a decimal literal of that many digits reads as.
+constexpr double significant(double value, int digits) {
+  double scale = 1.0;  // a power of ten, exact while below 10^22
+  double top = 1.0;
+  for (int i = 0; i < digits; ++i) top *= 10.0;
+  while (value * scale * 10.0 < top) scale *= 10.0;
+  const auto whole = static_cast<long long>(value * scale + 0.5);
+  return static_cast<double>(whole) / scale;
+}
+
+}  // namespace kor::design_clock

@@ -1,0 +1,27 @@
+// The registry of the deliverables' tables that a test program was built with.
+#include <map>
+#include <string>
+
+#include "deliverable_tables.h"
+
+namespace kor_test {
+namespace {
+
+std::map<std::string, const DeliverableTables*>& registry() {
+  static std::map<std::string, const DeliverableTables*> tables;
+  return tables;
+}
+
+}  // namespace
+
+bool registerTables(const DeliverableTables* tables) {
+  registry()[tables->name] = tables;
+  return true;
+}
+
+const DeliverableTables* tablesOf(const std::string& name) {
+  const auto found = registry().find(name);
+  return found != registry().end() ? found->second : nullptr;
+}
+
+}  // namespace kor_test
