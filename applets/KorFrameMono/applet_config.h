@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "enum_tables.h"
+#include "framework/DesignClock.h"
 
 namespace applet {
 
@@ -37,11 +38,13 @@ inline constexpr int kDesignFileType = 1877;
 inline constexpr int kProcessCount = 1;
 
 // The design clock: one tick of the design's timers in ns (160 MHz). The trigger block, the
-// camera simulator and every time or rate derived from them count in it.
+// camera simulator and every time, rate and limit derived from them count in it.
 inline constexpr long double kDesignTickNs = 6.25L;
+inline constexpr double kDesignClockHz = kor::design_clock::hertz(kDesignTickNs);
+static_assert(kDesignClockHz == 160000000.0);
 
 // ---- Lookup tables ----------------------------------------------------------------------
-// The design's one gray lookup table (generated/lut*.cpp). One cache per table register of the
+// The design's one gray lookup table (wrapper/lut/). One cache per table register of the
 // design, each of kLutEntries 32-bit entries; entry i stands for the input i / (kLutEntries - 1).
 inline constexpr int kLutEntries = 65536;
 #define KOR_LUT_CACHES(X) X(grayLutCache)
@@ -64,13 +67,13 @@ inline constexpr double kGainMaximum = 65536.0;
 }  // namespace lut
 
 // ---- Geometry/format ----------------------------------------------------------------------
-// Image geometry and pixel and output format (generated/geometry.cpp, format.cpp). Design
+// Image geometry and pixel and output format (wrapper/image/). Design
 // features that add or remove design parameters are macros:
 #define KOR_GEOMETRY_BAYER 0           // a Bayer demosaicing start phase follows the region
 #define KOR_GEOMETRY_BUFFER_YOFFSET 1  // the frame buffer takes the Y offset (line scan: no)
 #define KOR_GEOMETRY_IMAGE_GATE \
   0  // line scan: height and Y offset also go to the image gate
-     // through writeImageGateGeometry_P0()
+     // through writeImageGateGeometry()
 namespace geometry {
 // X offset + width for left vantage points, and the top of the region limits.
 inline constexpr uint32_t kHorizontalBound = 65536;
@@ -105,14 +108,14 @@ inline constexpr int32_t kRightAlignedMaxBits = 16;
 }  // namespace format
 
 // ---- Area trigger -------------------------------------------------------------------------
-// The trigger block's design clock and the limits that follow from it (generated/area_trigger*).
+// The trigger block's design clock and the limits that follow from it (wrapper/area_trigger/).
 namespace trigger {
-// One tick of the design clock in ns; every time and rate of the block is counted in it.
-inline constexpr long double kTickNs = kDesignTickNs;
 // Generator frame rates in Hz, both accepted: the clock divided by 2^32 (a float, exactly
 // 160000000 / 2^32), and the largest double below the clock divided by 10.
-inline constexpr double kMinimumFrameRate = 0.037252902984619140625f;
-inline constexpr double kMaximumFrameRate = 0x1.e847fffffffffp+23;  // 15999999.999999998
+inline constexpr double kMinimumFrameRate = static_cast<float>(kDesignClockHz / 4294967296.0);
+inline constexpr double kMaximumFrameRate = kor::design_clock::below(kDesignClockHz / 10.0);
+static_assert(kMinimumFrameRate == 0.037252902984619140625);
+static_assert(kMaximumFrameRate == 15999999.999999998 && kMaximumFrameRate < 16000000.0);
 // The minimum-period register holds the period in ticks less this offset.
 inline constexpr uint64_t kPeriodOffsetTicks = 9;
 // The period checks and the generator starts use the cached rate as it stands.
@@ -126,8 +129,8 @@ inline constexpr uint32_t kQueueCapacity = 2040;
 }  // namespace trigger
 
 // ---- Simulator/status/debug ---------------------------------------------------------------
-// The camera simulator's clock and limits (generated/simulator*.cpp) and the board status
-// (generated/status*.cpp).
+// The camera simulator's clock and limits (wrapper/simulator/) and the board status
+// (wrapper/status/).
 namespace simulator {
 // One tick of the design clock in seconds, as the double nearest to it.
 inline constexpr double kTickSeconds = static_cast<double>(kDesignTickNs / 1e9L);
@@ -135,10 +138,13 @@ inline constexpr double kTickSeconds = static_cast<double>(kDesignTickNs / 1e9L)
 inline constexpr uint32_t kPixelsPerTick = 8;
 // The full pixel rate in pixels per second, 8 / 6.25e-9 as a double: exactly 1.28e9.
 inline constexpr double kPixelClock = kPixelsPerTick / kTickSeconds;
+static_assert(kPixelClock == 1.28e9);
 // Ticks of the pixel-frequency pattern.
 inline constexpr uint32_t kSequenceLength = 2000;
-// Largest width plus line gap in pixels (16384 ticks) and largest height plus frame gap in lines.
-inline constexpr uint32_t kLineLimit = 131072;
+// Largest width plus line gap: 16384 ticks of pixels; largest height plus frame gap in lines.
+inline constexpr uint32_t kLineLimitTicks = 16384;
+inline constexpr uint32_t kLineLimit = kLineLimitTicks * kPixelsPerTick;
+static_assert(kLineLimit == 131072);
 inline constexpr uint32_t kFrameLimit = 65536;
 // Pixels added to the applied width in every rate limit.
 inline constexpr uint32_t kLineOverhead = 8;
