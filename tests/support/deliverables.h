@@ -43,6 +43,7 @@ struct DeliverableCase {
 };
 inline constexpr DeliverableCase kDeliverableCases[] = {
     {"KorFrameMosaic", 162, 10, 90},
+    {"KorFrameMono", 157, 10, 88},
 };
 
 // The case of deliverable `name`; a deliverable without a row fails the test that asks.
