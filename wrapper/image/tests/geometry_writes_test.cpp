@@ -159,6 +159,8 @@ TEST_F(GeometryWrites, AFailedUpdateLeavesItsRecordAndTheOthersStillRun) {
   EXPECT_EQ(recordMaximum(FG_YOFFSET), 32u);
 }
 
+// A Bayer demosaicing start phase: only where the design has one.
+#if KOR_GEOMETRY_BAYER
 TEST(BayerStartPhase, PatternVantagePointAndParities) {
   // Even parities: pattern XOR vantage point, the table of the four patterns.
   for (int pattern = 0; pattern < 4; ++pattern)
@@ -182,5 +184,6 @@ TEST_F(GeometryWrites, BayerPhaseWorkedExamples) {
   EXPECT_EQ(moxtest::writesOf("Device1_Process0_Bayer_White_BayerInit"), Strings{"2"});
   EXPECT_EQ(moxtest::writesOf("Device1_Process0_Bayer_Bayer_BayerInit"), Strings{"2"});
 }
+#endif
 
 }  // namespace
