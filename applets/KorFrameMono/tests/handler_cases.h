@@ -19,4 +19,51 @@ inline constexpr uint32_t kVerticalBound = 65535;
 inline constexpr uint32_t kSensorWidthMinimum = 4;
 inline constexpr uint32_t kSensorHeightMinimum = 1;
 
+// ---- Catalogue, records and start-up (the deliverable's tables and design) ----
+inline constexpr int kSdkParameterCount = 156;  // FG_TIMEOUT first, FG_TRIGGER_OUTPUT_EVENT_SELECT last
+inline constexpr int kDesignParameterCount = 146;
+inline constexpr int kRecordCount = 178;             // 29 groups and 149 value records
+inline constexpr unsigned kIdentifiedRecords = 149;  // records found by identifier
+inline constexpr int kOutputFormatMaxBits = 16;
+// The design's debug points and its output-format inputs (format codes, 8 to 16 bits).
+inline constexpr int kDebugEntryCount = 3;
+inline constexpr int kOutputFormatInputs[] = {3, 21, 22, 23, 1};  // Gray 8 to 16bit
+// The camera simulator's pixel clock and the pixel-frequency maximum (MHz) it gives.
+inline constexpr double kSimulatorPixelClock = 1.28e9;
+inline constexpr double kPixelFrequencyMaximum = 1280.0;
+// The design's identity texts.
+inline constexpr const char* kAppletUid = "9d41e7b2-6a05-4c3f-b8e1-52f0c7a9d364";
+inline constexpr const char* kBuildTime = "2018-07-19 01:51:51";
+
+// ---- Lookup tables: entries per table and the largest entry value ----
+inline constexpr int kLutEntries = 65536;
+inline constexpr int32_t kLutTop = 65535;
+// The one gray table: entries handler, design register, section and id in a lookup-table file.
+#define KOR_CASES_LUT_TABLES(X) \
+  X(FG_LUT_VALUE, "Device1_Process0_LookupTable_LookupTable_LUTcontent", "[gray]", 3)
+// No white balance.
+#define KOR_CASES_WHITE_BALANCE(X)
+inline constexpr double kGainMaximum = 65536.0;
+
+// Worked points of the processing curve, by curve: index and entry.
+struct LutCurvePoint {
+  const char* curve;
+  int index;
+  int32_t value;
+};
+inline constexpr LutCurvePoint kLutCurvePoints[] = {
+    {"inverted identity", 1, 65534},
+    {"inverted identity", 32768, 32767},
+    {"gain 2", 16384, 32768},
+    {"gain 2", 32767, 65534},
+    {"gamma 2", 1, 256},
+    {"gamma 2", 16384, 32768},
+    {"gamma 2", 32768, 46341},
+    {"gamma 0.5", 16384, 4096},
+    {"gamma 0.5", 32768, 16384},
+    {"offset 0.5", 0, 32768},
+    {"offset 0.5", 32767, 65535},
+    {"gain 4", 1000, 4000},
+};
+
 }  // namespace kor_cases

@@ -19,4 +19,87 @@ inline constexpr uint32_t kVerticalBound = 65535;
 inline constexpr uint32_t kSensorWidthMinimum = 16;
 inline constexpr uint32_t kSensorHeightMinimum = 4;
 
+// ---- Catalogue, records and start-up (the deliverable's tables and design) ----
+inline constexpr int kSdkParameterCount = 161;  // FG_TIMEOUT first, FG_TRIGGER_OUTPUT_EVENT_SELECT last
+inline constexpr int kDesignParameterCount = 153;
+inline constexpr int kRecordCount = 184;             // records of the tree, groups included
+inline constexpr unsigned kIdentifiedRecords = 154;  // records found by identifier
+inline constexpr int kOutputFormatMaxBits = 14;
+// The design's debug points and its output-format inputs (format codes, 8 to 16 bits).
+inline constexpr int kDebugEntryCount = 2;
+inline constexpr int kOutputFormatInputs[] = {2, 5, 7, 9, 6};  // Color 24 to 48bit
+// The camera simulator's pixel clock and the pixel-frequency maximum (MHz) it gives.
+inline constexpr double kSimulatorPixelClock = 999999999.9999999;
+inline constexpr double kPixelFrequencyMaximum = 999.9999999999999;  // below 1000
+// The design's identity texts.
+inline constexpr const char* kAppletUid = "3f6c2a9e-58d1-4b7a-9c2e-7a41d0b5e813";
+inline constexpr const char* kBuildTime = "2018-07-19 01:51:50";
+
+// ---- Lookup tables: entries per table and the largest entry value ----
+inline constexpr int kLutEntries = 16384;
+inline constexpr int32_t kLutTop = 16383;
+// The tables in the order they are computed: entries handler, design register, section and
+// id in a lookup-table file.
+#define KOR_CASES_LUT_TABLES(X)                                                    \
+  X(FG_LUT_VALUE_RED, "Device1_Process0_LookupTable_R_LUTcontent", "[red]", 0)     \
+  X(FG_LUT_VALUE_GREEN, "Device1_Process0_LookupTable_G_LUTcontent", "[green]", 1) \
+  X(FG_LUT_VALUE_BLUE, "Device1_Process0_LookupTable_B_LUTcontent", "[blue]", 2)
+// The white-balance gains: SDK parameter, design coefficient.
+#define KOR_CASES_WHITE_BALANCE(X)                                           \
+  X(FG_SCALINGFACTOR_RED, "Device1_Process0_Bayer_White_RedCoefficient")     \
+  X(FG_SCALINGFACTOR_GREEN, "Device1_Process0_Bayer_White_GreenCoefficient") \
+  X(FG_SCALINGFACTOR_BLUE, "Device1_Process0_Bayer_White_BlueCoefficient")
+inline constexpr double kGainMaximum = 16384.0;
+
+// Worked points of the processing curve (the first table), by curve: index and entry.
+struct LutCurvePoint {
+  const char* curve;
+  int index;
+  int32_t value;
+};
+inline constexpr LutCurvePoint kLutCurvePoints[] = {
+    {"inverted identity", 1, 16382},
+    {"inverted identity", 8192, 8191},
+    {"gain 2", 4096, 8192},
+    {"gain 2", 8191, 16382},
+    {"gamma 2", 1, 128},
+    {"gamma 2", 4096, 8192},
+    {"gamma 2", 8192, 11585},
+    {"gamma 0.5", 4096, 1024},
+    {"gamma 0.5", 8192, 4096},
+    {"offset 0.5", 0, 8192},
+    {"offset 0.5", 8191, 16383},
+    {"gain 4", 1000, 4000},
+};
+// The design's white-balance coefficients: red, green, blue.
+inline constexpr const char* kWhiteBalanceCoefficients[] = {
+    "Device1_Process0_Bayer_White_RedCoefficient",
+    "Device1_Process0_Bayer_White_GreenCoefficient",
+    "Device1_Process0_Bayer_White_BlueCoefficient",
+};
+
+// ---- Geometry writes and the design memory ----
+// The last design parameter that a geometry change writes.
+inline constexpr const char* kLastGeometryWrite = "Device1_Process0_Bayer_Bayer_BayerInit";
+// A worked example of the memory limit with Bottom-Left, sensor and region height 64, the
+// start pixel format, data width 8 and parallelism 8: the address width, the width limit
+// L(64) and the sensor width it allows (L rounded down to the parallelism); a width above the
+// limit and one below it; the X offset maximum then, an X offset and the width maximum after
+// it; a sensor width above its maximum; and the sensor height maximum with the sensor width at
+// that maximum.
+struct MemoryExample {
+  uint32_t addressWidth;
+  uint32_t widthLimit, sensorWidthLimit;
+  uint32_t refusedWidth, acceptedWidth, xOffsetMaximum;
+  uint32_t xOffset, widthMaximum;
+  uint32_t refusedSensorWidth, sensorHeightMaximum;
+};
+inline constexpr MemoryExample kMemoryExample = {
+    10, 28, 24, 32, 16, 12, 8, 20, 32, 66};  // 2048 bytes of pixels: L(n) = 2048 / (n + 7)
+// The shift of Color 48bit right aligned from a 16-bit selector.
+inline constexpr const char* kRightAlignedCol48Shift = "2";
+// The pixel format at start and two values its setter refuses.
+inline constexpr int32_t kStartPixelFormat = 785;
+inline constexpr int32_t kRefusedPixelFormats[] = {257, 789};  // Mono8; a Bayer value of depth 5
+
 }  // namespace kor_cases

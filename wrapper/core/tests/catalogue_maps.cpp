@@ -14,8 +14,12 @@
 #include "FgQvWrapperImpl.h"
 #include "bixrt/bixrt.h"
 #include "catalogue_tables.h"
+#include "handler_cases.h"
 
 namespace {
+
+using kor_cases::kSdkParameterCount;
+constexpr int kLast = kSdkParameterCount - 1;
 
 // A design image of the stand-in runtime with the given item lines.
 std::string designImage(const std::vector<std::string>& items) {
@@ -43,15 +47,15 @@ std::unique_ptr<FgQvWrapperImpl> catalogueFor(const std::string& image, bool dra
 }
 
 TEST(CatalogueTables, RowCountsAndEnds) {
-  ASSERT_EQ(catalogue::kSdkParameterRows, 161u);
+  ASSERT_EQ(catalogue::kSdkParameterRows, static_cast<size_t>(kSdkParameterCount));
   EXPECT_STREQ(catalogue::kSdkParameters[0].name, "FG_TIMEOUT");
   EXPECT_EQ(catalogue::kSdkParameters[0].id, 600);
   EXPECT_STREQ(catalogue::kSdkParameters[49].name, "FG_WIDTH");
-  EXPECT_EQ(catalogue::kSdkParameters[160].id, 300242);
+  EXPECT_EQ(catalogue::kSdkParameters[kLast].id, 300242);
   EXPECT_EQ(FG_WIDTH, 100);
   EXPECT_EQ(FG_TRIGGER_OUTPUT_EVENT_SELECT, 300242);
 
-  EXPECT_EQ(kDesignParameterCount, 153);
+  EXPECT_EQ(kDesignParameterCount, kor_cases::kDesignParameterCount);
   ASSERT_EQ(kEventPairCount, 32);
   EXPECT_STREQ(catalogue::kEventPairs[0].designEvent, "Device1_Process0_Overflow_Overflow");
   EXPECT_STREQ(catalogue::kEventPairs[0].sdkEvent, "FG_OVERFLOW_CAM0");
@@ -61,18 +65,18 @@ TEST(CatalogueTables, RowCountsAndEnds) {
 
   EXPECT_STREQ(catalogue::kDescriptions[0].text,
                "Internal framegrabber image timeout. This is independend of the runtime timeout value.");
-  EXPECT_STREQ(catalogue::kDescriptions[160].text, "Select the pulse form generator for event monitoring.");
+  EXPECT_STREQ(catalogue::kDescriptions[kLast].text, "Select the pulse form generator for event monitoring.");
 }
 
 TEST(CatalogueMaps, DeliverableDesignGivesTheFixedCatalogueAndAllPairs) {
   auto applet = catalogueFor(deliverableDesign());
 
   EXPECT_EQ(applet->dmaToProcess, (std::map<int32_t, int32_t>{{0, 0}}));
-  ASSERT_EQ(applet->Fg_getParameterCount(), 161);
-  EXPECT_EQ(applet->parameterIdByName.size(), 161u);
-  EXPECT_EQ(applet->parameterDescriptionByName.size(), 161u);
+  ASSERT_EQ(applet->Fg_getParameterCount(), kSdkParameterCount);
+  EXPECT_EQ(applet->parameterIdByName.size(), static_cast<size_t>(kSdkParameterCount));
+  EXPECT_EQ(applet->parameterDescriptionByName.size(), static_cast<size_t>(kSdkParameterCount));
   EXPECT_TRUE(applet->dqvaIdByName.empty());
-  for (int i = 0; i < 161; ++i) {
+  for (int i = 0; i < kSdkParameterCount; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(applet->parameterNameByIndex.at(i), catalogue::kSdkParameters[i].name);
     EXPECT_EQ(applet->parameterIdByName.at(catalogue::kSdkParameters[i].name),
@@ -81,7 +85,7 @@ TEST(CatalogueMaps, DeliverableDesignGivesTheFixedCatalogueAndAllPairs) {
   // Names and identifiers are pairwise distinct.
   std::set<int32_t> ids;
   for (const auto& entry : applet->parameterIdByName) ids.insert(entry.second);
-  EXPECT_EQ(ids.size(), 161u);
+  EXPECT_EQ(ids.size(), static_cast<size_t>(kSdkParameterCount));
 
   // Seven parameters have the empty text: an entry, not a missing one.
   for (const char* name : {"FG_TRANSFER_LEN", "FG_NR_OF_PROCESSES", "FG_NR_OF_DMAS", "FG_NR_OF_CAMS",
@@ -95,16 +99,20 @@ TEST(CatalogueMaps, DeliverableDesignGivesTheFixedCatalogueAndAllPairs) {
   EXPECT_EQ(applet->findParameterDescription("fg_width"), nullptr);
   EXPECT_EQ(applet->findParameterDescription(nullptr), nullptr);
 
-  // The design lists its 32 paired events, each of kind 1, in pair order.
+  // The design lists its 32 paired events, each of kind 1 (in the design's own order): each pair
+  // has the one-bit mask of its design event under both names, and the mask names the pair.
   ASSERT_EQ(applet->eventNameByMask.size(), 32u);
   EXPECT_EQ(applet->eventMaskByName.size(), 64u);
+  std::set<uint64_t> masks;
   for (int i = 0; i < 32; ++i) {
     SCOPED_TRACE(i);
-    const uint64_t mask = uint64_t{1} << i;
-    EXPECT_EQ(applet->eventMaskByName.at(catalogue::kEventPairs[i].designEvent), mask);
+    const uint64_t mask = applet->eventMaskByName.at(catalogue::kEventPairs[i].designEvent);
+    EXPECT_TRUE(mask != 0 && (mask & (mask - 1)) == 0) << mask;
+    masks.insert(mask);
     EXPECT_EQ(applet->eventMaskByName.at(catalogue::kEventPairs[i].sdkEvent), mask);
     EXPECT_EQ(applet->eventNameByMask.at(mask), catalogue::kEventPairs[i].sdkEvent);
   }
+  EXPECT_EQ(masks.size(), 32u);
 }
 
 // One design's events and the event maps they must give.
@@ -173,20 +181,20 @@ TEST(CatalogueMaps, RawRegistersFollowTheParametersOnlyWithDirectRegisterAccess)
       designImage({"register Alpha r 8", "register Beta rw 33", "register Gamma rw 64"});
 
   auto off = catalogueFor(image, false);
-  EXPECT_EQ(off->Fg_getParameterCount(), 161);
+  EXPECT_EQ(off->Fg_getParameterCount(), kSdkParameterCount);
   EXPECT_EQ(off->parameterIdByName.count("DRA_Alpha"), 0u);
 
   auto on = catalogueFor(image, true);
-  ASSERT_EQ(on->Fg_getParameterCount(), 164);
+  ASSERT_EQ(on->Fg_getParameterCount(), kSdkParameterCount + 3);
   const char* names[] = {"DRA_Alpha", "DRA_Beta", "DRA_Gamma"};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(names[i]);
-    EXPECT_STREQ(on->Fg_getParameterName(161 + i), names[i]);
+    EXPECT_STREQ(on->Fg_getParameterName(kSdkParameterCount + i), names[i]);
     // Register number i + 1 has the stand-in's handle 4096 + i + 1.
     EXPECT_EQ(on->Fg_getParameterIdByName(names[i]), DRA_ID_OFFSET + 4096 + i + 1);
-    EXPECT_EQ(on->Fg_getParameterId(161 + i), DRA_ID_OFFSET + 4096 + i + 1);
+    EXPECT_EQ(on->Fg_getParameterId(kSdkParameterCount + i), DRA_ID_OFFSET + 4096 + i + 1);
   }
-  EXPECT_EQ(on->Fg_getParameterName(164), nullptr);
+  EXPECT_EQ(on->Fg_getParameterName(kSdkParameterCount + 3), nullptr);
   EXPECT_EQ(on->parameterDescriptionByName.count("DRA_Alpha"), 0u);
 }
 
@@ -211,14 +219,15 @@ TEST(CatalogueQueries, AnswersAndTheErrorRecordTheyLeave) {
   const std::string bad = text(ERR_BAD_ARGUMENT);
   const std::vector<QueryCase> cases = {
       {"name at 0", [](auto& a) { return text(a.Fg_getParameterName(0)); }, "FG_TIMEOUT", 0},
-      {"name at 160", [](auto& a) { return text(a.Fg_getParameterName(160)); },
+      {"name at the last index", [](auto& a) { return text(a.Fg_getParameterName(kLast)); },
        "FG_TRIGGER_OUTPUT_EVENT_SELECT", 0},
       {"name at -1", [](auto& a) { return text(a.Fg_getParameterName(-1)); }, "(null)", ERR_BAD_ARGUMENT},
-      {"name at the count", [](auto& a) { return text(a.Fg_getParameterName(161)); }, "(null)",
+      {"name at the count", [](auto& a) { return text(a.Fg_getParameterName(kSdkParameterCount)); }, "(null)",
        ERR_BAD_ARGUMENT},
       {"id at 0", [](auto& a) { return text(a.Fg_getParameterId(0)); }, "600", 0},
       {"id at 49", [](auto& a) { return text(a.Fg_getParameterId(49)); }, "100", 0},
-      {"id at 161", [](auto& a) { return text(a.Fg_getParameterId(161)); }, bad, ERR_BAD_ARGUMENT},
+      {"id at the count", [](auto& a) { return text(a.Fg_getParameterId(kSdkParameterCount)); }, bad,
+       ERR_BAD_ARGUMENT},
       {"id at INT32_MIN", [](auto& a) { return text(a.Fg_getParameterId(INT32_MIN)); }, bad,
        ERR_BAD_ARGUMENT},
       {"id of FG_TIMEOUT", [](auto& a) { return text(a.Fg_getParameterIdByName("FG_TIMEOUT")); }, "600", 0},
@@ -250,7 +259,7 @@ TEST(CatalogueQueries, AnswersAndTheErrorRecordTheyLeave) {
     EXPECT_EQ(applet->Fg_getLastErrorNumber(), c.error);
   }
   applet->setError(-77);
-  EXPECT_EQ(applet->Fg_getParameterCount(), 161);
+  EXPECT_EQ(applet->Fg_getParameterCount(), kSdkParameterCount);
   EXPECT_EQ(applet->Fg_getLastErrorNumber(), -77);
 }
 

@@ -5,6 +5,7 @@
 
 #include "FgQvWrapperImpl.h"
 #include "framework/parameterInfo.h"
+#include "handler_cases.h"
 
 namespace {
 
@@ -16,10 +17,10 @@ TEST(RecordTreeOfTheObject, CreateUserParametersFillsSlotZeroAndPortZero) {
   ASSERT_NE(head, nullptr);
   EXPECT_STREQ(head->displayName, "Miscellaneous");
   EXPECT_EQ(head, applet.parameterInfo()->getRegisterInfo(0));
-  EXPECT_EQ(applet.parameterInfo()->getRecordCount(0), 184);
+  EXPECT_EQ(applet.parameterInfo()->getRecordCount(0), kor_cases::kRecordCount);
 
   ASSERT_EQ(applet.registerInfoMap.size(), 1u);
-  EXPECT_EQ(applet.registerInfoMap[0].size(), 154u);
+  EXPECT_EQ(applet.registerInfoMap[0].size(), kor_cases::kIdentifiedRecords);
   RegisterInfo* width = applet.registerInfoMap[0][FG_WIDTH];
   ASSERT_NE(width, nullptr);
   EXPECT_STREQ(width->paramName, "FG_WIDTH");
@@ -40,7 +41,7 @@ TEST(RecordTreeOfTheObject, RecordsAreTheObjectsOwn) {
   second.createUserParameters();
   // A handler that changes one object's record leaves the other object's alone.
   first.registerInfoMap[0][FG_WIDTH]->value.u32.maximum = 64;
-  EXPECT_EQ(second.registerInfoMap[0][FG_WIDTH]->value.u32.maximum, 16384u);
+  EXPECT_EQ(second.registerInfoMap[0][FG_WIDTH]->value.u32.maximum, kor_cases::kHorizontalBound);
   EXPECT_NE(first.Fg_getParameterInfo(0), second.Fg_getParameterInfo(0));
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "handler_cases.h"
 #include "handler_fixture.h"
 
 namespace {
@@ -86,9 +87,9 @@ TEST_F(StatusBoard, OverflowSkipsTheFillLevels) {
 TEST_F(StatusBoard, IdentityTexts) {
   char buffer[256] = {};
   applet().get_sdk_param_FG_APPLET_ID_P0(buffer);
-  EXPECT_STREQ(buffer, "3f6c2a9e-58d1-4b7a-9c2e-7a41d0b5e813");
+  EXPECT_STREQ(buffer, kor_cases::kAppletUid);
   applet().get_sdk_param_FG_APPLET_BUILD_TIME_P0(buffer);
-  EXPECT_STREQ(buffer, "2018-07-19 01:51:50");
+  EXPECT_STREQ(buffer, kor_cases::kBuildTime);
   applet().get_sdk_param_FG_BIX_FILE_P0(buffer);
   EXPECT_STREQ(buffer, applet::kDesignFileName);
 }
