@@ -66,4 +66,48 @@ inline constexpr LutCurvePoint kLutCurvePoints[] = {
     {"gain 4", 1000, 4000},
 };
 
+// ---- Area trigger: ticks of the design clock and the rates and times they give ----
+inline constexpr uint32_t kTicksPerMillisecond = 160000;  // 6.25 ns a tick
+inline constexpr double kMinimumFrameRate = 0.037252902984619140625;
+inline constexpr double kMaximumFrameRate = 15999999.999999998;
+// Frame rates and the minimum period written for them: the period in ticks less 9; a rate that
+// divides the clock gives one tick less than the exact quotient.
+struct PeriodCase {
+  double fps;
+  uint32_t written;
+};
+inline constexpr PeriodCase kFrameRatePeriods[] = {{8.0, 19999990},  {15999999.999999998, 1},
+                                                   {25.0, 6399990},  {1.0, 159999990},
+                                                   {1000.0, 159990}, {0.037252902984619140625, 4294967286u}};
+inline constexpr uint32_t kPeriodAt8Hz = 19999990;  // the start rate
+inline constexpr uint32_t kPeriodAt25Hz = 6399990;
+// Pulse-form delays and widths: microseconds, ticks written (halves up), microseconds read back.
+struct PulseTimeCase {
+  bool delay;
+  double us;
+  const char* ticks;
+  double readBack;
+};
+inline constexpr PulseTimeCase kPulseTimes[] = {
+    {true, 0.0, "1", 0.00625},       // a delay is at least one tick
+    {true, 0.003, "1", 0.00625},     // 0.48 + 0.5
+    {true, 0.015625, "3", 0.01875},  // 2.5 + 0.5
+    {true, 0.5, "80", 0.5},         {true, 1000.0, "160000", 1000.0},
+    {false, 1.0, "160", 1.0},       {false, 1.003, "160", 1.0},         // 160.48 + 0.5
+    {false, 2.5, "400", 2.5},       {false, 2.515625, "403", 2.51875},  // 402.5 + 0.5
+};
+inline constexpr const char* kDelayTicks999_99Us = "159998";  // 159998.4 + 0.5
+inline constexpr double kTwoTo32TicksUs = 26843545.6;
+// The input debouncer: microseconds, units of three ticks written, microseconds read back.
+struct DebounceCase {
+  double us;
+  const char* units;
+  double readBack;
+};
+inline constexpr DebounceCase kDebounceCases[] = {
+    {1.0, "53", 0.99375}, {0.048, "3", 0.05625}, {1.512, "81", 1.51875}, {0.1, "5", 0.09375}};
+// A statistics period in ticks and the frequency it reads as.
+inline constexpr uint32_t kStatisticsPeriodTicks = 16000;
+inline constexpr double kStatisticsFrequency = 10000.0;
+
 }  // namespace kor_cases

@@ -102,4 +102,45 @@ inline constexpr const char* kRightAlignedCol48Shift = "2";
 inline constexpr int32_t kStartPixelFormat = 785;
 inline constexpr int32_t kRefusedPixelFormats[] = {257, 789};  // Mono8; a Bayer value of depth 5
 
+// ---- Area trigger: ticks of the design clock and the rates and times they give ----
+inline constexpr uint32_t kTicksPerMillisecond = 125000;  // 8 ns a tick
+inline constexpr double kMinimumFrameRate = 0.0291038304567337;
+inline constexpr double kMaximumFrameRate = 12500000.0;
+// Frame rates and the minimum period written for them: the period in ticks less 9.
+struct PeriodCase {
+  double fps;
+  uint32_t written;
+};
+inline constexpr PeriodCase kFrameRatePeriods[] = {
+    {8.0, 15624990}, {12500000.0, 0}, {25.0, 4999990}, {0.0291038304567337, 4294967287u}};
+inline constexpr uint32_t kPeriodAt8Hz = 15624990;  // the start rate
+inline constexpr uint32_t kPeriodAt25Hz = 4999990;  // 5000000 ticks less 10
+// Pulse-form delays and widths: microseconds, ticks written (halves up), microseconds read back.
+struct PulseTimeCase {
+  bool delay;
+  double us;
+  const char* ticks;
+  double readBack;
+};
+inline constexpr PulseTimeCase kPulseTimes[] = {
+    {true, 0.0, "1", 0.008},    // a delay is at least one tick
+    {true, 0.004, "1", 0.008},  // 0.5 + 0.5
+    {true, 0.012, "2", 0.016},  // 1.5 + 0.5
+    {true, 1000.0, "125000", 1000.0}, {false, 1.0, "125", 1.0}, {false, 1.003, "125", 1.0},  // 125.375 + 0.5
+    {false, 2.5, "313", 2.504},                                                              // 312.5 + 0.5
+};
+inline constexpr const char* kDelayTicks999_99Us = "124999";
+inline constexpr double kTwoTo32TicksUs = 34359738.368;
+// The input debouncer: microseconds, units of three ticks written, microseconds read back.
+struct DebounceCase {
+  double us;
+  const char* units;
+  double readBack;
+};
+inline constexpr DebounceCase kDebounceCases[] = {
+    {1.0, "42", 1.008}, {0.048, "2", 0.048}, {1.512, "63", 1.512}, {0.1, "4", 0.096}};
+// A statistics period in ticks and the frequency it reads as.
+inline constexpr uint32_t kStatisticsPeriodTicks = 1250000;
+inline constexpr double kStatisticsFrequency = 100.0;
+
 }  // namespace kor_cases

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "area_trigger_support.h"
+#include "handler_cases.h"
 #include "trigger_fixture.h"
 
 namespace {
@@ -29,7 +30,7 @@ const Strings kClearPulseForms{"Monitoring_CheckForMissingFrame_Cam0_ResetMissin
 Strings generatorOn(int queue) {
   return {"TriggerCam0_Generators_ClearQueuePulse_Mode=1",
           "TriggerCam0_Generators_EnableQueue_Select=" + std::to_string(queue),
-          "TriggerCam0_Generators_Generator_MinimumPeriod_Number=15624990",
+          "TriggerCam0_Generators_Generator_MinimumPeriod_Number=" + std::to_string(kor_cases::kPeriodAt8Hz),
           "TriggerCam0_PulseFormGenerators_Enable_Select=1", "TriggerCam0_Generators_ClearQueuePulse_Mode=0"};
 }
 Strings join(std::initializer_list<Strings> parts) {
@@ -147,7 +148,7 @@ TEST_F(TriggerModes, AFailedWriteEndsTheSequenceKeepsEarlierWritesAndTheOldState
 TEST_F(TriggerModes, AFrameRateThatNoLongerFitsStopsAGeneratorStart) {
   reach(kGenerator, kSyncStop);
   // Pulse-form generator 0 delays by 1 s: 8 Hz is too fast for it.
-  presetU32(kDelay0, 125000000);
+  presetU32(kDelay0, 1000 * kor_cases::kTicksPerMillisecond);
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_TRIGGERSTATE_P0(kActive, true); }),
             ERR_TIMING_CONFLICT);
   EXPECT_EQ(writes(), join({kClearPulseForms,
@@ -188,29 +189,24 @@ TEST_F(TriggerModes, StartUpSequenceOfTheBlock) {
 
 TEST(TriggerTicks, MinimumPeriodReferenceValues) {
   using kor::trigger::minimumPeriodValue;
-  EXPECT_EQ(minimumPeriodValue(8.0, ERR_TIMING_CONFLICT), 15624990u);
-  EXPECT_EQ(minimumPeriodValue(12500000.0, ERR_TIMING_CONFLICT), 0u);
-  EXPECT_EQ(minimumPeriodValue(25.0, ERR_TIMING_CONFLICT), 4999990u);  // 5000000 ticks less 10
-  EXPECT_EQ(minimumPeriodValue(0.0291038304567337, ERR_TIMING_CONFLICT), 4294967287u);
+  for (const kor_cases::PeriodCase& c : kor_cases::kFrameRatePeriods)
+    EXPECT_EQ(minimumPeriodValue(c.fps, ERR_TIMING_CONFLICT), c.written) << c.fps;
   // The rate goes through its period and back unchanged for ordinary values.
-  for (double rate : {8.0, 25.0, 999.0, 12500000.0, 0.0291038304567337}) {
+  for (double rate : {8.0, 25.0, 999.0, kor_cases::kMaximumFrameRate, kor_cases::kMinimumFrameRate}) {
     EXPECT_EQ(kor::trigger::effectiveFrameRate(rate), rate) << rate;
   }
 }
 
 TEST_F(TriggerModes, FrameRateWritesItsMinimumPeriodInEveryModeAndState) {
-  const struct {
-    double fps;
-    const char* written;
-  } cases[] = {{8.0, "15624990"}, {12500000.0, "0"}, {25.0, "4999990"}, {0.0291038304567337, "4294967287"}};
-  for (const auto& c : cases) {
+  for (const kor_cases::PeriodCase& c : kor_cases::kFrameRatePeriods) {
     applet().set_sdk_param_FG_TRIGGER_FRAMESPERSECOND_P0(c.fps, true);
-    EXPECT_EQ(minimumPeriod(), c.written) << c.fps;
+    EXPECT_EQ(minimumPeriod(), std::to_string(c.written)) << c.fps;
     EXPECT_EQ(applet().value_FG_TRIGGER_FRAMESPERSECOND, c.fps);
   }
   reach(kSoftware, kAsyncStop);
   applet().set_sdk_param_FG_TRIGGER_FRAMESPERSECOND_P0(25.0, true);
-  EXPECT_EQ(writes(), (Strings{"TriggerCam0_Generators_Generator_MinimumPeriod_Number=4999990"}));
+  EXPECT_EQ(writes(), (Strings{"TriggerCam0_Generators_Generator_MinimumPeriod_Number=" +
+                               std::to_string(kor_cases::kPeriodAt25Hz)}));
   double fps = 0;
   applet().get_sdk_param_FG_TRIGGER_FRAMESPERSECOND_P0(&fps);
   EXPECT_EQ(fps, 25.0);
@@ -219,13 +215,13 @@ TEST_F(TriggerModes, FrameRateWritesItsMinimumPeriodInEveryModeAndState) {
 }
 
 TEST_F(TriggerModes, FrameRateRefusals) {
-  const double lowest = 0.0291038304567337;
+  const double lowest = kor_cases::kMinimumFrameRate;
   const struct {
     double fps;
     int code;
   } cases[] = {
       {std::nextafter(lowest, 0.0), ERR_OUT_OF_RANGE},
-      {std::nextafter(12500000.0, 2e7), ERR_OUT_OF_RANGE},
+      {std::nextafter(kor_cases::kMaximumFrameRate, 2e7), ERR_OUT_OF_RANGE},
       {0.0, ERR_OUT_OF_RANGE},
       {-8.0, ERR_OUT_OF_RANGE},
       {std::numeric_limits<double>::infinity(), ERR_OUT_OF_RANGE},
@@ -241,7 +237,7 @@ TEST_F(TriggerModes, FrameRateRefusals) {
 }
 
 TEST_F(TriggerModes, FrameRatePeriodCheckAgainstTheScaledPulses) {
-  presetU32(kDelay0, 125000);  // 1000 us
+  presetU32(kDelay0, kor_cases::kTicksPerMillisecond);  // 1000 us
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_TRIGGER_FRAMESPERSECOND_P0(1000.0, true); }),
             ERR_TIMING_CONFLICT);
   EXPECT_EQ(applet().value_FG_TRIGGER_FRAMESPERSECOND, 8.0);
@@ -258,7 +254,7 @@ TEST_F(TriggerModes, FrameRatePeriodCheckAgainstTheScaledPulses) {
 
   // The last generator counts as much as the first; its width as much as a delay.
   presetU32("Device1_Process1_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator3_Width_Width",
-            250000);
+            2 * kor_cases::kTicksPerMillisecond);
   EXPECT_FALSE(applet().checkNewFrequency_P0(500.0));
   EXPECT_TRUE(applet().checkNewFrequency_P0(499.0));
 

@@ -2,6 +2,7 @@
 // in and outside Generator mode, the multiplier's write order, thresholds and status readings.
 #include <gtest/gtest.h>
 
+#include "handler_cases.h"
 #include "trigger_fixture.h"
 
 namespace {
@@ -100,9 +101,10 @@ TEST_F(TriggerQueue, QueueModeReachesTheDesignOnlyOutsideGeneratorMode) {
                      "Generators_Queue_QueueFullValue_Number=1", "Generators_Queue_QueueEnabled_Select=0"}));
   MoxTest_clearJournal();
   applet().set_sdk_param_FG_TRIGGERQUEUE_MODE_P0(kOn, true);
-  EXPECT_EQ(writes(), (Strings{"Generators_Generator_MinimumPeriod_Number=15624990",
-                               "Generators_Queue_QueueFullValue_Number=2040",
-                               "Generators_Queue_QueueEnabled_Select=1"}));
+  EXPECT_EQ(
+      writes(),
+      (Strings{"Generators_Generator_MinimumPeriod_Number=" + std::to_string(kor_cases::kPeriodAt8Hz),
+               "Generators_Queue_QueueFullValue_Number=2040", "Generators_Queue_QueueEnabled_Select=1"}));
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_TRIGGERQUEUE_MODE_P0(2, true); }), ERR_OUT_OF_RANGE);
   EXPECT_EQ(applet().value_FG_TRIGGERQUEUE_MODE, kOn);
 }
@@ -110,7 +112,7 @@ TEST_F(TriggerQueue, QueueModeReachesTheDesignOnlyOutsideGeneratorMode) {
 TEST_F(TriggerQueue, QueueOnWithARateThePulsesNoLongerAllowIsATimingConflict) {
   reach(kSoftware, kAsyncStop);
   presetU32("Device1_Process1_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator2_Width_Width",
-            125000000);
+            1000 * kor_cases::kTicksPerMillisecond);
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_TRIGGERQUEUE_MODE_P0(kOn, true); }),
             ERR_TIMING_CONFLICT);
   EXPECT_EQ(applet().value_FG_TRIGGERQUEUE_MODE, kOff);

@@ -80,7 +80,7 @@ class LutRuns : public LutValues, public ::testing::WithParamInterface<RunCase> 
 
 TEST_P(LutRuns, EveryValueCheckedBeforeAnythingIsStored) {
   const RunCase& c = GetParam();
-  std::vector<uint32_t> values(c.count < 20000 ? c.count : 4, 0);
+  std::vector<uint32_t> values(c.count <= static_cast<uint32_t>(kLutEntries) ? c.count : 4, 0);
   for (size_t k = 0; k < values.size(); ++k) values[k] = static_cast<uint32_t>(k * 7 % kLutEntries);
   if (!values.empty()) values.back() = c.lastValue;
   const FieldParameterAccess run{c.type, c.first, c.count, c.nullValues ? nullptr : values.data()};
