@@ -110,4 +110,24 @@ inline constexpr DebounceCase kDebounceCases[] = {
 inline constexpr uint32_t kStatisticsPeriodTicks = 16000;
 inline constexpr double kStatisticsFrequency = 10000.0;
 
+// ---- Camera simulator (8 pixels a tick) ----
+inline constexpr long double kSimulatorTick = 6.25e-9L;
+inline constexpr double kSimulatorTicksPerSecond = 160000000.0;
+inline constexpr uint32_t kSimulatorLineLimit = 131072;      // width and line gap, pixels
+inline constexpr uint32_t kSimulatorStartLineTicks = 15625;  // 10240 Hz
+inline constexpr double kSimulatorFrameRateAt10Hz = 10.0;    // 1024 lines of 15625 ticks
+// Pixel frequencies (MHz): one active tick of 2000, none, more than the sequence holds, 80 ticks.
+inline constexpr double kPixelFrequencyOfOneTick = 0.33;       // 0.515625 + 0.5
+inline constexpr double kPixelFrequencyWithoutTicks = 0.3;     // 0.46875 + 0.5
+inline constexpr double kPixelFrequencyPastSequence = 1280.4;  // 2000.625 + 0.5
+inline constexpr double kPixelFrequencyOf80Ticks = 51.2;
+// The start pixel frequency (40 MHz): its pattern (62.5 slots less a trace, as the tick 6.25e-9 is
+// stored a little below it: 62 active ticks, divisor 32), and the pixel rate it gives.
+inline constexpr const char* kStartPixelFrequencyPattern[] = {"PixelFrequency_ActivePixel_Number=62",
+                                                              "PixelFrequency_RepeatPat_Divisor=32"};
+inline constexpr double kStartPixelRate = 3.968e7;  // 62 x 8 pixels every 2000 ticks
+
+// ---- Debug inserter ----
+inline constexpr uint32_t kDebugMonitorPixelMaximum = 65535;  // 16-bit gray pixels
+
 }  // namespace kor_cases

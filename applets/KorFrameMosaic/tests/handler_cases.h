@@ -143,4 +143,23 @@ inline constexpr DebounceCase kDebounceCases[] = {
 inline constexpr uint32_t kStatisticsPeriodTicks = 1250000;
 inline constexpr double kStatisticsFrequency = 100.0;
 
+// ---- Camera simulator (8 pixels a tick) ----
+inline constexpr long double kSimulatorTick = 8e-9L;
+inline constexpr double kSimulatorTicksPerSecond = 125000000.0;
+inline constexpr uint32_t kSimulatorLineLimit = 131088;          // width and line gap, pixels
+inline constexpr uint32_t kSimulatorStartLineTicks = 12207;      // 10240 Hz
+inline constexpr double kSimulatorFrameRateAt10Hz = 10.0000256;  // 1024 lines of 12207 ticks
+// Pixel frequencies (MHz): one active tick of 2000, none, more than the sequence holds, 80 ticks.
+inline constexpr double kPixelFrequencyOfOneTick = 0.25;
+inline constexpr double kPixelFrequencyWithoutTicks = 0.2;
+inline constexpr double kPixelFrequencyPastSequence = 1000.25;
+inline constexpr double kPixelFrequencyOf80Ticks = 40.0;
+// The start pixel frequency (40 MHz): its pattern, and the pixel rate it gives.
+inline constexpr const char* kStartPixelFrequencyPattern[] = {"PixelFrequency_ActivePixel_Number=80",
+                                                              "PixelFrequency_RepeatPat_Divisor=25"};
+inline constexpr double kStartPixelRate = 4e7;
+
+// ---- Debug inserter ----
+inline constexpr uint32_t kDebugMonitorPixelMaximum = 4294967295u;
+
 }  // namespace kor_cases

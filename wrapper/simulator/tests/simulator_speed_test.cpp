@@ -11,40 +11,50 @@
 namespace {
 
 using kor_test::kFrameRateMode;
+using kor_test::kLineLimit;
 using kor_test::kLineRateMode;
+using kor_test::kPixelClock;
 using kor_test::kPixelFrequencyMode;
+using kor_test::kStartLineTicks;
 using kor_test::kTick;
+using kor_test::kTicksPerSecond;
 using kor_test::thrownCode;
 using Strings = std::vector<std::string>;
 
-constexpr double kPixelClock = 999999999.9999999;
+constexpr double kFullPixelFrequency = kor_cases::kPixelFrequencyMaximum;  // MHz, every tick active
+// The pixel frequency whose pattern has 80 active ticks of 2000: a 25th of the full rate.
+constexpr double kPixelFrequencyOf80Ticks = kor_cases::kPixelFrequencyOf80Ticks;
 
 class SimulatorSpeed : public kor_test::SimulatorFixture {};
 
 TEST_F(SimulatorSpeed, PixelFrequencyWritesTheActiveTicksAndReadsBack) {
   selectMode(kPixelFrequencyMode);
-  applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(40.0, true);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(kPixelFrequencyOf80Ticks, true);
   EXPECT_EQ(writes(), (Strings{"PixelFrequency_ActivePixel_Number=80", "PixelFrequency_RepeatPat_Divisor=25",
                                "PixelFrequency_SequenceLength_ImageWidth=2000"}));
-  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0), 40.0);
+  EXPECT_DOUBLE_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0),
+                   kPixelFrequencyOf80Ticks);
   EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_ACTIVE_P0), 80u);
   EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PASSIVE_P0), 1920u);
-  // 40 MHz spread over 1024 x 1024 pixels.
-  EXPECT_NEAR(applet().simulatorFrameRate, 40e6 / (1024.0 * 1024.0), 1e-9);
-  EXPECT_NEAR(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0), 40e6 / 1024.0, 1e-6);
+  // That pixel rate spread over 1024 x 1024 pixels.
+  EXPECT_NEAR(applet().simulatorFrameRate, kPixelFrequencyOf80Ticks * 1e6 / (1024.0 * 1024.0), 1e-9);
+  EXPECT_NEAR(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0),
+              kPixelFrequencyOf80Ticks * 1e6 / 1024.0, 1e-6);
 }
 
 TEST_F(SimulatorSpeed, OutsidePixelFrequencyModeThePatternIsNotReported) {
   selectMode(kLineRateMode);
-  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0), 999.9999999999999);
+  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0), kFullPixelFrequency);
   EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_ACTIVE_P0, 7), 7u);
   EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PASSIVE_P0, 7), 7u);
 }
 
 TEST_F(SimulatorSpeed, PixelFrequencyLimits) {
   selectMode(kPixelFrequencyMode);
-  // Below 0.25 MHz no tick is active, from 1000.25 MHz more ticks than the sequence holds.
-  for (double refused : {-1.0, 0.2, 1000.25, 4000.0, 4000.5, std::nan("")}) {
+  // Below half a tick's share no tick is active, past the full rate and half a share more ticks
+  // than the sequence holds.
+  for (double refused : {-1.0, kor_cases::kPixelFrequencyWithoutTicks, kor_cases::kPixelFrequencyPastSequence,
+                         4000.0, 4000.5, std::nan("")}) {
     EXPECT_EQ(
         thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(refused, true); }),
         ERR_OUT_OF_RANGE)
@@ -52,8 +62,8 @@ TEST_F(SimulatorSpeed, PixelFrequencyLimits) {
   }
   EXPECT_TRUE(writes().empty());
   EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 40.0);
-  applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(0.25, true);
-  applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(1000.0, true);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(kor_cases::kPixelFrequencyOfOneTick, true);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(kFullPixelFrequency, true);
   EXPECT_EQ(writes(), (Strings{"PixelFrequency_ActivePixel_Number=1", "PixelFrequency_RepeatPat_Divisor=2000",
                                "PixelFrequency_SequenceLength_ImageWidth=2000",
                                "PixelFrequency_ActivePixel_Number=2000", "PixelFrequency_RepeatPat_Divisor=1",
@@ -65,11 +75,11 @@ TEST_F(SimulatorSpeed, LineRateProgramsTheLinePeriodWithoutLineGap) {
   selectMode(kLineRateMode);
   applet().set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(10240.0, true);
   EXPECT_EQ(writes(),
-            (Strings{"PixelFrequency_SequenceLength_ImageWidth=12207", "PixelFrequency_ActivePixel_Number=1",
-                     "Size_ImageWidth=128", "LineGap_Number=128"}));
+            (Strings{"PixelFrequency_SequenceLength_ImageWidth=" + std::to_string(kStartLineTicks),
+                     "PixelFrequency_ActivePixel_Number=1", "Size_ImageWidth=128", "LineGap_Number=128"}));
   EXPECT_DOUBLE_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0),
-                   static_cast<double>(1 / (12207 * kTick)));
-  EXPECT_DOUBLE_EQ(applet().simulatorFrameRate, static_cast<double>(1 / (12207 * kTick) / 1024));
+                   static_cast<double>(1 / (kStartLineTicks * kTick)));
+  EXPECT_DOUBLE_EQ(applet().simulatorFrameRate, static_cast<double>(1 / (kStartLineTicks * kTick) / 1024));
 
   // The bound is the pixel clock over the width and 8 pixels: reached exactly, never passed.
   const double bound = kPixelClock / 1032;
@@ -86,11 +96,11 @@ TEST_F(SimulatorSpeed, LineRateProgramsTheLinePeriodWithoutLineGap) {
 TEST_F(SimulatorSpeed, FrameRateProgramsTheLinePeriodForTheHeight) {
   selectMode(kFrameRateMode);
   applet().set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(10.0, true);
-  EXPECT_EQ(writes(), (Strings{"PixelFrequency_SequenceLength_ImageWidth=12207",
+  EXPECT_EQ(writes(), (Strings{"PixelFrequency_SequenceLength_ImageWidth=" + std::to_string(kStartLineTicks),
                                "PixelFrequency_ActivePixel_Number=1", "Size_ImageWidth=128",
                                "LineGap_Number=128", "Size_ImageHeight=1024", "FrameGap_Number=1024"}));
-  const double expected = static_cast<double>(1 / (1024 * 12207 * kTick));
-  EXPECT_NEAR(expected, 10.0000256, 1e-7);
+  const double expected = static_cast<double>(1 / (1024 * kStartLineTicks * kTick));
+  EXPECT_NEAR(expected, kor_cases::kSimulatorFrameRateAt10Hz, 1e-7);
   EXPECT_DOUBLE_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0), expected);
   EXPECT_DOUBLE_EQ(applet().simulatorFrameRate, expected);
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(0.09, true); }),
@@ -102,7 +112,7 @@ TEST_F(SimulatorSpeed, FrameRateProgramsTheLinePeriodForTheHeight) {
 
   // A new height in Frame Rate mode keeps the frame rate: the line period follows.
   applet().set_sdk_param_FG_CAMERASIMULATOR_HEIGHT_P0(512, true);
-  EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), "24414");
+  EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), std::to_string(kStartLineTicks * 2));
   EXPECT_EQ(design("Size_ImageHeight"), "512");
 }
 
@@ -138,10 +148,11 @@ TEST_F(SimulatorSpeed, ModeChangeReappliesSizesAndTheModesRate) {
   applet().value_FG_CAMERASIMULATOR_FRAME_GAP = 8;
   selectMode(kFrameRateMode);
   applet().set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(kPixelFrequencyMode, true);
-  EXPECT_EQ(writes(), (Strings{"ControlPixelClock_Mode=0", "Size_ImageWidth=130", "LineGap_Number=128",
-                               "Size_ImageHeight=1032", "FrameGap_Number=1024",
-                               "PixelFrequency_ActivePixel_Number=80", "PixelFrequency_RepeatPat_Divisor=25",
-                               "PixelFrequency_SequenceLength_ImageWidth=2000"}));
+  EXPECT_EQ(
+      writes(),
+      (Strings{"ControlPixelClock_Mode=0", "Size_ImageWidth=130", "LineGap_Number=128",
+               "Size_ImageHeight=1032", "FrameGap_Number=1024", kor_cases::kStartPixelFrequencyPattern[0],
+               kor_cases::kStartPixelFrequencyPattern[1], "PixelFrequency_SequenceLength_ImageWidth=2000"}));
   EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_LINE_GAP_P0), 16u);
   EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0), 8u);
 }
@@ -149,25 +160,25 @@ TEST_F(SimulatorSpeed, ModeChangeReappliesSizesAndTheModesRate) {
 TEST_F(SimulatorSpeed, LineRateModeKeepsTheCachedRateWithinItsBound) {
   selectMode(kFrameRateMode);
   applet().set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(kLineRateMode, true);
-  EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), "12207");
+  EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), std::to_string(kStartLineTicks));
   EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_LINERATE, 10240.0);
 
   // A width whose lines take longer than the cached rate allows: the bound is applied.
   selectMode(kPixelFrequencyMode);
-  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(131080, true);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(kLineLimit - 8, true);
   applet().set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(kLineRateMode, true);
-  EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_LINERATE, kPixelClock / 131088);
-  EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), "16386");
+  EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_LINERATE, kPixelClock / kLineLimit);
+  EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), std::to_string(kLineLimit / 8));
 }
 
 TEST_F(SimulatorSpeed, FrameRateModeKeepsTheFrameRateInForce) {
   selectMode(kLineRateMode);
   const double inForce = applet().simulatorFrameRate;
-  EXPECT_DOUBLE_EQ(inForce, static_cast<double>(1 / (12207 * kTick) / 1024));
+  EXPECT_DOUBLE_EQ(inForce, static_cast<double>(1 / (kStartLineTicks * kTick) / 1024));
   applet().value_FG_CAMERASIMULATOR_FRAMERATE = 25.0;  // the cached value is not the one re-applied
   applet().set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(kFrameRateMode, true);
   EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_FRAMERATE, inForce);
-  EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), "12207");
+  EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), std::to_string(kStartLineTicks));
 }
 
 TEST_F(SimulatorSpeed, FailedRateInAModeChangeRestoresOnlyTheMode) {
@@ -187,8 +198,8 @@ TEST_F(SimulatorSpeed, FailedWriteRestoresTheCachedRate) {
   selectMode(kLineRateMode);
   for (bool throwErrors : {true, false}) {
     failNext("Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number", -77);
-    const int code =
-        thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(5000.0, throwErrors); });
+    const int code = thrownCode(
+        [&] { applet().set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(kTicksPerSecond / 25000, throwErrors); });
     EXPECT_EQ(code, throwErrors ? -77 : 0);
     EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_LINERATE, 10240.0);
   }
@@ -236,11 +247,11 @@ TEST_F(SimulatorSpeed, ModeOutsideTheTableIsNotApplicable) {
 
 TEST_F(SimulatorSpeed, FrameRateOfTheLargestFrameDoesNotWrap) {
   selectMode(kPixelFrequencyMode);
-  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(131088, true);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(kLineLimit, true);
   applet().set_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0(64512, true);
-  // 131088 x 65536 pixels leave 32 bits: taken whole, the rate is tiny.
+  // The longest line by 65536 lines leaves 32 bits: taken whole, the rate is tiny.
   EXPECT_NEAR(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0),
-              4e7 / (131088.0 * 65536.0), 1e-12);
+              kor_cases::kStartPixelRate / (double{kLineLimit} * 65536.0), 1e-12);
 }
 
 TEST_F(SimulatorSpeed, GettersRefuseNullOutputs) {
