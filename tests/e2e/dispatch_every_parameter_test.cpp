@@ -1,11 +1,14 @@
 // Every parameter of each built deliverable through its exports, as a host program reaches them: each
 // has a route in both switches, reads in the type of its record, and a writable one takes back
-// the value it reads.
+// the value it reads and answers it again.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,6 +71,7 @@ TEST_P(EveryParameter, EachHasOneRouteInBothSwitches) {
 TEST_P(EveryParameter, EachReadsInItsRecordsTypeAndTakesBackWhatItReads) {
   const std::map<int, const RegisterInfo*> byId = records();
   int written = 0;
+  std::set<std::string> refused;
   for (const auto& [id, name] : catalogue()) {
     SCOPED_TRACE(name);
     const auto found = byId.find(id);
@@ -118,9 +122,11 @@ TEST_P(EveryParameter, EachReadsInItsRecordsTypeAndTakesBackWhatItReads) {
     ASSERT_EQ(get(id, target, type), 0);
     if ((record->accessMode & ACCESS_W) == 0) continue;
     int result = 0;
+    std::string textRead;
     if (type == VALTYPE_STRING_COPY) {
       char* text = nullptr;
       std::memcpy(&text, value, sizeof text);
+      textRead = text;
       result = set(id, text, VALTYPE_STRING);
       EXPECT_EQ(release(id, text), 0);
     } else {
@@ -129,8 +135,41 @@ TEST_P(EveryParameter, EachReadsInItsRecordsTypeAndTakesBackWhatItReads) {
     // A handler may refuse a value for its own reasons (an empty file name to save to, a rate
     // of another simulator mode), but a writable parameter is never refused as read-only.
     EXPECT_NE(result, ERR_UNAVAILABLE);
-    if (result == 0) ++written;
+    if (result != 0) {
+      refused.insert(name);
+      continue;
+    }
+    ++written;
+    // What was taken is what a get answers again.
+    unsigned char again[16] = {};
+    std::vector<uint32_t> tableAgain(table.size());
+    FieldParameterAccess runAgain = run;
+    runAgain.values = tableAgain.data();
+    ASSERT_EQ(get(id, type == VALTYPE_FIELD_ACCESS ? static_cast<void*>(&runAgain) : again, type), 0);
+    if (type == VALTYPE_STRING_COPY) {
+      char* after = nullptr;
+      std::memcpy(&after, again, sizeof after);
+      EXPECT_EQ(std::string(after), textRead);
+      EXPECT_EQ(release(id, after), 0);
+    } else if (type == VALTYPE_DOUBLE) {
+      double before = 0;
+      double after = 0;
+      std::memcpy(&before, value, sizeof before);
+      std::memcpy(&after, again, sizeof after);
+      EXPECT_NEAR(after, before, std::abs(before) * 1e-12);
+    } else if (type == VALTYPE_FIELD_ACCESS) {
+      EXPECT_EQ(tableAgain, table);
+    } else {
+      EXPECT_EQ(std::memcmp(again, value, sizeof value), 0);
+    }
   }
+  // The values a parameter refuses although it answered them itself, each for a reason of its own.
+  // The parameters that refuse the value they answered, each for a reason of its own; any other
+  // refusal is a route that reads the caller's value in another type than its handler takes.
+  std::set<std::string> expected;
+  std::istringstream names(deliverableCase(GetParam()).refusesItsOwnValue);
+  for (std::string n; names >> n;) expected.insert(n);
+  EXPECT_EQ(refused, expected);
   EXPECT_GT(written, deliverableCase(GetParam()).writableAtLeast);
 }
 

@@ -1,5 +1,6 @@
-// The route tables and stored values of one deliverable (KOR_TABLES_OF), compiled from its own
-// folder for the end-to-end tests; the build compiles this file once per deliverable.
+// The routes and stored values of one deliverable's parameters.def (KOR_TABLES_OF), compiled from
+// its own folder for the end-to-end tests; the build compiles this file once per deliverable.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -21,35 +22,28 @@ StartValue startValue(const char* name, S start) {
 const DeliverableTables kTables{
     KOR_TABLES_OF,
     {
-#define KOR_SET(name, form) #name,
-#define KOR_SET_READ_ONLY(name) #name,
-#include "set_routes.def"
-#undef KOR_SET_READ_ONLY
-#undef KOR_SET
+#define KOR_SET_ROUTE(name) #name,
+#define KOR_PARAM(name, id, kept, start, get, set, text) \
+  KOR_SET_SELECT_##set(KOR_SET_ROUTE, KOR_ROW_NOTHING)(name)
+#define KOR_UNLISTED_PARAM(name, id, get, set) KOR_SET_SELECT_##set(KOR_SET_ROUTE, KOR_ROW_NOTHING)(name)
+#include "parameters_walk.h"
+#undef KOR_SET_ROUTE
     },
     {
-#define KOR_GET_PROCESS_COUNT(name) {#name, false},
 #define KOR_GET_STORED(name) {#name, true},
-#define KOR_GET_MEMBER(name, member) {#name, false},
-#define KOR_GET_CONST(name, T, constant) {#name, false},
-#define KOR_GET(name, form) {#name, false},
-#define KOR_GET_INNER(name) {#name, false},
-#define KOR_GET_INNER_U32(name) {#name, false},
-#define KOR_GET_DESCRIPTION(name) {#name, false},
-#include "get_routes.def"
-#undef KOR_GET_DESCRIPTION
-#undef KOR_GET_INNER_U32
-#undef KOR_GET_INNER
-#undef KOR_GET
-#undef KOR_GET_CONST
-#undef KOR_GET_MEMBER
+#define KOR_GET_OTHER(name) {#name, false},
+#define KOR_PARAM(name, id, kept, start, get, set, text) \
+  KOR_GET_SELECT_##get(KOR_GET_STORED, KOR_GET_OTHER, KOR_GET_OTHER, KOR_GET_OTHER, KOR_ROW_NOTHING)(name)
+#define KOR_UNLISTED_PARAM(name, id, get, set) \
+  KOR_GET_SELECT_##get(KOR_GET_STORED, KOR_GET_OTHER, KOR_GET_OTHER, KOR_GET_OTHER, KOR_ROW_NOTHING)(name)
+#include "parameters_walk.h"
+#undef KOR_GET_OTHER
 #undef KOR_GET_STORED
-#undef KOR_GET_PROCESS_COUNT
     },
     {
-#define KOR_STORED(type, name, start) startValue<type>(#name, start),
-#include "stored_values.def"
-#undef KOR_STORED
+#define KOR_PARAM(name, id, kept, start, get, set, text) \
+  KOR_IF_KEPT_##kept(startValue<KOR_VALUE_TYPE_##kept>(#name, start), )
+#include "parameters_walk.h"
     },
 };
 

@@ -10,12 +10,12 @@ using namespace kor::trigger;
 namespace {
 
 // Pulse-form delays and widths in microseconds.
-constexpr double kMaximumDelayUs = 34000000.0;
-constexpr double kMinimumWidthUs = 1.0;
-constexpr double kMaximumWidthUs = 68000000.0;
-constexpr uint32_t kMaximumDownscale = 7;
+constexpr double kMaximumDelayUs = applet::trigger::kMaximumDelayUs;
+constexpr double kMinimumWidthUs = applet::trigger::kMinimumWidthUs;
+constexpr double kMaximumWidthUs = applet::trigger::kMaximumWidthUs;
+constexpr uint32_t kMaximumDownscale = applet::trigger::kMaximumDownscale;
 // The input downscaler takes any downscale whose value read as signed is positive.
-constexpr uint32_t kMaximumInputDownscale = 2147483647;
+constexpr uint32_t kMaximumInputDownscale = applet::trigger::kMaximumInputDownscale;
 
 const PulseFormGenerator& generatorAt(unsigned k) {
   if (k >= kPulseFormGeneratorCount) throw static_cast<int>(ERR_BAD_ARGUMENT);

@@ -15,9 +15,9 @@ constexpr uint32_t kPeriodExceededBit = 0;
 constexpr uint32_t kQueueFullBit = 1;
 // Minimum period of the generator while the queue is off (outside Generator mode).
 constexpr uint32_t kQueueOffMinimumPeriod = 10;
-constexpr uint32_t kMaximumMultiplier = 65535;
-constexpr uint32_t kMinimumFillLevel = 2;
-constexpr uint32_t kMaximumFillLevel = 2047;
+constexpr uint32_t kMaximumMultiplier = applet::trigger::kMaximumMultiplier;
+constexpr uint32_t kMinimumFillLevel = applet::trigger::kMinimumFillLevel;
+constexpr uint32_t kMaximumFillLevel = applet::trigger::kMaximumFillLevel;
 
 bool isOn(int32_t onOff) {
   return onOff == 1;
@@ -95,8 +95,8 @@ void FgQvWrapperImpl::set_sdk_param_FG_TRIGGER_MULTIPLY_PULSES_P0(uint32_t n, bo
 }
 
 void FgQvWrapperImpl::setTriggerFillLevelThreshold(uint32_t& member, uint32_t level,
-                                                      const kor::design::WriteU32& designParam,
-                                                      bool throwErrors) {
+                                                   const kor::design::WriteU32& designParam,
+                                                   bool throwErrors) {
   run(throwErrors, [&] {
     checkAtLeast(level, kMinimumFillLevel);
     checkAtMost(level, kMaximumFillLevel);
@@ -108,7 +108,7 @@ void FgQvWrapperImpl::setTriggerFillLevelThreshold(uint32_t& member, uint32_t le
 void FgQvWrapperImpl::set_sdk_param_FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR_P0(int32_t apply,
                                                                                bool throwErrors) {
   setTriggerApplyPulse(value_FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR, apply,
-                          design.Device1_Process1_Trigger_Monitoring_ClearOverrideCam0_Mode, throwErrors);
+                       design.Device1_Process1_Trigger_Monitoring_ClearOverrideCam0_Mode, throwErrors);
 }
 
 // ---- status ----------------------------------------------------------------------------------------

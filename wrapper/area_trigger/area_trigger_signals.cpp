@@ -10,8 +10,8 @@ using namespace kor::trigger;
 namespace {
 
 // Debounce times in microseconds.
-constexpr double kMinimumDebounceUs = 0.048;
-constexpr double kMaximumDebounceUs = 1.512;
+constexpr double kMinimumDebounceUs = applet::trigger::kMinimumDebounceUs;
+constexpr double kMaximumDebounceUs = applet::trigger::kMaximumDebounceUs;
 // Bit of the monitor's queue status word that flags a missing camera frame.
 constexpr uint32_t kMissingFrameBit = 2;
 
@@ -127,7 +127,7 @@ void FgQvWrapperImpl::setTriggerOutput(unsigned index, int32_t signal, bool thro
 // ---- inputs --------------------------------------------------------------------------------------
 
 void FgQvWrapperImpl::setTriggerInputSource(int32_t& member, int32_t source,
-                                               const kor::design::WriteU32& designParam, bool throwErrors) {
+                                            const kor::design::WriteU32& designParam, bool throwErrors) {
   run(throwErrors, [&] {
     checkInTable(enums::TriggerInSource8Plus4, source);
     RestoreOnFailure keep(member, source);
@@ -137,7 +137,7 @@ void FgQvWrapperImpl::setTriggerInputSource(int32_t& member, int32_t source,
 
 template <std::size_t N>
 void FgQvWrapperImpl::setTriggerTableValue(int32_t& member, const EnumTableRow (&table)[N], int32_t value,
-                                              const kor::design::WriteU32& designParam, bool throwErrors) {
+                                           const kor::design::WriteU32& designParam, bool throwErrors) {
   run(throwErrors, [&] {
     checkInTable(table, value);
     RestoreOnFailure keep(member, value);
@@ -146,7 +146,7 @@ void FgQvWrapperImpl::setTriggerTableValue(int32_t& member, const EnumTableRow (
 }
 
 void FgQvWrapperImpl::setTriggerApplyPulse(int32_t& member, int32_t apply,
-                                              const kor::design::WriteU32& designParam, bool throwErrors) {
+                                           const kor::design::WriteU32& designParam, bool throwErrors) {
   run(throwErrors, [&] {
     checkInTable(enums::Apply, apply);
     RestoreOnFailure keep(member, apply);
@@ -156,26 +156,25 @@ void FgQvWrapperImpl::setTriggerApplyPulse(int32_t& member, int32_t apply,
 
 void FgQvWrapperImpl::set_sdk_param_FG_TRIGGERIN_SRC_P0(int32_t source, bool throwErrors) {
   setTriggerInputSource(value_FG_TRIGGERIN_SRC, source,
-                           design.Device1_Process1_Trigger_TriggerCam0_InputSelect_Select_Value, throwErrors);
+                        design.Device1_Process1_Trigger_TriggerCam0_InputSelect_Select_Value, throwErrors);
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_TRIGGERIN_STATS_SOURCE_P0(int32_t source, bool throwErrors) {
   setTriggerInputSource(value_FG_TRIGGERIN_STATS_SOURCE, source,
-                           design.Device1_Process1_Trigger_TriggerCam0_StatisticsSelect_Select_Value,
-                           throwErrors);
+                        design.Device1_Process1_Trigger_TriggerCam0_StatisticsSelect_Select_Value,
+                        throwErrors);
 }
 
 // Polarities are written as the invert flag they are (Low Active 1 inverts).
 void FgQvWrapperImpl::set_sdk_param_FG_TRIGGERIN_POLARITY_P0(int32_t polarity, bool throwErrors) {
   setTriggerTableValue(value_FG_TRIGGERIN_POLARITY, enums::TriggerPolarity, polarity,
-                          design.Device1_Process1_Trigger_TriggerCam0_InputSelect_Polarity_Invert,
-                          throwErrors);
+                       design.Device1_Process1_Trigger_TriggerCam0_InputSelect_Polarity_Invert, throwErrors);
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_TRIGGERIN_STATS_POLARITY_P0(int32_t polarity, bool throwErrors) {
   setTriggerTableValue(value_FG_TRIGGERIN_STATS_POLARITY, enums::TriggerPolarity, polarity,
-                          design.Device1_Process1_Trigger_TriggerCam0_StatisticsSelect_Polarity_Invert,
-                          throwErrors);
+                       design.Device1_Process1_Trigger_TriggerCam0_StatisticsSelect_Polarity_Invert,
+                       throwErrors);
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_TRIGGERIN_DEBOUNCE_P0(double us, bool throwErrors) {
@@ -199,8 +198,8 @@ void FgQvWrapperImpl::get_sdk_param_FG_TRIGGERIN_DEBOUNCE_P0(double* us) {
 
 void FgQvWrapperImpl::set_sdk_param_FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR_P0(int32_t apply, bool throwErrors) {
   setTriggerApplyPulse(value_FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR, apply,
-                          design.Device1_Process1_Trigger_TriggerCam0_InputStatistics_ClearPulses_Mode,
-                          throwErrors);
+                       design.Device1_Process1_Trigger_TriggerCam0_InputStatistics_ClearPulses_Mode,
+                       throwErrors);
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR_P0(int32_t apply,
@@ -216,26 +215,25 @@ void FgQvWrapperImpl::set_sdk_param_FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR_P0(
 
 void FgQvWrapperImpl::set_sdk_param_FG_TRIGGEROUT_STATS_SOURCE_P0(int32_t source, bool throwErrors) {
   setTriggerTableValue(value_FG_TRIGGEROUT_STATS_SOURCE, enums::TriggerOutStatsSources_Gen4, source,
-                          design.Device1_Process1_Trigger_TriggerCam0_OutputStatistics_Select_Select,
-                          throwErrors);
+                       design.Device1_Process1_Trigger_TriggerCam0_OutputStatistics_Select_Select,
+                       throwErrors);
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR_P0(int32_t apply, bool throwErrors) {
   setTriggerApplyPulse(value_FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR, apply,
-                          design.Device1_Process1_Trigger_TriggerCam0_OutputStatistics_ClearPulses_Mode,
-                          throwErrors);
+                       design.Device1_Process1_Trigger_TriggerCam0_OutputStatistics_ClearPulses_Mode,
+                       throwErrors);
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR_P0(int32_t apply,
                                                                               bool throwErrors) {
   setTriggerApplyPulse(value_FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR, apply,
-                          design.Device1_Process1_Trigger_Monitoring_ClearMissingFrame_Cam0_Mode,
-                          throwErrors);
+                       design.Device1_Process1_Trigger_Monitoring_ClearMissingFrame_Cam0_Mode, throwErrors);
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_TRIGGER_OUTPUT_EVENT_SELECT_P0(int32_t source, bool throwErrors) {
   setTriggerTableValue(value_FG_TRIGGER_OUTPUT_EVENT_SELECT, enums::TriggerOutStatsSources_Gen4, source,
-                          design.Device1_Process1_Trigger_TriggerCam0_OutputEvent_Select_Select, throwErrors);
+                       design.Device1_Process1_Trigger_TriggerCam0_OutputEvent_Select_Select, throwErrors);
 }
 
 // ---- read-only values ---------------------------------------------------------------------------

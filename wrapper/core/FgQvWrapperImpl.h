@@ -30,10 +30,10 @@ class FgQvWrapperImpl final : public FgQvWrapper {
 
 #include "members/core.inc"
 
-  // Stored values: one member value_<SDK name> per parameter that keeps a value.
-#define KOR_STORED(type, name, start) type value_##name = start;
-#include "stored_values.def"
-#undef KOR_STORED
+  // Stored values: one member value_<SDK name> per parameter that keeps a value (parameters.def).
+#define KOR_PARAM(name, id, kept, start, get, set, text) \
+  KOR_IF_KEPT_##kept(KOR_VALUE_TYPE_##kept value_##name = start;)
+#include "parameters_walk.h"
 
 #include "members/catalogue.inc"
 #include "members/records.inc"

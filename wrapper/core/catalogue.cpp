@@ -34,7 +34,7 @@ void FgQvWrapperImpl::initInternalMaps() {
   for (int index = 0; index < static_cast<int>(catalogue::kSdkParameterRows); ++index)
     parameterNameByIndex[index] = catalogue::kSdkParameters[index].name;
   addDirectAccessNames();
-  for (const auto& row : catalogue::kDescriptions) parameterDescriptionByName[row.name] = row.text;
+  for (const auto& row : catalogue::kSdkParameters) parameterDescriptionByName[row.name] = row.description;
   addDesignEvents();
 }
 

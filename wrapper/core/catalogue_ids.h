@@ -3,23 +3,20 @@
 
 #include <cstdint>
 
-// One constant per row of sdk_params.def (FG_WIDTH is 100, and so on). Enumerators, never
-// macros, so a parameter name stays a plain token wherever a table row is expanded.
+// One constant per row of parameters.def (FG_WIDTH is 100, and so on), the parameters routed
+// without a catalogue row included (FG_PARAM_DESCR, answered by the get switch with the
+// description of the parameter named in the value buffer). Enumerators, never macros, so a
+// parameter name stays a plain token wherever a table row is expanded.
 enum SdkParameterId : int32_t {
-#define KOR_SDK_PARAM(name, id) name = id,
-#include "sdk_params.def"
-#undef KOR_SDK_PARAM
+#define KOR_PARAM(name, id, kept, start, get, set, text) name = id,
+#define KOR_UNLISTED_PARAM(name, id, get, set) name = id,
+#include "parameters_walk.h"
 };
-
-// Answered by the get switch (the description of the parameter named in the value buffer),
-// but not in the catalogue: it has no name entry, no index and no description.
-inline constexpr int32_t FG_PARAM_DESCR = 24114;
 
 // Number of rows of the deliverable's tables.
 inline constexpr int kSdkParameterCount = 0
-#define KOR_SDK_PARAM(name, id) +1
-#include "sdk_params.def"
-#undef KOR_SDK_PARAM
+#define KOR_PARAM(name, id, kept, start, get, set, text) +1
+#include "parameters_walk.h"
     ;
 inline constexpr int kDesignParameterCount = 0
 #define KOR_DESIGN_PARAM(name, kind, direction) +1

@@ -1,5 +1,5 @@
-// The deliverable's catalogue tables as constant arrays: the SDK parameters in index order,
-// their descriptions row by row, and the design events that carry an SDK event name.
+// The deliverable's catalogue tables as constant arrays: the SDK parameters in index order with
+// their descriptions, and the design events that carry an SDK event name.
 #pragma once
 
 #include <cstddef>
@@ -10,10 +10,7 @@ namespace catalogue {
 struct SdkParameterRow {
   const char* name;
   int32_t id;
-};
-struct DescriptionRow {
-  const char* name;
-  const char* text;
+  const char* description;
 };
 struct EventPairRow {
   const char* designEvent;
@@ -22,15 +19,8 @@ struct EventPairRow {
 
 // Row i is the parameter that the SDK lists at index i.
 inline constexpr SdkParameterRow kSdkParameters[] = {
-#define KOR_SDK_PARAM(name, id) {#name, id},
-#include "sdk_params.def"
-#undef KOR_SDK_PARAM
-};
-// Row i describes the parameter of row i of kSdkParameters.
-inline constexpr DescriptionRow kDescriptions[] = {
-#define KOR_SDK_DESCRIPTION(name, text) {#name, text},
-#include "sdk_descriptions.def"
-#undef KOR_SDK_DESCRIPTION
+#define KOR_PARAM(name, id, kept, start, get, set, text) {#name, id, text},
+#include "parameters_walk.h"
 };
 // In the order in which the pairs are entered.
 inline constexpr EventPairRow kEventPairs[] = {
@@ -48,12 +38,15 @@ constexpr bool sameText(const char* a, const char* b) {
   }
   return *a == *b;
 }
-constexpr bool descriptionsFollowParameters() {
-  if (sizeof(kDescriptions) / sizeof(kDescriptions[0]) != kSdkParameterRows) return false;
+// No two rows share a name or an identifier.
+constexpr bool rowsAreDistinct() {
   for (std::size_t i = 0; i < kSdkParameterRows; ++i)
-    if (!sameText(kSdkParameters[i].name, kDescriptions[i].name)) return false;
+    for (std::size_t j = i + 1; j < kSdkParameterRows; ++j)
+      if (kSdkParameters[i].id == kSdkParameters[j].id ||
+          sameText(kSdkParameters[i].name, kSdkParameters[j].name))
+        return false;
   return true;
 }
-static_assert(descriptionsFollowParameters(), "sdk_descriptions.def must describe sdk_params.def row by row");
+static_assert(rowsAreDistinct(), "parameters.def names each parameter and identifier once");
 
 }  // namespace catalogue

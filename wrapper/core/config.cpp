@@ -203,15 +203,15 @@ const std::size_t FgQvWrapperImpl::kConfigKeyCount = sizeof kConfigKeys / sizeof
 // ---- stored values -----------------------------------------------------------------------------
 
 struct FgQvWrapperImpl::StoredValueSnapshot {
-#define KOR_STORED(type, name, start) type value_##name;
-#include "stored_values.def"
-#undef KOR_STORED
+#define KOR_PARAM(name, id, kept, start, get, set, text) \
+  KOR_IF_KEPT_##kept(KOR_VALUE_TYPE_##kept value_##name;)
+#include "parameters_walk.h"
 };
 
 void FgQvWrapperImpl::putBackStoredValues(const StoredValueSnapshot& before) {
-#define KOR_STORED(type, name, start) value_##name = before.value_##name;
-#include "stored_values.def"
-#undef KOR_STORED
+#define KOR_PARAM(name, id, kept, start, get, set, text) \
+  KOR_IF_KEPT_##kept(value_##name = before.value_##name;)
+#include "parameters_walk.h"
 }
 
 // ---- save --------------------------------------------------------------------------------------
@@ -298,9 +298,8 @@ bool FgQvWrapperImpl::loadConfig(Fg_ConfigFileParser& parser) {
   }
 
   const StoredValueSnapshot before{
-#define KOR_STORED(type, name, start) value_##name,
-#include "stored_values.def"
-#undef KOR_STORED
+#define KOR_PARAM(name, id, kept, start, get, set, text) KOR_IF_KEPT_##kept(value_##name, )
+#include "parameters_walk.h"
   };
   std::vector<ConfigValue> previous(kConfigKeyCount);
   for (std::size_t i = 0; i < kConfigKeyCount; ++i) {

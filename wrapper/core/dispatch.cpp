@@ -6,12 +6,17 @@ namespace {
 
 using dorn::templates::platform::CriticalSectionGuard;
 
-// The identifiers whose texts the inner handle hands out and releases (get_routes.def).
+// The identifiers whose texts the inner handle hands out and releases: the rows of
+// parameters.def that a get answers through it.
 bool releasedByInnerHandle(int id) {
   switch (id) {
-#define KOR_GET_PROCESS_COUNT(name) case name:
-#define KOR_GET_INNER(name) case name:
-#include "get_routes_walk.h"
+#define KOR_RELEASED(name) case name:
+#define KOR_PARAM(name, id, kept, start, get, set, text) \
+  KOR_GET_SELECT_##get(KOR_ROW_NOTHING, KOR_RELEASED, KOR_RELEASED, KOR_ROW_NOTHING, KOR_ROW_NOTHING)(name)
+#define KOR_UNLISTED_PARAM(name, id, get, set) \
+  KOR_GET_SELECT_##get(KOR_ROW_NOTHING, KOR_RELEASED, KOR_RELEASED, KOR_ROW_NOTHING, KOR_ROW_NOTHING)(name)
+#include "parameters_walk.h"
+#undef KOR_RELEASED
     return true;
     default:
       return false;

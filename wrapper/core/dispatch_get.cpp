@@ -1,8 +1,10 @@
-// The get switch: walks the deliverable's get_routes.def, one case per row, writes the value in
-// the parameter's own width and hands out copies of texts read with VALTYPE_STRING_COPY.
+// The get switch: walks the deliverable's parameters.def, one case per row with a get route,
+// writes the value in the parameter's own width (for a handler, the type its signature points
+// to) and hands out copies of texts read with VALTYPE_STRING_COPY.
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "FgQvWrapperImpl.h"
 #include "applet_entry.h"
@@ -26,16 +28,63 @@ void throwIfFailed(int result) {
   if (result != 0) throw result;
 }
 
+// What a get handler writes, taken from its signature: a row never states it.
+template <class Handler>
+struct GetHandlerTarget;
+template <class Target>
+struct GetHandlerTarget<void (FgQvWrapperImpl::*)(Target*)> {
+  using type = Target;
+};
+
+// Calls a table handler in the form the caller's type selects: a run of entries with
+// VALTYPE_FIELD_ACCESS, else one entry of the type the handler takes.
+template <class Handler>
+void getFieldThrough(Handler&& handler, void* value, FgParamTypes type) {
+  if (type == VALTYPE_FIELD_ACCESS) {
+    handler(static_cast<FieldParameterAccess*>(value));
+  } else if constexpr (std::is_invocable_v<Handler, FieldParameterDouble_s*>) {
+    handler(static_cast<FieldParameterDouble_s*>(value));
+  } else {
+    handler(static_cast<FieldParameterInt_s*>(value));
+  }
+}
+
 }  // namespace
+
+template <class Handler>
+void FgQvWrapperImpl::getThroughHandler(Handler handler, void* value, FgParamTypes type) {
+  using Target = typename GetHandlerTarget<Handler>::type;
+  if constexpr (std::is_same_v<Target, char>) {
+    if (type == VALTYPE_STRING_COPY) {
+      checkedValue(value);
+      stringBuffer[0] = '\0';
+      (this->*handler)(stringBuffer);
+      handOutStringBuffer(value);
+    } else {
+      (this->*handler)(static_cast<char*>(value));
+    }
+  } else {
+    static_assert(std::is_arithmetic_v<Target>,
+                  "a get handler writes a number or a text; table handlers have the form field");
+    (this->*handler)(static_cast<Target*>(value));
+  }
+}
 
 int FgQvWrapperImpl::getParameterWithType(int id, void* value, int dma, FgParamTypes type) {
   // Answered whatever the DMA index.
-#define KOR_GET_PROCESS_COUNT(name)                                                                      \
+#define KOR_GET_process_count(name)                                                                      \
   if (id == name) {                                                                                      \
     writeNumber(value, static_cast<int32_t>(appletInfo(APPINFO_PROCESS_COUNT, 0, 0, nullptr, nullptr))); \
     return 0;                                                                                            \
   }
-#include "get_routes_walk.h"
+#define KOR_PARAM(name, id, kept, start, get, set, text)                                         \
+  KOR_GET_SELECT_##get(KOR_ROW_NOTHING, KOR_GET_process_count, KOR_ROW_NOTHING, KOR_ROW_NOTHING, \
+                       KOR_ROW_NOTHING)(name)
+#define KOR_UNLISTED_PARAM(name, id, get, set)                                                   \
+  KOR_GET_SELECT_##get(KOR_ROW_NOTHING, KOR_GET_process_count, KOR_ROW_NOTHING, KOR_ROW_NOTHING, \
+                       KOR_ROW_NOTHING)(name)
+#include "parameters_walk.h"
+#undef KOR_GET_process_count
 
   const int process = mapDmaToProcess(dma);
   if (process != 0) {
@@ -45,66 +94,64 @@ int FgQvWrapperImpl::getParameterWithType(int id, void* value, int dma, FgParamT
   }
 
   switch (id) {
-#define KOR_GET_FORM_U32(name) get_sdk_param_##name##_P0(static_cast<uint32_t*>(value))
-#define KOR_GET_FORM_I32(name) get_sdk_param_##name##_P0(static_cast<int32_t*>(value))
-#define KOR_GET_FORM_DBL(name) get_sdk_param_##name##_P0(static_cast<double*>(value))
-#define KOR_GET_FORM_U64(name) get_sdk_param_##name##_P0(static_cast<uint64_t*>(value))
-#define KOR_GET_FORM_I64(name) get_sdk_param_##name##_P0(static_cast<int64_t*>(value))
-#define KOR_GET_FORM_TEXT(name)                           \
-  if (type == VALTYPE_STRING_COPY) {                      \
-    checkedValue(value);                                  \
-    stringBuffer[0] = '\0';                               \
-    get_sdk_param_##name##_P0(stringBuffer);              \
-    handOutStringBuffer(value);                           \
-  } else {                                                \
-    get_sdk_param_##name##_P0(static_cast<char*>(value)); \
+#define KOR_GET_process_count(name, kept, start)
+#define KOR_GET_stored(name, kept, start) \
+  case name:                              \
+    writeNumber(value, value_##name);     \
+    return 0;
+#define KOR_GET_reported(name, kept, start) \
+  case name:                                \
+    writeNumber(value, reported_##name);    \
+    return 0;
+// Only a row whose value is a constant (constant_i32, constant_u32) has one to answer.
+#define KOR_CONSTANT_constant_i32(start) static_cast<int32_t>(start)
+#define KOR_CONSTANT_constant_u32(start) static_cast<uint32_t>(start)
+#define KOR_GET_constant(name, kept, start)         \
+  case name:                                        \
+    writeNumber(value, KOR_CONSTANT_##kept(start)); \
+    return 0;
+#define KOR_GET_handler(name, kept, start)                                       \
+  case name:                                                                     \
+    getThroughHandler(&FgQvWrapperImpl::get_sdk_param_##name##_P0, value, type); \
+    return 0;
+// A table handler's overloads as one callable, so that its entry type stays the handler's.
+#define KOR_TABLE_HANDLER(name)                                             \
+  [this](auto* entry) -> decltype(this->get_sdk_param_##name##_P0(entry)) { \
+    get_sdk_param_##name##_P0(entry);                                       \
   }
-#define KOR_GET_FORM_FIELD(name, Entry)                                   \
-  if (type == VALTYPE_FIELD_ACCESS) {                                     \
-    get_sdk_param_##name##_P0(static_cast<FieldParameterAccess*>(value)); \
-  } else {                                                                \
-    get_sdk_param_##name##_P0(static_cast<Entry*>(value));                \
-  }
-#define KOR_GET_FORM_FIELD_INT(name) KOR_GET_FORM_FIELD(name, FieldParameterInt_s)
-#define KOR_GET_FORM_FIELD_DBL(name) KOR_GET_FORM_FIELD(name, FieldParameterDouble_s)
-#define KOR_GET_STORED(name)          \
-  case name:                          \
-    writeNumber(value, value_##name); \
+#define KOR_GET_field(name, kept, start)                   \
+  case name:                                               \
+    getFieldThrough(KOR_TABLE_HANDLER(name), value, type); \
     return 0;
-#define KOR_GET_MEMBER(name, member) \
-  case name:                         \
-    writeNumber(value, member);      \
-    return 0;
-#define KOR_GET_CONST(name, T, constant)          \
-  case name:                                      \
-    writeNumber(value, static_cast<T>(constant)); \
-    return 0;
-#define KOR_GET(name, form)    \
-  case name:                   \
-    KOR_GET_FORM_##form(name); \
-    return 0;
-#define KOR_GET_INNER(name)                                             \
+#define KOR_GET_inner(name, kept, start)                                \
   case name:                                                            \
     throwIfFailed(getUnwrappedParameterWithType(id, value, dma, type)); \
     return 0;
-#define KOR_GET_INNER_U32(name)                                                               \
+#define KOR_GET_inner_u32(name, kept, start)                                                  \
   case name:                                                                                  \
     throwIfFailed(getUnwrappedParameterWithType(id, checkedValue(value), 0, VALTYPE_UINT32)); \
     return 0;
-#define KOR_GET_DESCRIPTION(name)         \
-  case name:                              \
-    getParameterDescription(value, type); \
+#define KOR_GET_description(name, kept, start) \
+  case name:                                   \
+    getParameterDescription(value, type);      \
     return 0;
-#include "get_routes_walk.h"
-#undef KOR_GET_FORM_FIELD_DBL
-#undef KOR_GET_FORM_FIELD_INT
-#undef KOR_GET_FORM_FIELD
-#undef KOR_GET_FORM_TEXT
-#undef KOR_GET_FORM_I64
-#undef KOR_GET_FORM_U64
-#undef KOR_GET_FORM_DBL
-#undef KOR_GET_FORM_I32
-#undef KOR_GET_FORM_U32
+#define KOR_GET_none(name, kept, start)
+#define KOR_PARAM(name, id, kept, start, get, set, text) KOR_GET_##get(name, kept, start)
+#define KOR_UNLISTED_PARAM(name, id, get, set) KOR_GET_##get(name, none, -)
+#include "parameters_walk.h"
+#undef KOR_GET_none
+#undef KOR_GET_description
+#undef KOR_GET_inner_u32
+#undef KOR_GET_inner
+#undef KOR_GET_field
+#undef KOR_TABLE_HANDLER
+#undef KOR_GET_handler
+#undef KOR_GET_constant
+#undef KOR_CONSTANT_constant_u32
+#undef KOR_CONSTANT_constant_i32
+#undef KOR_GET_reported
+#undef KOR_GET_stored
+#undef KOR_GET_process_count
     default:
       break;
   }

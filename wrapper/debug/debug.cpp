@@ -37,16 +37,39 @@ int FgQvWrapperImpl::debugParameterId(const char* suffix) {
   return id;
 }
 
-uint32_t FgQvWrapperImpl::readDebugWord(const char* suffix) {
-  uint32_t value = 0;
-  if (getUnwrappedParameterWithType(debugParameterId(suffix), &value, 0, VALTYPE_UINT32) != 0)
+namespace {
+
+// A point's parameter written through a handle made for it; any failure is ERR_INTERNAL.
+template <class Handle, class Value>
+void writeOrInternal(const Handle& handle, Value value) {
+  try {
+    handle.write(value, true);
+  } catch (int) {
     throw static_cast<int>(ERR_INTERNAL);
-  return value;
+  }
 }
 
-void FgQvWrapperImpl::writeDebugValue(const char* suffix, const void* value, FgParamTypes type) {
-  if (setUnwrappedParameterWithType(debugParameterId(suffix), value, 0, type) != 0)
+}  // namespace
+
+uint32_t FgQvWrapperImpl::readDebugWord(const char* suffix) {
+  const kor::design::ReadU32 word(this, debugParameterId(suffix));
+  try {
+    return word.read();
+  } catch (int) {
     throw static_cast<int>(ERR_INTERNAL);
+  }
+}
+
+void FgQvWrapperImpl::writeDebugValue(const char* suffix, uint32_t value) {
+  writeOrInternal(kor::design::WriteU32(this, debugParameterId(suffix)), value);
+}
+
+void FgQvWrapperImpl::writeDebugValue(const char* suffix, uint64_t value) {
+  writeOrInternal(kor::design::WriteU64(this, debugParameterId(suffix)), value);
+}
+
+void FgQvWrapperImpl::writeDebugValue(const char* suffix, const char* text) {
+  writeOrInternal(kor::design::WriteText(this, debugParameterId(suffix)), text);
 }
 
 void FgQvWrapperImpl::set_sdk_param_FG_DEBUGSOURCE_P0(uint32_t value, bool throwErrors) {

@@ -14,8 +14,7 @@ namespace {
 // "_OperationMode": bit 0 enables the input (injection), bit 1 the output (monitor).
 constexpr uint32_t kInputBit = 1;
 constexpr uint32_t kOutputBit = 2;
-// FG_DEBUGWRITEPIXEL holds 57 bits.
-constexpr uint64_t kLargestPixel = (uint64_t{1} << 57) - 1;
+constexpr uint64_t kLargestPixel = applet::debug::kLargestPixel;
 
 // A text handed in by the caller: present, and neither a CR nor a LF that would break the
 // configuration file's line.
@@ -42,7 +41,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_DEBUGINENABLE_P0(int32_t value, bool thro
     const bool monitor = selectedDebugEntry().type == kDebugInjectMonitor;
     const uint32_t output = monitor ? readDebugWord("_OperationMode") & kOutputBit : 0u;
     const uint32_t mode = static_cast<uint32_t>(value) | output;
-    writeDebugValue("_OperationMode", &mode, VALTYPE_UINT32);
+    writeDebugValue("_OperationMode", mode);
   });
 }
 
@@ -54,7 +53,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_DEBUGOUTENABLE_P0(int32_t value, bool thr
     if (selectedDebugEntry().type != kDebugInjectMonitor) return;
     const uint32_t input = readDebugWord("_OperationMode") & kInputBit;
     const uint32_t mode = (static_cast<uint32_t>(value) * kOutputBit) | input;
-    writeDebugValue("_OperationMode", &mode, VALTYPE_UINT32);
+    writeDebugValue("_OperationMode", mode);
   });
 }
 
@@ -62,7 +61,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_DEBUGFILE_P0(const char* path, bool throw
   run(throwErrors, [&] {
     if (std::strlen(checkedText(path)) > kDebugFileNameMax) throw static_cast<int>(ERR_OUT_OF_RANGE);
     RestoreOnFailure keep(value_FG_DEBUGFILE, std::string(path));
-    writeDebugValue("_DebugFile", path, VALTYPE_STRING);
+    writeDebugValue("_DebugFile", path);
   });
 }
 
@@ -72,7 +71,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_DEBUGINSERT_P0(int32_t value, bool throwE
     RestoreOnFailure keep(value_FG_DEBUGINSERT, value);
     // The point must answer before the image is inserted.
     readDebugWord("_OperationMode");
-    writeDebugValue("_Insert", &valueOne, VALTYPE_UINT32);
+    writeDebugValue("_Insert", valueOne);
   });
 }
 
@@ -80,7 +79,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_DEBUGWRITEPIXEL_P0(uint64_t value, bool t
   run(throwErrors, [&] {
     checkAtMost(value, kLargestPixel);
     RestoreOnFailure keep(value_FG_DEBUGWRITEPIXEL, value);
-    writeDebugValue("_Inject_WritePixel", &value, VALTYPE_UINT64);
+    writeDebugValue("_Inject_WritePixel", value);
   });
 }
 
@@ -89,7 +88,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_DEBUGWRITEFLAG_P0(int32_t value, bool thr
     checkInTable(enums::EnumWriteFlag, value);
     RestoreOnFailure keep(value_FG_DEBUGWRITEFLAG, value);
     const uint32_t flag = static_cast<uint32_t>(value);
-    writeDebugValue("_Inject_WriteFlag", &flag, VALTYPE_UINT32);
+    writeDebugValue("_Inject_WriteFlag", flag);
   });
 }
 

@@ -7,8 +7,8 @@
 using namespace kor::handler;
 
 namespace {
-constexpr uint32_t kLongestPeriod = 256;
-constexpr uint32_t kLastPosition = 255;
+constexpr uint32_t kLongestPeriod = applet::image_select::kLongestPeriod;
+constexpr uint32_t kLastPosition = applet::image_select::kLastPosition;
 }  // namespace
 
 void FgQvWrapperImpl::set_sdk_param_FG_IMG_SELECT_PERIOD_P0(uint32_t value, bool throwErrors) {

@@ -27,9 +27,9 @@ void checkWithin(double value, double minimum, double maximum) {
 }
 
 // Inclusive bounds of the processing values.
-constexpr double kOffsetMinimum = -1.0, kOffsetMaximum = 1.0;
+constexpr double kOffsetMinimum = lut::kOffsetMinimum, kOffsetMaximum = lut::kOffsetMaximum;
 constexpr double kGainMinimum = 0.0, kGainMaximum = lut::kGainMaximum;
-constexpr double kGammaMinimum = -1000.0, kGammaMaximum = 1000.0;
+constexpr double kGammaMinimum = lut::kGammaMinimum, kGammaMaximum = lut::kGammaMaximum;
 
 // The cached values that the table type takes into effect pass their setters' checks, whatever
 // the type (a configuration load stores them without those setters): the processing values and

@@ -87,10 +87,10 @@ void FgQvWrapperImpl::getLutEntries(const int32_t* cache, FieldParameterAccess* 
 
 #define KOR_LUT_VALUE_HANDLERS(cache, sdk, designName, section, fileId)                                   \
   void FgQvWrapperImpl::set_sdk_param_##sdk##_P0(const FieldParameterInt_s* entry, bool throwErrors) {    \
-    setLutEntry(LutTableRef{cache, &design.designName, section, fileId}, entry, throwErrors);          \
+    setLutEntry(LutTableRef{cache, &design.designName, section, fileId}, entry, throwErrors);             \
   }                                                                                                       \
   void FgQvWrapperImpl::set_sdk_param_##sdk##_P0(const FieldParameterAccess* entries, bool throwErrors) { \
-    setLutEntries(LutTableRef{cache, &design.designName, section, fileId}, entries, throwErrors);      \
+    setLutEntries(LutTableRef{cache, &design.designName, section, fileId}, entries, throwErrors);         \
   }                                                                                                       \
   void FgQvWrapperImpl::get_sdk_param_##sdk##_P0(FieldParameterInt_s* entry) {                            \
     getLutEntry(cache, entry);                                                                            \

@@ -17,7 +17,7 @@ constexpr int32_t kOn = 1;
 // Divisors of the pattern generator: a stripe every line or every 256 (frames, for the roll).
 constexpr uint32_t kEveryStep = 1;
 constexpr uint32_t kEvery256 = 256;
-constexpr uint32_t kLargestOffset = 255;
+constexpr uint32_t kLargestOffset = applet::simulator::kLargestPatternOffset;
 
 // "TriggerValve_TriggerValve_Mode": 1 lets a trigger release a line, 2 a frame (and free run).
 constexpr uint32_t kValveLine = 1;

@@ -10,8 +10,8 @@ using namespace kor::handler;
 
 namespace {
 
-constexpr uint32_t kTimeoutMinimum = 2;
-constexpr uint32_t kTimeoutMaximum = 2147483646;
+constexpr uint32_t kTimeoutMinimum = applet::status::kTimeoutMinimum;
+constexpr uint32_t kTimeoutMaximum = applet::status::kTimeoutMaximum;
 
 // FG_CAMSTATUS_EXTENDED: bit 0 always set, the overflow flag from bit 5, the fill band in
 // bits 6 and 7 (a quarter of the buffer each).

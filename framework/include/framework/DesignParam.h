@@ -9,9 +9,9 @@
 //   design.Device1_..._FpgaTemperature.read(checkedOutput(out), true);
 //
 // A write takes exactly the handle's value type (no silent conversion); a read-only handle has
-// no write and a write-only handle no read: either call stops the build. A null output is
-// ERR_BAD_ARGUMENT and the SDK is not called; an SDK code other than 0 (ERR_UNAVAILABLE for an
-// unbound entry) is thrown as it is. Codes leave only when throwErrors is true.
+// no write and a write-only handle no read: such a call finds no function and stops the build. A null output
+// is ERR_BAD_ARGUMENT and the SDK is not called; an SDK code other than 0 (ERR_UNAVAILABLE for an unbound
+// entry) is thrown as it is. Codes leave only when throwErrors is true.
 #pragma once
 
 #include <cstdint>
@@ -61,6 +61,10 @@ class DesignParamBase {
   int32_t id_ = 0;
 };
 
+// A direction's operations exist only where the direction allows them (Enable is true).
+template <bool Enable>
+using Only = std::enable_if_t<Enable, int>;
+
 template <class T, Access A>
 class DesignParam : public DesignParamBase {
   static constexpr bool kReadable = A != Access::Write;
@@ -71,20 +75,20 @@ class DesignParam : public DesignParamBase {
   static constexpr Access kAccess = A;
   using DesignParamBase::DesignParamBase;
 
-  template <class U>
+  // Exactly the handle's value type: another type finds no write.
+  template <class U, Only<kWritable && std::is_same_v<U, T>> = 0>
   void write(U value, bool throwErrors) const {
-    static_assert(kWritable, "a read-only design parameter has no write");
-    static_assert(std::is_same_v<U, T>, "a design parameter is written in its own value type");
     put(&value, valueTypeOf<T>(), throwErrors);
   }
+  template <bool R = kReadable, Only<R> = 0>
   void read(T* value, bool throwErrors) const {
-    static_assert(kReadable, "a write-only design parameter has no read");
     fetch(value, valueTypeOf<T>(), throwErrors);
   }
   // The value, codes thrown.
+  template <bool R = kReadable, Only<R> = 0>
   T read() const {
     T value{};
-    read(&value, true);
+    fetch(&value, valueTypeOf<T>(), true);
     return value;
   }
 };
@@ -93,30 +97,37 @@ template <Access A>
 class DesignParam<Text, A> : public DesignParamBase {
  public:
   using DesignParamBase::DesignParamBase;
+  template <bool W = A != Access::Read, Only<W> = 0>
+  void write(const char* text, bool throwErrors) const {
+    put(text, VALTYPE_STRING, throwErrors);
+  }
+  template <bool R = A != Access::Write, Only<R> = 0>
   void read(char* buffer, bool throwErrors) const {
-    static_assert(A != Access::Write, "a write-only design parameter has no read");
     fetch(buffer, VALTYPE_STRING, throwErrors);
   }
 };
 
 template <Access A>
 class DesignParam<Table, A> : public DesignParamBase {
+  static constexpr bool kReadable = A != Access::Write;
+  static constexpr bool kWritable = A != Access::Read;
+
  public:
   using DesignParamBase::DesignParamBase;
+  template <bool W = kWritable, Only<W> = 0>
   void write(const FieldParameterAccess& run, bool throwErrors) const {
-    static_assert(A != Access::Read, "a read-only design parameter has no write");
     put(&run, VALTYPE_FIELD_ACCESS, throwErrors);
   }
+  template <bool W = kWritable, Only<W> = 0>
   void write(const FieldParameterInt_s& entry, bool throwErrors) const {
-    static_assert(A != Access::Read, "a read-only design parameter has no write");
     put(&entry, VALTYPE_FIELD_INT, throwErrors);
   }
+  template <bool R = kReadable, Only<R> = 0>
   void read(FieldParameterAccess* run, bool throwErrors) const {
-    static_assert(A != Access::Write, "a write-only design parameter has no read");
     fetch(run, VALTYPE_FIELD_ACCESS, throwErrors);
   }
+  template <bool R = kReadable, Only<R> = 0>
   void read(FieldParameterInt_s* entry, bool throwErrors) const {
-    static_assert(A != Access::Write, "a write-only design parameter has no read");
     fetch(entry, VALTYPE_FIELD_INT, throwErrors);
   }
 };
@@ -139,6 +150,8 @@ inline constexpr Access RW = Access::ReadWrite;
 using WriteU32 = DesignParam<uint32_t, Access::Write>;
 using ReadU32 = DesignParam<uint32_t, Access::Read>;
 using ReadWriteU32 = DesignParam<uint32_t, Access::ReadWrite>;
+using WriteU64 = DesignParam<uint64_t, Access::Write>;
+using WriteText = DesignParam<Text, Access::Write>;
 using WriteTable = DesignParam<Table, Access::Write>;
 
 }  // namespace kor::design

@@ -63,9 +63,10 @@ TEST(CatalogueTables, RowCountsAndEnds) {
                "Device1_Process1_Trigger_Monitoring_MonitoringEvents_Cam0OutputEvent");
   EXPECT_STREQ(catalogue::kEventPairs[31].sdkEvent, "FG_TRIGGER_OUTPUT_CAM0");
 
-  EXPECT_STREQ(catalogue::kDescriptions[0].text,
+  EXPECT_STREQ(catalogue::kSdkParameters[0].description,
                "Internal framegrabber image timeout. This is independend of the runtime timeout value.");
-  EXPECT_STREQ(catalogue::kDescriptions[kLast].text, "Select the pulse form generator for event monitoring.");
+  EXPECT_STREQ(catalogue::kSdkParameters[kLast].description,
+               "Select the pulse form generator for event monitoring.");
 }
 
 TEST(CatalogueMaps, DeliverableDesignGivesTheFixedCatalogueAndAllPairs) {
