@@ -64,6 +64,11 @@ inline constexpr int32_t kInBits = 16;
 inline constexpr int32_t kOutBits = 16;
 // Upper bound of FG_PROCESSING_GAIN.
 inline constexpr double kGainMaximum = 65536.0;
+// Inclusive bounds of FG_PROCESSING_OFFSET and FG_PROCESSING_GAMMA.
+inline constexpr double kOffsetMinimum = -1.0;
+inline constexpr double kOffsetMaximum = 1.0;
+inline constexpr double kGammaMinimum = -1000.0;
+inline constexpr double kGammaMaximum = 1000.0;
 }  // namespace lut
 
 // ---- Geometry/format ----------------------------------------------------------------------
@@ -126,6 +131,19 @@ inline constexpr long double kDebounceTicksPerUnit = 3.0L;
 inline constexpr long kSoftwarePulsePauseNs = 60;
 // Pulses the generator's queue holds when the queue is on.
 inline constexpr uint32_t kQueueCapacity = 2040;
+// Bounds the handlers check (and the records show): input debounce in microseconds, input
+// downscale (any value positive when read as signed), pulse multiplier, queue fill-level event
+// thresholds, pulse-form delays and widths in microseconds and pulse-form downscales.
+inline constexpr double kMinimumDebounceUs = 0.048;
+inline constexpr double kMaximumDebounceUs = 1.512;
+inline constexpr uint32_t kMaximumInputDownscale = 2147483647;
+inline constexpr uint32_t kMaximumMultiplier = 65535;
+inline constexpr uint32_t kMinimumFillLevel = 2;
+inline constexpr uint32_t kMaximumFillLevel = 2047;
+inline constexpr double kMaximumDelayUs = 34000000.0;
+inline constexpr double kMinimumWidthUs = 1.0;
+inline constexpr double kMaximumWidthUs = 68000000.0;
+inline constexpr uint32_t kMaximumDownscale = 7;
 }  // namespace trigger
 
 // ---- Simulator/status/debug ---------------------------------------------------------------
@@ -151,10 +169,24 @@ inline constexpr uint32_t kLineOverhead = 8;
 // Smallest line and frame rate in Hz; bounds of the pixel frequency in MHz.
 inline constexpr double kMinimumRate = 0.1;
 inline constexpr double kMaximumPixelFrequency = 4000.0;
+// Largest pattern offset (a pixel value).
+inline constexpr uint32_t kLargestPatternOffset = 255;
 }  // namespace simulator
 namespace status {
 // Power-over-CoaXPress channels, one per camera port.
 inline constexpr uint32_t kPowerChannels = 1;
+// Bounds of FG_TIMEOUT in seconds.
+inline constexpr uint32_t kTimeoutMinimum = 2;
+inline constexpr uint32_t kTimeoutMaximum = 2147483646;
 }  // namespace status
+namespace image_select {
+// FG_IMG_SELECT_PERIOD is at most kLongestPeriod images, FG_IMG_SELECT at most kLastPosition.
+inline constexpr uint32_t kLongestPeriod = 256;
+inline constexpr uint32_t kLastPosition = 255;
+}  // namespace image_select
+namespace debug {
+// FG_DEBUGWRITEPIXEL holds 57 bits.
+inline constexpr uint64_t kLargestPixel = (uint64_t{1} << 57) - 1;
+}  // namespace debug
 
 }  // namespace applet
