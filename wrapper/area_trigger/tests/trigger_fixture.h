@@ -2,6 +2,7 @@
 // states and a way to bring the trigger block into one of their combinations.
 #pragma once
 
+#include "handler_cases.h"
 #include "handler_fixture.h"
 
 namespace kor_test {
