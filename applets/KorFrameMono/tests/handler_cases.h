@@ -130,4 +130,34 @@ inline constexpr double kStartPixelRate = 3.968e7;  // 62 x 8 pixels every 2000 
 // ---- Debug inserter ----
 inline constexpr uint32_t kDebugMonitorPixelMaximum = 65535;  // 16-bit gray pixels
 
+// ---- Geometry writes, the design memory and the formats ----
+// The last design parameter that a geometry change writes.
+inline constexpr const char* kLastGeometryWrite = "Device1_Process0_Buffer_0_YOffset";
+// A worked example of the memory limit with Bottom-Left, sensor and region height 64, the
+// start pixel format, data width 8 and parallelism 8: the address width, the width limit
+// L(64) and the sensor width it allows (L rounded down to the parallelism); a width above the
+// limit and one below it; the X offset maximum then, an X offset and the width maximum after
+// it; a sensor width above its maximum; and the sensor height maximum with the sensor width at
+// that maximum.
+struct MemoryExample {
+  uint32_t addressWidth;
+  uint32_t widthLimit, sensorWidthLimit;
+  uint32_t refusedWidth, acceptedWidth, xOffsetMaximum;
+  uint32_t xOffset, widthMaximum;
+  uint32_t refusedSensorWidth, sensorHeightMaximum;
+};
+inline constexpr MemoryExample kMemoryExample = {
+    10, 28, 24, 32, 16, 12, 8, 20, 32, 66};  // 2048 bytes of Mono8 pixels: L(n) = 2048 / (n + 7)
+// The output formats of 8, 10, 14 and 16 bits, and a value outside the output-format table.
+inline constexpr int32_t kOutputFormat8 = 3;             // Gray 8bit
+inline constexpr int32_t kOutputFormat10 = 21;           // Gray 10bit
+inline constexpr int32_t kOutputFormat14 = 23;           // Gray 14bit
+inline constexpr int32_t kOutputFormat16 = 1;            // Gray 16bit
+inline constexpr int32_t kOutputFormatOutsideTable = 2;  // Color 24bit
+// The shift of the 16-bit format right aligned from a 16-bit selector: right alignment keeps 16 bits.
+inline constexpr const char* kRightAligned16BitShift = "0";
+// The pixel format at start and two values its setter refuses.
+inline constexpr int32_t kStartPixelFormat = 257;              // Mono8
+inline constexpr int32_t kRefusedPixelFormats[] = {785, 262};  // BayerGR8; past Mono16
+
 }  // namespace kor_cases

@@ -96,8 +96,14 @@ struct MemoryExample {
 };
 inline constexpr MemoryExample kMemoryExample = {
     10, 28, 24, 32, 16, 12, 8, 20, 32, 66};  // 2048 bytes of pixels: L(n) = 2048 / (n + 7)
-// The shift of Color 48bit right aligned from a 16-bit selector.
-inline constexpr const char* kRightAlignedCol48Shift = "2";
+// The output formats of 8, 10, 14 and 16 bits, and a value outside the output-format table.
+inline constexpr int32_t kOutputFormat8 = 2;             // Color 24bit
+inline constexpr int32_t kOutputFormat10 = 5;            // Color 30bit
+inline constexpr int32_t kOutputFormat14 = 9;            // Color 42bit
+inline constexpr int32_t kOutputFormat16 = 6;            // Color 48bit
+inline constexpr int32_t kOutputFormatOutsideTable = 3;  // Gray 8bit
+// The shift of the 16-bit format right aligned from a 16-bit selector.
+inline constexpr const char* kRightAligned16BitShift = "2";
 // The pixel format at start and two values its setter refuses.
 inline constexpr int32_t kStartPixelFormat = 785;
 inline constexpr int32_t kRefusedPixelFormats[] = {257, 789};  // Mono8; a Bayer value of depth 5
