@@ -9,9 +9,11 @@
 //   design.Device1_..._FpgaTemperature.read(checkedOutput(out), true);
 //
 // A write takes exactly the handle's value type (no silent conversion); a read-only handle has
-// no write and a write-only handle no read: such a call finds no function and stops the build. A null output
-// is ERR_BAD_ARGUMENT and the SDK is not called; an SDK code other than 0 (ERR_UNAVAILABLE for an unbound
-// entry) is thrown as it is. Codes leave only when throwErrors is true.
+// no write and a write-only handle no read: such a call finds no function and stops the build.
+// A null output is ERR_BAD_ARGUMENT and the SDK is not called; an SDK code other than 0
+// (ERR_UNAVAILABLE for an unbound entry) is thrown as it is. Codes leave only when throwErrors
+// is true. Design parameters found by name at the time of use get a handle made on the spot:
+// kor::design::WriteU32(this, id).write(value, true).
 #pragma once
 
 #include <cstdint>
