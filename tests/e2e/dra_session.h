@@ -34,6 +34,7 @@ class DirectAccessSession : public kor_test::Session {
     return n != nullptr ? n : "(null)";
   }
   int idByName(const std::string& name) { return fn().Fg_getParameterIdByName(fg(), name.c_str()); }
+  int id(int index) { return fn().Fg_getParameterId(fg(), index); }
   const RegisterInfo* head() { return fn().Fg_getParameterInfo(fg(), 0); }
   std::string xml() {
     unsigned int length = 0;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "deliverables.h"
+#include "dra_session.h"
 #include "entry_applet.h"
 #include "entry_session.h"
 #include "scratch_dir.h"
@@ -42,52 +43,40 @@ std::string withRegisters(const std::string& registers) {
   return out;
 }
 
-class MonoSession : public ::testing::Test {
- protected:
-  // Started from the embedded design with the direct-access switches off.
-  void start(int flags = 1) {
-    ScopedEnv external("__DORN_FORCE_EXTERNAL_BIX", nullptr);
-    ScopedEnv dra("DORN_ENABLE_DRA", nullptr);
-    ScopedEnv dqva("DORN_ENABLE_DQVA", nullptr);
-    session = std::make_unique<Session>(libraryPath());
-    ASSERT_EQ(session->start(flags), 0);
-  }
-  int count() { return session->fn().Fg_getNrOfParameter(session->fg()); }
-  std::string name(int index) {
-    const char* text = session->fn().Fg_getParameterName(session->fg(), index);
-    return text ? text : "(null)";
-  }
-  int id(int index) { return session->fn().Fg_getParameterId(session->fg(), index); }
-  int idByName(const std::string& n) {
-    return session->fn().Fg_getParameterIdByName(session->fg(), n.c_str());
-  }
+// A session of the library started without its default values, with the direct-access switches
+// as given (off: null); the design from the working folder where a test has set
+// "__DORN_FORCE_EXTERNAL_BIX".
+std::unique_ptr<dra_test::DirectAccessSession> startMono(const char* draWord = nullptr) {
+  auto session = std::make_unique<dra_test::DirectAccessSession>(draWord, nullptr, libraryPath());
+  EXPECT_EQ(session->startResult, 0);
+  return session;
+}
 
-  std::unique_ptr<Session> session;
-};
-
-TEST_F(MonoSession, KnowsItsParametersByIndexNameAndIdentifier) {
-  start();
-  ASSERT_EQ(count(), 156);
-  EXPECT_EQ(name(0), "FG_TIMEOUT");
-  EXPECT_EQ(id(0), 600);
-  EXPECT_EQ(name(155), "FG_TRIGGER_OUTPUT_EVENT_SELECT");
-  EXPECT_EQ(id(155), 300242);
+TEST(MonoSession, KnowsItsParametersByIndexNameAndIdentifier) {
+  ScopedEnv external("__DORN_FORCE_EXTERNAL_BIX", nullptr);
+  auto session = startMono();
+  ASSERT_EQ(session->count(), 156);
+  EXPECT_EQ(session->name(0), "FG_TIMEOUT");
+  EXPECT_EQ(session->id(0), 600);
+  EXPECT_EQ(session->name(155), "FG_TRIGGER_OUTPUT_EVENT_SELECT");
+  EXPECT_EQ(session->id(155), 300242);
   EXPECT_EQ(session->lastError(), 0);
-  EXPECT_EQ(name(156), "(null)");
+  EXPECT_EQ(session->name(156), "(null)");
   EXPECT_EQ(session->lastError(), ERR_BAD_ARGUMENT);
 
-  EXPECT_EQ(idByName("FG_WIDTH"), 100);
-  EXPECT_EQ(idByName("FG_LUT_VALUE"), 300001);
+  EXPECT_EQ(session->idByName("FG_WIDTH"), 100);
+  EXPECT_EQ(session->idByName("FG_LUT_VALUE"), 300001);
   // Names are compared as they stand; the description pseudo-parameter has no catalogue entry,
   // and the colour tables of the other area-scan applets are not here.
   for (const char* missing : {"fg_width", "FG_PARAM_DESCR", "FG_LUT_VALUE_RED", "FG_SCALINGFACTOR_RED"}) {
-    EXPECT_EQ(idByName(missing), ERR_BAD_ARGUMENT) << missing;
+    EXPECT_EQ(session->idByName(missing), ERR_BAD_ARGUMENT) << missing;
     EXPECT_EQ(session->lastError(), ERR_BAD_ARGUMENT) << missing;
   }
 }
 
-TEST_F(MonoSession, EventFiveIsTheOverflowWithMaskThirtyTwo) {
-  start();
+TEST(MonoSession, EventFiveIsTheOverflowWithMaskThirtyTwo) {
+  ScopedEnv external("__DORN_FORCE_EXTERNAL_BIX", nullptr);
+  auto session = startMono();
   const auto& fn = session->fn();
   EXPECT_EQ(fn.Fg_getEventMask(session->fg(), "FG_OVERFLOW_CAM0"), uint64_t{32});
   EXPECT_EQ(fn.Fg_getEventMask(session->fg(), "Device1_Process0_Overflow_Overflow"), uint64_t{32});
@@ -102,34 +91,31 @@ TEST_F(MonoSession, EventFiveIsTheOverflowWithMaskThirtyTwo) {
 
 // A design of three raw registers, loaded from the working folder: with the register access on
 // they follow the 156 parameters as DRA_A, DRA_B and DRA_C.
-TEST_F(MonoSession, ThreeRegistersFollowTheParametersWithDirectRegisterAccess) {
+TEST(MonoSession, ThreeRegistersFollowTheParametersWithDirectRegisterAccess) {
   kor_test::ScratchDir dir;
   dir.write("KorFrameMono.bix", withRegisters("register A r 8\nregister B rw 16\nregister C rw 33\n"));
   for (const char* word : {static_cast<const char*>("On"), static_cast<const char*>(nullptr)}) {
     SCOPED_TRACE(word != nullptr ? word : "(unset)");
     ScopedChdir into(dir.path(""));
     ScopedEnv external("__DORN_FORCE_EXTERNAL_BIX", "1");
-    ScopedEnv dra("DORN_ENABLE_DRA", word);
-    ScopedEnv dqva("DORN_ENABLE_DQVA", nullptr);
-    session = std::make_unique<Session>(libraryPath());
-    ASSERT_EQ(session->start(), 0);
+    auto session = startMono(word);
+    ASSERT_EQ(session->startResult, 0);
     if (word == nullptr) {
-      EXPECT_EQ(count(), 156);
-      EXPECT_EQ(idByName("DRA_A"), ERR_BAD_ARGUMENT);
+      EXPECT_EQ(session->count(), 156);
+      EXPECT_EQ(session->idByName("DRA_A"), ERR_BAD_ARGUMENT);
       continue;
     }
-    ASSERT_EQ(count(), 159);
+    ASSERT_EQ(session->count(), 159);
     const char* registers[] = {"DRA_A", "DRA_B", "DRA_C"};
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(name(156 + i), registers[i]);
-      EXPECT_EQ(id(156 + i), DRA_ID_OFFSET + 4096 + i + 1);  // the stand-in runtime's handles
-      EXPECT_EQ(idByName(registers[i]), id(156 + i));
+      EXPECT_EQ(session->name(156 + i), registers[i]);
+      EXPECT_EQ(session->id(156 + i), DRA_ID_OFFSET + 4096 + i + 1);  // the stand-in runtime's handles
+      EXPECT_EQ(session->idByName(registers[i]), session->id(156 + i));
     }
-    EXPECT_EQ(name(159), "(null)");
+    EXPECT_EQ(session->name(159), "(null)");
     const uint64_t wide = 0x1FFFFFFFFull;
-    EXPECT_EQ(session->fn().Fg_setParameterWithType(session->fg(), id(158), &wide, 0, VALTYPE_UINT64), 0);
-    EXPECT_EQ(session->fn().Fg_setParameterWithType(session->fg(), id(158), &wide, 0, VALTYPE_UINT32),
-              ERR_BAD_ARGUMENT);
+    EXPECT_EQ(session->set(session->id(158), &wide, VALTYPE_UINT64), 0);
+    EXPECT_EQ(session->set(session->id(158), &wide, VALTYPE_UINT32), ERR_BAD_ARGUMENT);
   }
 }
 
@@ -173,9 +159,11 @@ TEST(MonoInfo, SymbolicValuesAndUnknownCodes) {
 
 // The default values leave the design at 8 frames per second of the 160 MHz clock: the exact
 // period less the register's offset, one tick more than the frame-rate handler gives.
-TEST_F(MonoSession, DefaultValuesWriteTheExactEightHertzPeriod) {
+TEST(MonoSession, DefaultValuesWriteTheExactEightHertzPeriod) {
   MoxTest_reset();
-  start(0);
+  ScopedEnv external("__DORN_FORCE_EXTERNAL_BIX", nullptr);
+  auto session = std::make_unique<Session>(libraryPath());
+  ASSERT_EQ(session->start(0), 0);
   const char* period = "Device1_Process1_Trigger_TriggerCam0_Generators_Generator_MinimumPeriod_Number";
   EXPECT_EQ(moxtest::valueOf(period), "19999991");
   double fps = 0;
