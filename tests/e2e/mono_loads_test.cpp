@@ -20,7 +20,9 @@ using kor_test::ScopedChdir;
 using kor_test::ScopedEnv;
 using kor_test::Session;
 
-constexpr int kFramesPerSecond = 90;  // FG_TRIGGER_FRAMESPERSECOND
+constexpr int kFramesPerSecond = 90;        // FG_TRIGGER_FRAMESPERSECOND
+constexpr int kSimulatorMode = 200328;      // FG_CAMERASIMULATOR_SELECT_MODE
+constexpr int kSimulatorFrameGap = 200325;  // FG_CAMERASIMULATOR_FRAME_GAP
 
 const std::string& libraryPath() {
   static const std::string path = kor_test::libraryPath("KorFrameMono");
@@ -173,6 +175,27 @@ TEST(MonoSession, DefaultValuesWriteTheExactEightHertzPeriod) {
   EXPECT_EQ(session->fn().Fg_setParameterWithType(session->fg(), kFramesPerSecond, &fps, 0, VALTYPE_DOUBLE),
             0);
   EXPECT_EQ(moxtest::valueOf(period), "19999990");
+  // The simulator runs in Frame Rate mode without a frame gap.
+  int32_t mode = -1;
+  uint32_t gap = 7;
+  EXPECT_EQ(session->fn().Fg_getParameterWithType(session->fg(), kSimulatorMode, &mode, 0, VALTYPE_INT32), 0);
+  EXPECT_EQ(session->fn().Fg_getParameterWithType(session->fg(), kSimulatorFrameGap, &gap, 0, VALTYPE_UINT32),
+            0);
+  EXPECT_EQ(mode, 2);
+  EXPECT_EQ(gap, 0u);
+  session.reset();
+
+  // The period is written only when the pulse-form generators fit it: a generator that already
+  // delays by a second (160000000 ticks) leaves the register as it was.
+  MoxTest_reset();
+  ASSERT_EQ(
+      moxtest::presetU32(
+          "Device1_Process1_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator0_Delay_Delay_Width",
+          160000000u),
+      0);
+  Session delayed(libraryPath());
+  ASSERT_EQ(delayed.start(0), 0);
+  EXPECT_EQ(moxtest::writesOf(period), std::vector<std::string>{});
   MoxTest_reset();
 }
 
