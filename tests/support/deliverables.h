@@ -50,6 +50,7 @@ inline constexpr DeliverableCase kDeliverableCases[] = {
     // An empty debug configuration file name is no file to save to; no pulse is no pulse to send.
     {"KorFrameMosaic", 162, 10, 90, "FG_DEBUGSAVECONFIG FG_SENDSOFTWARETRIGGER", 150, 80},
     {"KorFrameColor", 163, 10, 90, "FG_DEBUGSAVECONFIG FG_SENDSOFTWARETRIGGER", 150, 80},
+    {"KorFrameMono", 157, 10, 88, "FG_DEBUGSAVECONFIG FG_SENDSOFTWARETRIGGER", 200, 78},
 };
 
 // The case of deliverable `name`; a deliverable without a row fails the test that asks.

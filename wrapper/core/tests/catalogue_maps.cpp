@@ -100,16 +100,20 @@ TEST(CatalogueMaps, DeliverableDesignGivesTheFixedCatalogueAndAllPairs) {
   EXPECT_EQ(applet->findParameterDescription("fg_width"), nullptr);
   EXPECT_EQ(applet->findParameterDescription(nullptr), nullptr);
 
-  // The design lists its 32 paired events, each of kind 1, in pair order.
+  // The design lists its 32 paired events, each of kind 1 (in the design's own order): each pair
+  // has the one-bit mask of its design event under both names, and the mask names the pair.
   ASSERT_EQ(applet->eventNameByMask.size(), 32u);
   EXPECT_EQ(applet->eventMaskByName.size(), 64u);
+  std::set<uint64_t> masks;
   for (int i = 0; i < 32; ++i) {
     SCOPED_TRACE(i);
-    const uint64_t mask = uint64_t{1} << i;
-    EXPECT_EQ(applet->eventMaskByName.at(catalogue::kEventPairs[i].designEvent), mask);
+    const uint64_t mask = applet->eventMaskByName.at(catalogue::kEventPairs[i].designEvent);
+    EXPECT_TRUE(mask != 0 && (mask & (mask - 1)) == 0) << mask;
+    masks.insert(mask);
     EXPECT_EQ(applet->eventMaskByName.at(catalogue::kEventPairs[i].sdkEvent), mask);
     EXPECT_EQ(applet->eventNameByMask.at(mask), catalogue::kEventPairs[i].sdkEvent);
   }
+  EXPECT_EQ(masks.size(), 32u);
 }
 
 // One design's events and the event maps they must give.

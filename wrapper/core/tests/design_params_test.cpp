@@ -94,7 +94,7 @@ TEST(DesignDescription, HoldsEveryListedParameterWithItsTypeAndDirection) {
     EXPECT_EQ(found->second->type, types.at(row.kind));
     EXPECT_EQ(found->second->access, directions.at(row.direction));
   }
-  EXPECT_EQ(design->events.size(), 32u);
+  EXPECT_EQ(design->events.size(), kor_cases::kDesignEventCount);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 
+#include "handler_cases.h"
 #include "handler_fixture.h"
 #include "scratch_dir.h"
 
@@ -82,7 +83,8 @@ TEST_F(DebugInserter, SourceMustBeListedByTheDesignAndFilled) {
 TEST_F(DebugInserter, SourceSetsTheOutputAccessAndPixelRange) {
   select(kMonitorPoint);
   EXPECT_EQ(record(FG_DEBUGOUTENABLE)->accessMode, ACCESS_RWC);
-  EXPECT_EQ(recordMaximum(FG_DEBUGOUTPIXEL), UINT32_MAX);  // the pixel value's record in the inner handle
+  // The pixel value's record in the inner handle.
+  EXPECT_EQ(recordMaximum(FG_DEBUGOUTPIXEL), kor_cases::kDebugMonitorPixelMaximum);
   select(kInjectPoint);
   EXPECT_EQ(record(FG_DEBUGOUTENABLE)->accessMode, ACCESS_R);
   EXPECT_EQ(recordMaximum(FG_DEBUGOUTPIXEL), 0u);

@@ -180,6 +180,7 @@ TEST_F(GeometryWrites, AFailedUpdateLeavesItsRecordAndTheOthersStillRun) {
   EXPECT_EQ(recordMaximum(FG_YOFFSET), 32u);
 }
 
+// A Bayer demosaicing start phase: only where the design has one.
 #if KOR_GEOMETRY_BAYER
 TEST(BayerStartPhase, PatternVantagePointAndParities) {
   // Even parities: pattern XOR vantage point, the table of the four patterns.

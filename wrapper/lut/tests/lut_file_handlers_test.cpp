@@ -27,14 +27,14 @@ class LutFiles : public kor_test::LutFixture {
     LutFixture::SetUp();
     startProcessor();
   }
-  // A three-table file whose first section declares `count` entries; entry i of table t is
-  // base + 1000 * t + i.
+  // A file of the deliverable's tables whose sections declare `count` entries; entry i of
+  // table t is base + 1000 * t + i.
   std::string shortFile(const std::string& name, int count, int base) {
     std::string text = "# Lut data file v1.1\n\n";
-    const char* sections[] = {"[red]", "[green]", "[blue]"};
-    for (int t = 0; t < 3; ++t) {
+    for (int t = 0; t < kor_test::kLutTables; ++t) {
       if (t != 0) text += "\n\n";
-      text += std::string(sections[t]) + "\n\nid=" + std::to_string(t) +
+      text += std::string(kor_test::kLutSections[t].name) +
+              "\n\nid=" + std::to_string(kor_test::kLutSections[t].id) +
               ";\nnrOfElements=" + std::to_string(count) + ";\nformat=0;\nnumber=0;\n";
       for (int i = 0; i < count; ++i)
         text += std::to_string(i) + "," + std::to_string(base + 1000 * t + i) + ";\n";
@@ -50,7 +50,7 @@ TEST_F(LutFiles, SavedTablesLoadBackIntoTablesAndDesign) {
   a.set_sdk_param_FG_PROCESSING_GAMMA_P0(2.0, true);
   std::vector<uint32_t> green(500, 77);
   const FieldParameterAccess run{VALTYPE_UINT32, kLutEntries - 384, 384, green.data()};
-  a.set_sdk_param_FG_LUT_VALUE_GREEN_P0(&run, true);
+  setEntries(kor_test::kSecondTable, &run, true);
   const auto saved = tables();
   MoxTest_clearJournal();
 
@@ -59,21 +59,30 @@ TEST_F(LutFiles, SavedTablesLoadBackIntoTablesAndDesign) {
   EXPECT_EQ(a.value_FG_LUT_SAVE_FILE, path);
   EXPECT_TRUE(writtenNames().empty()) << "a save writes nothing to the design";
   const std::string text = kor_test::readFile(path);
-  const std::string head =
-      "# Lut data file v1.1\n\n[red]\n\nid=0;\nnrOfElements=" + std::to_string(kLutEntries) +
-      ";\nformat=0;\nnumber=0;\n0," + std::to_string(saved[0][0]) + ";\n1," + std::to_string(saved[0][1]) +
-      ";\n";
+  // A single-table file has three empty lines after its title, the three-table file one.
+  const std::string head = "# Lut data file v1.1\n\n" + std::string(kor_test::kLutTables == 1 ? "\n\n" : "") +
+                           std::string(kor_test::kLutSections[0].name) +
+                           "\n\nid=" + std::to_string(kor_test::kLutSections[0].id) +
+                           ";\nnrOfElements=" + std::to_string(kLutEntries) + ";\nformat=0;\nnumber=0;\n0," +
+                           std::to_string(saved[0][0]) + ";\n1," + std::to_string(saved[0][1]) + ";\n";
   EXPECT_EQ(text.rfind(head, 0), 0u);
   EXPECT_GT(saved[0][1], 0) << "entry 1 of the gamma-2 curve";
-  EXPECT_NE(text.find("\n\n[green]\n\nid=1;\n"), std::string::npos);
-  EXPECT_NE(text.find(std::to_string(kLutLast) + ",77;\n\n\n[blue]\n\nid=2;\n"), std::string::npos);
+  // Each further table follows the last entry of the one before it after two blank lines.
+  for (int t = 1; t < kor_test::kLutTables; ++t) {
+    const std::string next = std::string("\n\n\n") + kor_test::kLutSections[t].name +
+                             "\n\nid=" + std::to_string(kor_test::kLutSections[t].id) + ";\n";
+    EXPECT_NE(text.find(next), std::string::npos) << kor_test::kLutSections[t].name;
+  }
+  const std::string secondEnd =
+      std::to_string(kLutLast) + ",77;\n" + (kor_test::kSecondTable == kor_test::kLastTable ? "" : "\n\n");
+  EXPECT_NE(text.find(secondEnd), std::string::npos) << "the run written to the second table";
 
   a.set_sdk_param_FG_PROCESSING_GAMMA_P0(1.0, true);  // back to the identity
   a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(path.c_str(), true);
   MoxTest_clearJournal();
   EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_TYPE_P0(kUserFile, true); }), 0);
   EXPECT_EQ(tables(), saved);
-  EXPECT_EQ(writtenNames(), allThreeTables());
+  EXPECT_EQ(writtenNames(), allTables());
   EXPECT_TRUE(designHoldsCaches());
   EXPECT_EQ(accessModes(), kUserFileAccess);
 }
@@ -83,13 +92,13 @@ TEST_F(LutFiles, ShortFileFillsItsEntriesAndWritesWholeTables) {
   applet().set_sdk_param_FG_LUT_TYPE_P0(kUserFile, true);
   MoxTest_clearJournal();
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_LUT_CUSTOM_FILE_P0(path.c_str(), true); }), 0);
-  for (int t = 0; t < 3; ++t) {
+  for (int t = 0; t < kor_test::kLutTables; ++t) {
     EXPECT_EQ(table(t)[0], 5000 + 1000 * t);
     EXPECT_EQ(table(t)[99], 5099 + 1000 * t);
     EXPECT_EQ(table(t)[100], identityEntry(100)) << "entries past the file's count keep their values";
     EXPECT_EQ(table(t)[kLutLast], kLutTop);
   }
-  EXPECT_EQ(writtenNames(), allThreeTables());
+  EXPECT_EQ(writtenNames(), allTables());
   EXPECT_TRUE(designHoldsCaches());
 }
 
@@ -130,7 +139,8 @@ TEST_F(LutFiles, FailedLoadPutsTheOldPathBack) {
   EXPECT_EQ(a.value_FG_LUT_CUSTOM_FILE, good);
 
   const std::string unreadable =
-      scratch.write("negative.lut", "# Lut data file v1.1\n\n[red]\n\nnrOfElements=-5;\n");
+      scratch.write("negative.lut", std::string("# Lut data file v1.1\n\n") + kor_test::kLutSections[0].name +
+                                        "\n\nnrOfElements=-5;\n");
   EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(unreadable.c_str(), true); }),
             ERR_FILE_ACCESS);
   EXPECT_EQ(a.value_FG_LUT_CUSTOM_FILE, good);
@@ -140,16 +150,18 @@ TEST_F(LutFiles, FailedLoadPutsTheOldPathBack) {
   EXPECT_TRUE(writtenNames().empty());
 
   // A refused table write: the path goes back, and the tables with it (the caches follow the
-  // design: red, written before green was refused, gets its old entries back).
+  // design: a table written before the refused one gets its old entries back).
   const std::string other = shortFile("other.lut", 10, 900);
   const auto before = tables();
-  failNext(kLutRegisters[1], -4711);
+  failNext(kLutRegisters[kor_test::kSecondTable], -4711);
   EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(other.c_str(), true); }), -4711);
   EXPECT_EQ(a.value_FG_LUT_CUSTOM_FILE, good);
   EXPECT_EQ(tables(), before);
   EXPECT_EQ(table(0)[0], 100);
   EXPECT_TRUE(designHoldsCaches());
-  EXPECT_EQ((std::vector<std::string>{kLutRegisters[0], kLutRegisters[0]}), writtenNames());
+  std::vector<std::string> expected = tablesBefore(kor_test::kSecondTable);
+  for (const std::string& putBack : tablesBefore(kor_test::kSecondTable)) expected.push_back(putBack);
+  EXPECT_EQ(writtenNames(), expected);
 }
 
 TEST_F(LutFiles, PathChecksAndGetters) {

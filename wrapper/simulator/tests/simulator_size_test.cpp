@@ -7,21 +7,22 @@
 namespace {
 
 using kor_test::kFrameRateMode;
+using kor_test::kLineLimit;
 using kor_test::kLineRateMode;
+using kor_test::kPixelClock;
 using kor_test::kPixelFrequencyMode;
+using kor_test::kTicksPerSecond;
 using kor_test::thrownCode;
 using Strings = std::vector<std::string>;
 
-using kor_cases::kPixelClock;
 using kor_cases::kSimulatorFrameLimit;
-using kor_cases::kSimulatorLineLimit;
 
 class SimulatorSize : public kor_test::SimulatorFixture {
  protected:
-  // Line Rate mode with a line period of 2000 ticks (62.5 kHz).
+  // Line Rate mode with a line period of 2000 ticks.
   void lineRateOf2000Ticks() {
     selectMode(kLineRateMode);
-    applet().set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(62500.0, true);
+    applet().set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(kTicksPerSecond / 2000, true);
     ASSERT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), "2000");
     MoxTest_clearJournal();
   }
@@ -36,7 +37,7 @@ TEST_F(SimulatorSize, WidthIsAppliedInWholeTicks) {
   // The rate ranges follow the applied width.
   EXPECT_DOUBLE_EQ(doubleMaximum(FG_CAMERASIMULATOR_LINERATE), kPixelClock / 1016);
   EXPECT_DOUBLE_EQ(doubleMaximum(FG_CAMERASIMULATOR_FRAMERATE), kPixelClock / (1016.0 * 1024));
-  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_LINE_GAP), kSimulatorLineLimit - 1008);
+  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_LINE_GAP), kLineLimit - 1008);
 }
 
 TEST_F(SimulatorSize, ZeroSizesAreRefusedAndZeroGapsAccepted) {
@@ -55,12 +56,13 @@ TEST_F(SimulatorSize, ZeroSizesAreRefusedAndZeroGapsAccepted) {
 TEST_F(SimulatorSize, PixelFrequencyWidthLeavesRoomForTheLineGap) {
   selectMode(kPixelFrequencyMode);
   applet().set_sdk_param_FG_CAMERASIMULATOR_LINE_GAP_P0(16, true);
-  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_WIDTH), 131072u);
-  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(131073, true); }),
+  const uint32_t widest = kLineLimit - 16;
+  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_WIDTH), widest);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(widest + 1, true); }),
             ERR_OUT_OF_RANGE);
-  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(131065, true);
-  EXPECT_EQ(applet().simulatorWidth, 131072u);
-  EXPECT_EQ(design("Size_ImageWidth"), "16386");
+  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(widest - 7, true);
+  EXPECT_EQ(applet().simulatorWidth, widest);
+  EXPECT_EQ(design("Size_ImageWidth"), std::to_string(kLineLimit / 8));
   EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_LINE_GAP), 16u);
 }
 
@@ -69,7 +71,9 @@ TEST_F(SimulatorSize, GapsOutsidePixelFrequencyModeAreZeroOnly) {
     int32_t mode;
     uint32_t lineGapMaximum, frameGapMaximum;
   };
-  for (const Row& r : {Row{kLineRateMode, 97647u - 1024u, 0u}, Row{kFrameRateMode, 0u, 0u}}) {
+  // In Line Rate mode the widest line of the start line period less the width.
+  const uint32_t lineRateGap = kor_cases::kSimulatorStartLineWidthMaximum - 1024;
+  for (const Row& r : {Row{kLineRateMode, lineRateGap, 0u}, Row{kFrameRateMode, 0u, 0u}}) {
     selectMode(r.mode);
     EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_FRAME_GAP), r.frameGapMaximum) << r.mode;
     EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_LINE_GAP), r.lineGapMaximum) << r.mode;
@@ -164,7 +168,7 @@ TEST_F(SimulatorSize, FrameGapSettingAndTheHeightMaximum) {
 
 TEST_F(SimulatorSize, FrameRateHeightFitsTheFramePeriod) {
   selectMode(kFrameRateMode);
-  applet().set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(200.0, true);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(kTicksPerSecond / 625000, true);
   // Lines of 610 ticks: a frame of 1024 lines holds 4997120 pixels, 4842 lines of 1024 + 8.
   EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), "610");
   EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_HEIGHT), 4842u);
