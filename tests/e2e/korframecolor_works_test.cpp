@@ -102,6 +102,46 @@ TEST_F(KorFrameColorWorks, GeometryAndPixelFormatOfTheColourDesign) {
   EXPECT_EQ(getInt("FG_PIXELFORMAT"), 1028);
 }
 
+TEST_F(KorFrameColorWorks, SensorWidthBoundsByVantagePoint) {
+  EXPECT_EQ(setU32("FG_SENSORWIDTH", 1001), 0);  // Top-Left: no step
+  EXPECT_EQ(setU32("FG_SENSORWIDTH", 65536), 0);
+  EXPECT_EQ(setU32("FG_SENSORWIDTH", 65537), ERR_OUT_OF_RANGE);
+  ASSERT_EQ(set("FG_VANTAGEPOINT", 1), 0);  // Top-Right: mirrored in x
+  EXPECT_EQ(setU32("FG_SENSORWIDTH", 16385), ERR_OUT_OF_RANGE);
+  EXPECT_EQ(setU32("FG_SENSORWIDTH", 16384), 0);
+  EXPECT_EQ(moxtest::valueOf("Device1_Process0_Buffer_0_SensorWidth"), "16384");
+}
+
+// The selector's five colour inputs of 16 bits: the shift by alignment and custom shift, and
+// the largest custom shift of each format.
+TEST_F(KorFrameColorWorks, OutputFormatShiftsFromTheSixteenBitSelector) {
+  const char* shift = "Device1_Process0_OutputFormat_DynamicShift_Shift_Value";
+  const int customShift = id("FG_CUSTOM_BIT_SHIFT_RIGHT");
+  auto shiftMaximum = [&] {
+    const RegisterInfo* record = findRecord(session.fn().Fg_getParameterInfo(session.fg(), 0), customShift);
+    return record != nullptr ? record->value.u32.maximum : 0u;
+  };
+  for (int32_t alignment : {1, 0}) {  // left and right give the same shifts
+    ASSERT_EQ(set("FG_BITALIGNMENT", alignment), 0);
+    ASSERT_EQ(set("FG_FORMAT", 6), 0);  // Color 48bit
+    EXPECT_EQ(moxtest::valueOf(shift), "0");
+    EXPECT_EQ(moxtest::valueOf("Device1_Process0_OutputFormat_FG_FORMAT_SelectSource"), "4");
+    ASSERT_EQ(set("FG_FORMAT", 2), 0);  // Color 24bit
+    EXPECT_EQ(moxtest::valueOf(shift), "8");
+  }
+  EXPECT_EQ(shiftMaximum(), 7u);
+  EXPECT_EQ(setU32("FG_CUSTOM_BIT_SHIFT_RIGHT", 15), ERR_OUT_OF_RANGE);
+  ASSERT_EQ(set("FG_FORMAT", 6), 0);
+  EXPECT_EQ(shiftMaximum(), 15u);
+  EXPECT_EQ(setU32("FG_CUSTOM_BIT_SHIFT_RIGHT", 15), 0);
+  ASSERT_EQ(set("FG_BITALIGNMENT", 2), 0);
+  EXPECT_EQ(moxtest::valueOf(shift), "15");
+  ASSERT_EQ(setU32("FG_CUSTOM_BIT_SHIFT_RIGHT", 0), 0);
+  ASSERT_EQ(set("FG_FORMAT", 9), 0);  // Color 42bit: as left aligned with no custom shift
+  EXPECT_EQ(moxtest::valueOf(shift), "2");
+  EXPECT_EQ(shiftMaximum(), 13u);
+}
+
 TEST_F(KorFrameColorWorks, TheSwitchAndTheTypeDecideWhichLookupTableParametersAreWritable) {
   const std::vector<int32_t> readOnly(5, ACCESS_R);
   const std::vector<int32_t> processor{ACCESS_R, ACCESS_RWC, ACCESS_RWC, ACCESS_RWC, ACCESS_RWC};
