@@ -140,6 +140,9 @@ static_assert(kMaximumFrameRate == 12500000.0);
 inline constexpr uint64_t kPeriodOffsetTicks = 9;
 // The period checks and the generator starts use the cached rate once through its period and back.
 inline constexpr bool kRoundTripFrameRate = true;
+// A read of FG_TRIGGER_FRAMESPERSECOND (and its configuration key) answers the stored rate
+// through its period in ticks and back, in extended precision, the period not cut to whole ticks.
+inline constexpr bool kFrameRateReadRoundTrip = true;
 // The input debouncer counts in units of this many ticks (24 ns).
 inline constexpr long double kDebounceTicksPerUnit = 3.0L;
 // Pause after every software trigger pulse, in ns.

@@ -130,6 +130,9 @@ static_assert(kMaximumFrameRate == 15999999.999999998 && kMaximumFrameRate < 160
 inline constexpr uint64_t kPeriodOffsetTicks = 9;
 // The period checks and the generator starts use the cached rate as it stands.
 inline constexpr bool kRoundTripFrameRate = false;
+// A read of FG_TRIGGER_FRAMESPERSECOND (and its configuration key) answers the stored rate
+// through its period in ticks and back, in extended precision, the period not cut to whole ticks.
+inline constexpr bool kFrameRateReadRoundTrip = true;
 // The input debouncer counts in units of this many ticks (18.75 ns).
 inline constexpr long double kDebounceTicksPerUnit = 3.0L;
 // Pause after every software trigger pulse, in ns.

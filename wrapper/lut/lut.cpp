@@ -117,22 +117,35 @@ void FgQvWrapperImpl::setProcessingAccess(int32_t access) {
   setAccess(*this, FG_PROCESSING_INVERT, access);
 }
 
+bool FgQvWrapperImpl::lutSwitchedOn() const {
+#define KOR_LUT_ENABLE_OFF(sdk, designName) \
+  if (value_##sdk != 1) return false;
+  KOR_LUT_ENABLE_SWITCH(KOR_LUT_ENABLE_OFF)
+#undef KOR_LUT_ENABLE_OFF
+  return true;
+}
+
+int32_t FgQvWrapperImpl::processingAccess() const {
+  return value_FG_LUT_TYPE == kLutTypeProcessor && lutSwitchedOn() ? ACCESS_RWC : ACCESS_R;
+}
+
 void FgQvWrapperImpl::applyLutTypeAccess() {
   const bool userFile = value_FG_LUT_TYPE == kLutTypeUserFile;
   setAccess(*this, FG_LUT_CUSTOM_FILE, userFile ? ACCESS_RWC : ACCESS_R);
-  setProcessingAccess(userFile ? ACCESS_R : ACCESS_RWC);
+  setProcessingAccess(processingAccess());
 }
 
-// The tables on (1) or off (0) in the design. The processing parameters follow before the
-// write and keep their access when the write fails; the tables' contents stay as they are.
-#define KOR_LUT_ENABLE_DEFINITION(sdk, designName)                                                       \
-  void FgQvWrapperImpl::set_sdk_param_##sdk##_P0(int32_t value, bool throwErrors) {                      \
-    run(throwErrors, [&] {                                                                               \
-      checkInTable(enums::OnOff, value);                                                                 \
-      RestoreOnFailure keep(value_##sdk, value);                                                         \
-      setProcessingAccess(value == 1 && value_FG_LUT_TYPE == kLutTypeProcessor ? ACCESS_RWC : ACCESS_R); \
-      design.designName.write(static_cast<uint32_t>(value), true);                                       \
-    });                                                                                                  \
+// The tables on (1) or off (0) in the design. The processing parameters follow once the write
+// took effect, so a failed write leaves the value and every access mode as they were; the
+// tables' contents stay as they are.
+#define KOR_LUT_ENABLE_DEFINITION(sdk, designName)                                  \
+  void FgQvWrapperImpl::set_sdk_param_##sdk##_P0(int32_t value, bool throwErrors) { \
+    run(throwErrors, [&] {                                                          \
+      checkInTable(enums::OnOff, value);                                            \
+      RestoreOnFailure keep(value_##sdk, value);                                    \
+      design.designName.write(static_cast<uint32_t>(value), true);                  \
+      setProcessingAccess(processingAccess());                                      \
+    });                                                                             \
   }
 KOR_LUT_ENABLE_SWITCH(KOR_LUT_ENABLE_DEFINITION)
 #undef KOR_LUT_ENABLE_DEFINITION

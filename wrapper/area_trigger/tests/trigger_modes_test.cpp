@@ -202,6 +202,10 @@ TEST_F(TriggerModes, FrameRateWritesItsMinimumPeriodInEveryModeAndState) {
     applet().set_sdk_param_FG_TRIGGER_FRAMESPERSECOND_P0(c.fps, true);
     EXPECT_EQ(minimumPeriod(), std::to_string(c.written)) << c.fps;
     EXPECT_EQ(applet().value_FG_TRIGGER_FRAMESPERSECOND, c.fps);
+    // A read answers the rate that was set, also where it goes through the period and back.
+    double read = 0;
+    applet().get_sdk_param_FG_TRIGGER_FRAMESPERSECOND_P0(&read);
+    EXPECT_EQ(read, c.fps);
   }
   reach(kSoftware, kAsyncStop);
   applet().set_sdk_param_FG_TRIGGER_FRAMESPERSECOND_P0(25.0, true);

@@ -64,6 +64,27 @@ TEST_F(LutEnable, AccessFollowsTheSwitchAndTheType) {
   }
 }
 
+TEST_F(LutEnable, ProcessorWhileSwitchedOffWritesTheTablesAndKeepsTheProcessingReadOnly) {
+  ASSERT_EQ(set(0), 0);
+  applet().set_sdk_param_FG_LUT_TYPE_P0(FgQvWrapperImpl::kLutTypeUserFile, true);
+  MoxTest_clearJournal();
+  EXPECT_EQ(
+      thrownCode([&] { applet().set_sdk_param_FG_LUT_TYPE_P0(FgQvWrapperImpl::kLutTypeProcessor, true); }),
+      0);
+  EXPECT_EQ(writtenNames(), allTables());
+  EXPECT_TRUE(designHoldsCaches());
+  const std::array<int32_t, 5> readOnly{ACCESS_R, ACCESS_R, ACCESS_R, ACCESS_R, ACCESS_R};
+  EXPECT_EQ(accessModes(), readOnly);
+  // A processing value still recomputes the tables while they are off.
+  MoxTest_clearJournal();
+  applet().set_sdk_param_FG_PROCESSING_INVERT_P0(1, true);
+  EXPECT_EQ(writtenNames(), allTables());
+  EXPECT_EQ(table(2)[0], kor_test::kLutTop);
+  // Switched on, the processing parameters become writable.
+  ASSERT_EQ(set(1), 0);
+  EXPECT_EQ(accessModes(), kProcessorAccess);
+}
+
 TEST_F(LutEnable, ValueOutsideOnOffChangesNothing) {
   startProcessor();
   ASSERT_EQ(set(1), 0);
@@ -77,14 +98,14 @@ TEST_F(LutEnable, ValueOutsideOnOffChangesNothing) {
   EXPECT_TRUE(writtenNames().empty());
 }
 
-TEST_F(LutEnable, RefusedWriteRestoresTheValueAndKeepsTheAccessModes) {
+TEST_F(LutEnable, RefusedWriteRestoresTheValueAndTheAccessModes) {
   startProcessor();
   ASSERT_EQ(set(1), 0);
   failNext(kSwitches[0].design, -4711);
   EXPECT_EQ(set(0), -4711);
   EXPECT_EQ(value(), 1);
-  // The access modes were set before the write, and stay.
-  EXPECT_EQ(accessModes()[1], ACCESS_R);
+  // The processing parameters keep the access of the switch in force.
+  EXPECT_EQ(accessModes(), kProcessorAccess);
   failNext(kSwitches[0].design, -4711);
   EXPECT_EQ(set(0, false), 0);
   EXPECT_EQ(value(), 1);

@@ -56,8 +56,25 @@ inline std::string entriesText(const int32_t* entries, int count) {
   return text;
 }
 
+// Turns the deliverable's lookup-table enable switch on, where it has one.
+inline void switchTablesOn(FgQvWrapperImpl& applet) {
+#define KOR_LUT_SWITCH_ON(sdk, designName) applet.set_sdk_param_##sdk##_P0(1, true);
+  KOR_LUT_ENABLE_SWITCH(KOR_LUT_SWITCH_ON)
+#undef KOR_LUT_SWITCH_ON
+  (void)applet;
+}
+
 class LutFixture : public HandlerFixture {
  protected:
+  // With the tables switched on where the deliverable has a switch, the processing parameters'
+  // access follows the table type alone, as in a deliverable without one.
+  void SetUp() override {
+    HandlerFixture::SetUp();
+    if (HasFatalFailure()) return;
+    switchTablesOn(applet());
+    MoxTest_clearJournal();
+  }
+
   int32_t* table(int t) { return applet().lutTable(t).cache; }
   std::vector<int32_t> copyOf(int t) { return std::vector<int32_t>(table(t), table(t) + kLutEntries); }
   std::vector<std::vector<int32_t>> tables() {
