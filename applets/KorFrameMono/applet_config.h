@@ -47,6 +47,7 @@ static_assert(kDesignClockHz == 160000000.0);
 // The design's one gray lookup table (wrapper/lut/). One cache per table register of the
 // design, each of kLutEntries 32-bit entries; entry i stands for the input i / (kLutEntries - 1).
 inline constexpr int kLutEntries = 65536;
+#define KOR_LUT_COLOUR_TABLES 0  // one gray table, no white balance
 #define KOR_LUT_CACHES(X) X(grayLutCache)
 // The same tables in the order they are computed, written and filed: cache, SDK parameter of
 // its entries, design parameter that holds it, section and id in a lookup-table file. Three
@@ -95,8 +96,10 @@ inline constexpr bool kLineStream = false;
 // memory's limit.
 inline constexpr uint32_t kSensorWidthBoundLeft = 65536;
 inline constexpr uint32_t kSensorWidthBoundRight = 49152;
-// The sensor-size limits read the design memory's sizes whatever the vantage point.
+// The sensor-width limit reads the design memory's sizes whatever the vantage point.
 inline constexpr bool kReadMemoryAlways = true;
+// The sensor-height limit reads them whatever the vantage point too.
+inline constexpr bool kSensorHeightReadsMemoryAlways = true;
 // Bottom-Right reads the design memory's sizes for the width limit too (which it then does
 // not use), so a failed read refuses the value there as well.
 inline constexpr bool kBottomRightReadsMemory = false;

@@ -48,6 +48,7 @@ static_assert(kDesignClockHz == 125000000.0);
 // register of the design, each of kLutEntries 32-bit entries; entry i stands for the input
 // i / (kLutEntries - 1).
 inline constexpr int kLutEntries = 16384;
+#define KOR_LUT_COLOUR_TABLES 1  // a red, a green and a blue table with white balance
 #define KOR_LUT_CACHES(X) X(redLutCache) X(greenLutCache) X(blueLutCache)
 // The same tables in the order they are computed, written and filed: cache, SDK parameter of
 // its entries, design parameter that holds it, section and id in a lookup-table file. Three
@@ -102,8 +103,10 @@ inline constexpr bool kLineStream = false;
 // 65536 and 49152 in KorFrameMono); bottom ones also the design memory's limit.
 inline constexpr uint32_t kSensorWidthBoundLeft = 16384;
 inline constexpr uint32_t kSensorWidthBoundRight = 16384;
-// The sensor-size limits read the design memory's sizes whatever the vantage point.
+// The sensor-width limit reads the design memory's sizes whatever the vantage point.
 inline constexpr bool kReadMemoryAlways = false;
+// The sensor-height limit reads the design memory's sizes for bottom vantage points only.
+inline constexpr bool kSensorHeightReadsMemoryAlways = false;
 // Bottom-Right reads the design memory's sizes for the width limit too (which it then does
 // not use), so a failed read refuses the value there as well.
 inline constexpr bool kBottomRightReadsMemory = false;

@@ -11,59 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "catalogue_warnings.h"
 #include "entry_session.h"
 #include "scratch_dir.h"
 
 namespace {
 
-using kor_test::ScopedChdir;
+using kor_test::CatalogueWarnings;
+using kor_test::catalogueWarnings;
+using kor_test::deliverableDesign;
 using kor_test::ScopedEnv;
 using kor_test::Session;
-
-std::string deliverableDesign() {
-  return kor_test::readFile(KOR_SOURCE_DIR "/applets/KorFrameMosaic/KorFrameMosaic.design");
-}
-
-// The design text without the lines that `drop` matches.
-std::string withoutLines(const std::string& design, const std::regex& drop) {
-  std::istringstream in(design);
-  std::string out, line;
-  while (std::getline(in, line))
-    if (!std::regex_search(line, drop)) out += line + "\n";
-  return out;
-}
-
-// The lines of a log file that the catalogue writes.
-std::vector<std::string> catalogueWarnings(const std::string& logFile) {
-  return kor_test::linesContaining(logFile, "cannot retrieve");
-}
-
-// Starts a fresh copy of the library (its logging facade not yet made) on `design`, loaded from
-// the working folder, with the stand-in dispatcher writing to log.txt at `threshold`.
-class CatalogueWarnings : public ::testing::Test {
- protected:
-  void startOn(const std::string& design, const char* threshold = "4") {
-    dir.write("KorFrameMosaic.bix", design);
-    const std::string copy = dir.path("libKorFrameMosaicCopy.so");
-    std::filesystem::copy_file(kor_test::kMosaicPath, copy);
-    // Kept loaded to the end of the process, as the SDK keeps an applet library: its logging
-    // facade and the loggers it made stay reachable.
-    ASSERT_NE(dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL), nullptr) << dlerror();
-    ScopedChdir into(dir.path(""));
-    ScopedEnv external("__DORN_FORCE_EXTERNAL_BIX", "1");
-    ScopedEnv root("DORNDIR5", KOR_BUILD_DIR);
-    ScopedEnv log("KOR_LOG_FILE", logFile.c_str());
-    ScopedEnv level("KOR_LOG_THRESHOLD", threshold);
-    ScopedEnv dra("DORN_ENABLE_DRA", nullptr);
-    ScopedEnv dqva("DORN_ENABLE_DQVA", nullptr);
-    session = std::make_unique<Session>(copy);
-    ASSERT_EQ(session->start(), 0);
-  }
-
-  kor_test::ScratchDir dir;
-  const std::string logFile = dir.path("log.txt");
-  std::unique_ptr<Session> session;
-};
+using kor_test::withoutLines;
 
 TEST_F(CatalogueWarnings, TheDeliverableDesignResolvesEveryNameAndPair) {
   startOn(deliverableDesign());

@@ -28,7 +28,7 @@ enum Role {
   kStatus8,      // read-only, at most 8 bits
   kControl8,     // writable, at most 8 bits
   kStatus16,     // read-only, at most 16 bits
-  kControl16,    // writable, 9 to 16 bits
+  kControl16,    // writable, at most 16 bits
   kStatus32,     // read-only, 32 bits
   kControl32,    // writable, 9 to 32 bits
   kStatusWide,   // read-only, 33 bits
@@ -38,11 +38,18 @@ enum Role {
   kRoles
 };
 
-// Each deliverable's design: its parameters before the registers, and its registers by role.
+// Each deliverable's design: its parameters before the registers, and its registers by role
+// (a role without a register of the design has no name; its cases are left out).
 struct DesignRegisters {
   const char* deliverable;
   int ownParameters;
   Register registers[kRoles];
+  // The registers the design has.
+  int count() const {
+    int n = 0;
+    for (const Register& r : registers) n += r.name != nullptr ? 1 : 0;
+    return n;
+  }
 };
 
 constexpr DesignRegisters kDesigns[] = {
@@ -82,6 +89,30 @@ constexpr DesignRegisters kDesigns[] = {
       {"GrayControl48", 4104, 48, true},
       {"GrayStatus64", 4105, 64, false},
       {"GrayControl64", 4106, 64, true}}},
+    {"KorScanColor",
+     165,
+     {{nullptr, 0, 0, false},
+      {"ScratchNarrow", 4104, 1, true},
+      {"StatusFlags", 4101, 12, false},
+      {"GateControl", 4100, 8, true},
+      {"LineCounter", 4097, 32, false},
+      {"ExsyncControl", 4098, 18, true},
+      {"EncoderPosition", 4099, 40, false},
+      {nullptr, 0, 0, false},
+      {"FrameTimestamp", 4103, 64, false},
+      {"ScratchWide", 4102, 64, true}}},
+    {"KorScanMono",
+     159,
+     {{"StatusFlag", 4103, 1, false},
+      {"GateControl", 4100, 8, true},
+      {"InputLevels", 4101, 12, false},
+      {"ExsyncControl", 4098, 16, true},
+      {"LineCounter", 4097, 32, false},
+      {"ScratchWord", 4104, 32, true},
+      {nullptr, 0, 0, false},
+      {"Timestamp", 4102, 48, true},
+      {"EncoderPosition", 4099, 64, false},
+      {nullptr, 0, 0, false}}},
 };
 
 const DesignRegisters& designOf(const std::string& deliverable) {
@@ -109,6 +140,7 @@ class DirectRegisters : public ::testing::TestWithParam<std::string> {
  protected:
   const DesignRegisters& design() const { return designOf(GetParam()); }
   const Register& reg(Role role) const { return design().registers[role]; }
+  bool has(Role role) const { return reg(role).name != nullptr; }
   int ownParameters() const { return design().ownParameters; }
 
   void SetUp() override {
@@ -127,16 +159,18 @@ class DirectRegisters : public ::testing::TestWithParam<std::string> {
 };
 
 TEST_P(DirectRegisters, EachRegisterIsANamedParameterWithAnUnsignedRecordOfItsWidth) {
-  ASSERT_EQ(session.count(), ownParameters() + 10);
+  const int registers = design().count();
+  ASSERT_EQ(session.count(), ownParameters() + registers);
   EXPECT_EQ(dra_test::topGroupNames(session.head()).front(), "Direct Register Access");
   const RegisterInfo* group = dra_test::topGroup(session.head(), "Direct Register Access");
   ASSERT_NE(group, nullptr);
-  ASSERT_EQ(group->value.group.childCount, 10);
+  ASSERT_EQ(group->value.group.childCount, registers);
 
   for (const Register& r : design().registers) {
+    if (r.name == nullptr) continue;
     SCOPED_TRACE(r.name);
     const int i = positionOf(r);
-    ASSERT_TRUE(i >= 0 && i < 10);
+    ASSERT_TRUE(i >= 0 && i < registers);
     const std::string name = std::string("DRA_") + r.name;
     EXPECT_EQ(session.name(ownParameters() + i), name);
     EXPECT_EQ(session.idByName(name), idOf(r));
@@ -172,6 +206,7 @@ struct WriteCase {
 };
 
 TEST_P(DirectRegisters, WritesTakeOneWordUpTo32BitsAndTwoWordsOfA64BitTypeAboveWithinTheRecord) {
+  // Widths of the roles; a role the design lacks has none, and its cases are left out.
   const uint32_t top8 = static_cast<uint32_t>(topOf(reg(kControl8).width));
   const uint32_t top16 = static_cast<uint32_t>(topOf(reg(kControl16).width));
   const uint32_t top32 = static_cast<uint32_t>(topOf(reg(kControl32).width));
@@ -205,6 +240,7 @@ TEST_P(DirectRegisters, WritesTakeOneWordUpTo32BitsAndTwoWordsOfA64BitTypeAboveW
       {kStatus64, VALTYPE_UINT64, 1, 0, ERR_UNAVAILABLE, 0},
   };
   for (const WriteCase& c : cases) {
+    if (!has(c.role)) continue;
     SCOPED_TRACE(std::string(reg(c.role).name) + " type " + std::to_string(c.type));
     DornTest_reset();
     const uint32_t words[2] = {c.low, c.high};
@@ -240,6 +276,7 @@ TEST_P(DirectRegisters, ReadsGiveOneWordUpTo32BitsAndTwoWordsAbove) {
       {kStatus64, VALTYPE_STRING_COPY, 1, ERR_BAD_ARGUMENT, kUntouched, kUntouched},
   };
   for (const ReadCase& c : cases) {
+    if (!has(c.role)) continue;
     SCOPED_TRACE(std::string(reg(c.role).name) + " type " + std::to_string(c.type));
     DornTest_reset();
     DornTest_setValue(session.board(), reg(c.role).handle, c.held);
@@ -255,7 +292,7 @@ TEST_P(DirectRegisters, ReadsGiveOneWordUpTo32BitsAndTwoWordsAbove) {
 
 TEST_P(DirectRegisters, HardwareFaultsAreReturnedAndStoredAndChangeNothing) {
   constexpr int kFault = -4242;
-  const Register& r = reg(kControl64);
+  const Register& r = has(kControl64) ? reg(kControl64) : reg(kControlWide);
   const Register& narrow = reg(kStatus32);
   DornTest_setValue(session.board(), r.handle, 0x1111);
   DornTest_setValue(session.board(), narrow.handle, 0x3333);
@@ -307,7 +344,7 @@ TEST_P(DirectRegisterSwitch, OnlyTheFourWordsInAnyCaseOpenTheRegisters) {
     DornTest_reset();
     DirectAccessSession session(c.word, nullptr, kor_test::libraryPath(GetParam()));
     ASSERT_EQ(session.startResult, 0);
-    EXPECT_EQ(session.count(), design.ownParameters + (c.on ? 10 : 0));
+    EXPECT_EQ(session.count(), design.ownParameters + (c.on ? design.count() : 0));
     const uint32_t value = 7;
     EXPECT_EQ(session.set(idOf(r), &value, VALTYPE_UINT32), c.on ? 0 : ERR_BAD_ARGUMENT);
     uint64_t held = 0;
@@ -322,7 +359,8 @@ TEST_P(DirectRegisters, TheGenApiDocumentLeavesTheRegistersOut) {
   const std::string xml = session.xml();
   ASSERT_FALSE(xml.empty());
   EXPECT_EQ(xml.find("DRA_"), std::string::npos);
-  for (const Register& r : design().registers) EXPECT_EQ(xml.find(r.name), std::string::npos) << r.name;
+  for (const Register& r : design().registers)
+    if (r.name != nullptr) EXPECT_EQ(xml.find(r.name), std::string::npos) << r.name;
   DirectAccessSession without(nullptr, nullptr, kor_test::libraryPath(GetParam()));
   ASSERT_EQ(without.startResult, 0);
   EXPECT_EQ(xml, without.xml());

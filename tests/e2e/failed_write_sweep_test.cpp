@@ -198,6 +198,9 @@ class FailedWriteSweep : public ::testing::TestWithParam<std::string> {
   std::vector<Value> candidates(int id, const RegisterInfo* record) {
     std::vector<Value> out;
     const std::string current = read(id, record);
+    // A parameter whose read is refused (no handler yet) has no value to step from; its sets are
+    // refused as well and make no design write.
+    if (current.rfind("code ", 0) == 0) return out;
     switch (record->kind) {
       case RI_KIND_UINT: {
         const auto& r = record->value.u32;

@@ -60,6 +60,10 @@ class FgQvWrapperImpl final : public FgQvWrapper {
 #if KOR_AREA_AREA_TRIGGER
 #include "members/area_trigger.inc"
 #endif
+#if KOR_AREA_LINE_TRIGGER
+#include "members/line_trigger.inc"
+#endif
+#include "members/missing_handlers.inc"
 #include "members/config.inc"
 #include "members/dra.inc"
 };

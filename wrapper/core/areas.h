@@ -17,3 +17,6 @@
 #if KOR_AREA_IMAGE && (!defined(KOR_GEOMETRY_BAYER) || !defined(KOR_GEOMETRY_BUFFER_YOFFSET))
 #error "the image area needs KOR_GEOMETRY_BAYER and KOR_GEOMETRY_BUFFER_YOFFSET (0 or 1) in applet_config.h"
 #endif
+#if KOR_AREA_LUT && !defined(KOR_LUT_COLOUR_TABLES)
+#error "applet_config.h defines KOR_LUT_COLOUR_TABLES (0 or 1) for the lookup-table area"
+#endif

@@ -77,7 +77,7 @@ uint32_t FgQvWrapperImpl::sensorWidthLimit() {
 
 uint32_t FgQvWrapperImpl::sensorHeightLimit() {
   const bool bottom = isBottomVantagePoint(value_FG_VANTAGEPOINT);
-  if (!bottom && !geometry::kReadMemoryAlways) return geometry::kVerticalBound;
+  if (!bottom && !geometry::kSensorHeightReadsMemoryAlways) return geometry::kVerticalBound;
   const uint32_t memory = dramLimitFor(value_FG_SENSORWIDTH);
   return bottom ? std::min(memory, geometry::kVerticalBound) : geometry::kVerticalBound;
 }

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "catalogue_ids.h"
+
 namespace kor_cases {
 
 // ---- Image geometry (start values: Top-Left, sensor and region 1024 x 1024 at 0, 0) ----
@@ -168,4 +170,21 @@ inline constexpr double kStartPixelRate = 4e7;
 // ---- Debug inserter ----
 inline constexpr uint32_t kDebugMonitorPixelMaximum = 4294967295u;  // the pixel value has no range
 
+// ---- Catalogue ends ----
+// The index of FG_WIDTH, the last catalogue row and its description.
+inline constexpr int kWidthIndex = 49;
+inline constexpr const char* kLastParameterName = "FG_TRIGGER_OUTPUT_EVENT_SELECT";
+inline constexpr int kLastParameterId = 300242;
+inline constexpr const char* kLastDescription = "Select the pulse form generator for event monitoring.";
+// The event pairs and the last one.
+inline constexpr int kEventPairCount = 32;
+inline constexpr const char* kLastEventDesignName =
+    "Device1_Process1_Trigger_Monitoring_MonitoringEvents_Cam0OutputEvent";
+inline constexpr const char* kLastEventSdkName = "FG_TRIGGER_OUTPUT_CAM0";
+// A parameter whose unit is microseconds.
+inline constexpr int kMicrosecondParameter = FG_TRIGGERIN_DEBOUNCE;
+
 }  // namespace kor_cases
+
+// The design's second debug point, the one that monitors (a literal, to be joined to others).
+#define KOR_TEST_MONITOR_POINT "BeforeLookupTable"

@@ -47,26 +47,24 @@ std::unique_ptr<FgQvWrapperImpl> catalogueFor(const std::string& image, bool dra
 }
 
 TEST(CatalogueTables, RowCountsAndEnds) {
-  ASSERT_EQ(catalogue::kSdkParameterRows, static_cast<size_t>(kSdkParameterCount));
+  ASSERT_EQ(catalogue::kSdkParameterRows, static_cast<std::size_t>(kSdkParameterCount));
   EXPECT_STREQ(catalogue::kSdkParameters[0].name, "FG_TIMEOUT");
   EXPECT_EQ(catalogue::kSdkParameters[0].id, 600);
-  EXPECT_STREQ(catalogue::kSdkParameters[49].name, "FG_WIDTH");
-  EXPECT_EQ(catalogue::kSdkParameters[kLast].id, 300242);
+  EXPECT_STREQ(catalogue::kSdkParameters[kor_cases::kWidthIndex].name, "FG_WIDTH");
+  EXPECT_STREQ(catalogue::kSdkParameters[kLast].name, kor_cases::kLastParameterName);
+  EXPECT_EQ(catalogue::kSdkParameters[kLast].id, kor_cases::kLastParameterId);
   EXPECT_EQ(FG_WIDTH, 100);
-  EXPECT_EQ(FG_TRIGGER_OUTPUT_EVENT_SELECT, 300242);
 
   EXPECT_EQ(kDesignParameterCount, kor_cases::kDesignParameterCount);
-  ASSERT_EQ(kEventPairCount, 32);
+  ASSERT_EQ(kEventPairCount, kor_cases::kEventPairCount);
   EXPECT_STREQ(catalogue::kEventPairs[0].designEvent, "Device1_Process0_Overflow_Overflow");
   EXPECT_STREQ(catalogue::kEventPairs[0].sdkEvent, "FG_OVERFLOW_CAM0");
-  EXPECT_STREQ(catalogue::kEventPairs[31].designEvent,
-               "Device1_Process1_Trigger_Monitoring_MonitoringEvents_Cam0OutputEvent");
-  EXPECT_STREQ(catalogue::kEventPairs[31].sdkEvent, "FG_TRIGGER_OUTPUT_CAM0");
+  EXPECT_STREQ(catalogue::kEventPairs[kEventPairCount - 1].designEvent, kor_cases::kLastEventDesignName);
+  EXPECT_STREQ(catalogue::kEventPairs[kEventPairCount - 1].sdkEvent, kor_cases::kLastEventSdkName);
 
   EXPECT_STREQ(catalogue::kSdkParameters[0].description,
                "Internal framegrabber image timeout. This is independend of the runtime timeout value.");
-  EXPECT_STREQ(catalogue::kSdkParameters[kLast].description,
-               "Select the pulse form generator for event monitoring.");
+  EXPECT_STREQ(catalogue::kSdkParameters[kLast].description, kor_cases::kLastDescription);
 }
 
 TEST(CatalogueMaps, DeliverableDesignGivesTheFixedCatalogueAndAllPairs) {
@@ -74,8 +72,8 @@ TEST(CatalogueMaps, DeliverableDesignGivesTheFixedCatalogueAndAllPairs) {
 
   EXPECT_EQ(applet->dmaToProcess, (std::map<int32_t, int32_t>{{0, 0}}));
   ASSERT_EQ(applet->Fg_getParameterCount(), kSdkParameterCount);
-  EXPECT_EQ(applet->parameterIdByName.size(), static_cast<size_t>(kSdkParameterCount));
-  EXPECT_EQ(applet->parameterDescriptionByName.size(), static_cast<size_t>(kSdkParameterCount));
+  EXPECT_EQ(applet->parameterIdByName.size(), static_cast<std::size_t>(kSdkParameterCount));
+  EXPECT_EQ(applet->parameterDescriptionByName.size(), static_cast<std::size_t>(kSdkParameterCount));
   EXPECT_TRUE(applet->dqvaIdByName.empty());
   for (int i = 0; i < kSdkParameterCount; ++i) {
     SCOPED_TRACE(i);
@@ -86,7 +84,7 @@ TEST(CatalogueMaps, DeliverableDesignGivesTheFixedCatalogueAndAllPairs) {
   // Names and identifiers are pairwise distinct.
   std::set<int32_t> ids;
   for (const auto& entry : applet->parameterIdByName) ids.insert(entry.second);
-  EXPECT_EQ(ids.size(), static_cast<size_t>(kSdkParameterCount));
+  EXPECT_EQ(ids.size(), static_cast<std::size_t>(kSdkParameterCount));
 
   // Seven parameters have the empty text: an entry, not a missing one.
   for (const char* name : {"FG_TRANSFER_LEN", "FG_NR_OF_PROCESSES", "FG_NR_OF_DMAS", "FG_NR_OF_CAMS",
@@ -100,12 +98,12 @@ TEST(CatalogueMaps, DeliverableDesignGivesTheFixedCatalogueAndAllPairs) {
   EXPECT_EQ(applet->findParameterDescription("fg_width"), nullptr);
   EXPECT_EQ(applet->findParameterDescription(nullptr), nullptr);
 
-  // The design lists its 32 paired events, each of kind 1 (in the design's own order): each pair
+  // The design lists its paired events, each of kind 1 (in the design's own order): each pair
   // has the one-bit mask of its design event under both names, and the mask names the pair.
-  ASSERT_EQ(applet->eventNameByMask.size(), 32u);
-  EXPECT_EQ(applet->eventMaskByName.size(), 64u);
+  ASSERT_EQ(applet->eventNameByMask.size(), static_cast<std::size_t>(kEventPairCount));
+  EXPECT_EQ(applet->eventMaskByName.size(), static_cast<std::size_t>(2 * kEventPairCount));
   std::set<uint64_t> masks;
-  for (int i = 0; i < 32; ++i) {
+  for (int i = 0; i < kEventPairCount; ++i) {
     SCOPED_TRACE(i);
     const uint64_t mask = applet->eventMaskByName.at(catalogue::kEventPairs[i].designEvent);
     EXPECT_TRUE(mask != 0 && (mask & (mask - 1)) == 0) << mask;
@@ -113,7 +111,7 @@ TEST(CatalogueMaps, DeliverableDesignGivesTheFixedCatalogueAndAllPairs) {
     EXPECT_EQ(applet->eventMaskByName.at(catalogue::kEventPairs[i].sdkEvent), mask);
     EXPECT_EQ(applet->eventNameByMask.at(mask), catalogue::kEventPairs[i].sdkEvent);
   }
-  EXPECT_EQ(masks.size(), 32u);
+  EXPECT_EQ(masks.size(), static_cast<std::size_t>(kEventPairCount));
 }
 
 // One design's events and the event maps they must give.
@@ -139,16 +137,16 @@ std::vector<EventCase> eventCases() {
                    {{"A", 1}, {"B", 4}, {"FG_OVERFLOW_CAM0", 2}},
                    {{1, "A"}, {2, "FG_OVERFLOW_CAM0"}, {4, "B"}}});
   EventCase late{"pair at index 10", fillerEvents(10, 5), {}, {}};
-  late.events.push_back("event Device1_Process1_Trigger_Monitoring_FVALEvents_Cam0_FrameStart 1");
-  late.maskByName = {{"Device1_Process1_Trigger_Monitoring_FVALEvents_Cam0_FrameStart", 1024},
-                     {"FG_START_OF_FRAME_CAM_PORT_0", 1024}};
-  late.nameByMask = {{1024, "FG_START_OF_FRAME_CAM_PORT_0"}};
+  const catalogue::EventPairRow& lastPair = catalogue::kEventPairs[kEventPairCount - 1];
+  late.events.push_back(std::string("event ") + lastPair.designEvent + " 1");
+  late.maskByName = {{lastPair.designEvent, 1024}, {lastPair.sdkEvent, 1024}};
+  late.nameByMask = {{1024, lastPair.sdkEvent}};
   cases.push_back(late);
-  cases.push_back({"negative and large kinds are not listed; pairs still are",
-                   {"event Device1_Process1_Trigger_TriggerInput_InputEvents_InputEvents_Pin0 -1",
-                    "event Other 2147483647"},
-                   {{"FG_TRIGGER_INPUT0_RISING", 1}},
-                   {{1, "FG_TRIGGER_INPUT0_RISING"}}});
+  cases.push_back(
+      {"negative and large kinds are not listed; pairs still are",
+       {std::string("event ") + catalogue::kEventPairs[1].designEvent + " -1", "event Other 2147483647"},
+       {{catalogue::kEventPairs[1].sdkEvent, 1}},
+       {{1, catalogue::kEventPairs[1].sdkEvent}}});
   EventCase many{"70 events: only the first 64 are seen", fillerEvents(70, 1), {}, {}};
   for (int i = 0; i < 64; ++i) {
     many.maskByName["E" + std::to_string(i)] = uint64_t{1} << i;
@@ -221,12 +219,13 @@ TEST(CatalogueQueries, AnswersAndTheErrorRecordTheyLeave) {
   const std::vector<QueryCase> cases = {
       {"name at 0", [](auto& a) { return text(a.Fg_getParameterName(0)); }, "FG_TIMEOUT", 0},
       {"name at the last index", [](auto& a) { return text(a.Fg_getParameterName(kLast)); },
-       "FG_TRIGGER_OUTPUT_EVENT_SELECT", 0},
+       kor_cases::kLastParameterName, 0},
       {"name at -1", [](auto& a) { return text(a.Fg_getParameterName(-1)); }, "(null)", ERR_BAD_ARGUMENT},
       {"name at the count", [](auto& a) { return text(a.Fg_getParameterName(kSdkParameterCount)); }, "(null)",
        ERR_BAD_ARGUMENT},
       {"id at 0", [](auto& a) { return text(a.Fg_getParameterId(0)); }, "600", 0},
-      {"id at 49", [](auto& a) { return text(a.Fg_getParameterId(49)); }, "100", 0},
+      {"id at FG_WIDTH's index", [](auto& a) { return text(a.Fg_getParameterId(kor_cases::kWidthIndex)); },
+       "100", 0},
       {"id at the count", [](auto& a) { return text(a.Fg_getParameterId(kSdkParameterCount)); }, bad,
        ERR_BAD_ARGUMENT},
       {"id at INT32_MIN", [](auto& a) { return text(a.Fg_getParameterId(INT32_MIN)); }, bad,
@@ -244,7 +243,7 @@ TEST(CatalogueQueries, AnswersAndTheErrorRecordTheyLeave) {
        [](auto& a) { return text(a.Fg_getEventMask("Device1_Process0_Overflow_Overflow")); }, "1", 0},
       {"mask of an own name", [](auto& a) { return text(a.Fg_getEventMask("Own")); }, "2", 0},
       {"mask of a pair the design lacks",
-       [](auto& a) { return text(a.Fg_getEventMask("FG_TRIGGER_OUTPUT_CAM0")); }, "0", ERR_BAD_ARGUMENT},
+       [](auto& a) { return text(a.Fg_getEventMask(kor_cases::kLastEventSdkName)); }, "0", ERR_BAD_ARGUMENT},
       {"mask of another case", [](auto& a) { return text(a.Fg_getEventMask("own")); }, "0", ERR_BAD_ARGUMENT},
       {"mask of null", [](auto& a) { return text(a.Fg_getEventMask(nullptr)); }, "0", ERR_BAD_ARGUMENT},
       {"name of mask 1", [](auto& a) { return text(a.Fg_getEventName(1)); }, "FG_OVERFLOW_CAM0", 0},

@@ -27,9 +27,9 @@ TEST(RecordTreeOfTheObject, CreateUserParametersFillsSlotZeroAndPortZero) {
 
   // The search the debug-output handler runs on a record tree, here on the applet's own.
   EXPECT_EQ(FgQvWrapperImpl::findRegisterInfoByParamId(head, FG_WIDTH), width);
-  RegisterInfo* debounce = FgQvWrapperImpl::findRegisterInfoByParamId(head, FG_TRIGGERIN_DEBOUNCE);
-  ASSERT_NE(debounce, nullptr);
-  EXPECT_STREQ(debounce->unit, "\xB5s");
+  RegisterInfo* timed = FgQvWrapperImpl::findRegisterInfoByParamId(head, kor_cases::kMicrosecondParameter);
+  ASSERT_NE(timed, nullptr);
+  EXPECT_STREQ(timed->unit, "\xB5s");
   EXPECT_EQ(FgQvWrapperImpl::findRegisterInfoByParamId(head, DQVA_ID_OFFSET), nullptr);
   EXPECT_EQ(FgQvWrapperImpl::findRegisterInfoByParamId(nullptr, FG_WIDTH), nullptr);
 }

@@ -48,7 +48,7 @@ TEST_F(StartupRoutines, TheDeliverableDesignIsReadWhole) {
   EXPECT_STREQ(a.debugEntries[0].sourceName, "CameraInput");
   EXPECT_STREQ(a.debugEntries[0].path, "Debug_CameraInput");
   EXPECT_EQ(a.debugEntries[1].type, FgQvWrapperImpl::kDebugInjectMonitor);
-  EXPECT_STREQ(a.debugEntries[1].path, "Debug_BeforeLookupTable");
+  EXPECT_STREQ(a.debugEntries[1].path, "Debug_" KOR_TEST_MONITOR_POINT);
 
   ASSERT_EQ(a.outputFormatInputCount, 5);
   EXPECT_EQ(a.outputFormatMaxBits, kor_cases::kOutputFormatMaxBits);
@@ -170,7 +170,7 @@ TEST_F(StartupRoutines, AFailureEndsTheRoutineAndKeepsWhatWasRead) {
   MoxTest_injectFault("Device1_Process0_Debug_Type1", MOX_OP_READ, ERR_INTERNAL, 1);
   FgQvWrapperImpl& a = start();
   EXPECT_EQ(a.debugEntryCount, 1);
-  EXPECT_STREQ(a.debugEntries[1].sourceName, "BeforeLookupTable");
+  EXPECT_STREQ(a.debugEntries[1].sourceName, KOR_TEST_MONITOR_POINT);
 }
 
 TEST_F(StartupRoutines, LongTextsAreCutToTheirField) {

@@ -18,9 +18,9 @@ using kor_test::thrownCode;
 using Strings = std::vector<std::string>;
 
 constexpr uint32_t kInjectPoint = 0;   // "CameraInput"
-constexpr uint32_t kMonitorPoint = 1;  // "BeforeLookupTable"
+constexpr uint32_t kMonitorPoint = 1;  // KOR_TEST_MONITOR_POINT
 constexpr const char* kInjectMode = "Device1_Process0_Debug_CameraInput_OperationMode";
-constexpr const char* kMonitorMode = "Device1_Process0_Debug_BeforeLookupTable_OperationMode";
+constexpr const char* kMonitorMode = "Device1_Process0_Debug_" KOR_TEST_MONITOR_POINT "_OperationMode";
 
 class DebugInserter : public kor_test::HandlerFixture {
  protected:
@@ -31,7 +31,7 @@ class DebugInserter : public kor_test::HandlerFixture {
     a.debugEntryCount = 2;
     a.debugEntries[0] = entry(FgQvWrapperImpl::kDebugInject, "CameraInput", "Debug_CameraInput");
     a.debugEntries[1] =
-        entry(FgQvWrapperImpl::kDebugInjectMonitor, "BeforeLookupTable", "Debug_BeforeLookupTable");
+        entry(FgQvWrapperImpl::kDebugInjectMonitor, KOR_TEST_MONITOR_POINT, "Debug_" KOR_TEST_MONITOR_POINT);
   }
   static FgQvWrapperImpl::DebugEntry entry(int type, const char* name, const char* path) {
     FgQvWrapperImpl::DebugEntry e;
@@ -103,7 +103,8 @@ TEST_F(DebugInserter, InputModeKeepsTheMonitorBit) {
   select(kMonitorPoint);
   applet().set_sdk_param_FG_DEBUGINENABLE_P0(1, true);
   applet().set_sdk_param_FG_DEBUGINENABLE_P0(0, true);
-  EXPECT_EQ(writes(), (Strings{"BeforeLookupTable_OperationMode=3", "BeforeLookupTable_OperationMode=2"}));
+  EXPECT_EQ(writes(),
+            (Strings{KOR_TEST_MONITOR_POINT "_OperationMode=3", KOR_TEST_MONITOR_POINT "_OperationMode=2"}));
   EXPECT_EQ(readInt(&FgQvWrapperImpl::get_sdk_param_FG_DEBUGINENABLE_P0), 0);  // the preset reads 2
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_DEBUGINENABLE_P0(2, true); }), ERR_OUT_OF_RANGE);
   EXPECT_EQ(applet().value_FG_DEBUGINENABLE, 0);
@@ -120,7 +121,8 @@ TEST_F(DebugInserter, OutputModeKeepsTheInputBit) {
   select(kMonitorPoint);
   applet().set_sdk_param_FG_DEBUGOUTENABLE_P0(1, true);
   applet().set_sdk_param_FG_DEBUGOUTENABLE_P0(0, true);
-  EXPECT_EQ(writes(), (Strings{"BeforeLookupTable_OperationMode=3", "BeforeLookupTable_OperationMode=1"}));
+  EXPECT_EQ(writes(),
+            (Strings{KOR_TEST_MONITOR_POINT "_OperationMode=3", KOR_TEST_MONITOR_POINT "_OperationMode=1"}));
   presetU32(kMonitorMode, 3);
   EXPECT_EQ(readInt(&FgQvWrapperImpl::get_sdk_param_FG_DEBUGOUTENABLE_P0), 1);
 
@@ -154,7 +156,7 @@ TEST_F(DebugInserter, InjectionWrites) {
 TEST_F(DebugInserter, DebugFileIsWrittenAndReadBack) {
   select(kMonitorPoint);
   applet().set_sdk_param_FG_DEBUGFILE_P0("/data/frame.tif", true);
-  EXPECT_EQ(writes(), (Strings{"BeforeLookupTable_DebugFile=/data/frame.tif"}));
+  EXPECT_EQ(writes(), (Strings{KOR_TEST_MONITOR_POINT "_DebugFile=/data/frame.tif"}));
   char buffer[256] = {};
   applet().get_sdk_param_FG_DEBUGFILE_P0(buffer);
   EXPECT_STREQ(buffer, "/data/frame.tif");
@@ -177,7 +179,9 @@ TEST_F(DebugInserter, DebugFileIsWrittenAndReadBack) {
 TEST_F(DebugInserter, ReadBackIsCutToItsBuffer) {
   select(kMonitorPoint);
   const std::string designHeld(300, 'c');  // set by someone else than this applet
-  ASSERT_EQ(moxtest::presetText("Device1_Process0_Debug_BeforeLookupTable_DebugFile", designHeld.c_str()), 0);
+  ASSERT_EQ(
+      moxtest::presetText("Device1_Process0_Debug_" KOR_TEST_MONITOR_POINT "_DebugFile", designHeld.c_str()),
+      0);
   char buffer[400];
   std::memset(buffer, 'z', sizeof buffer);
   applet().get_sdk_param_FG_DEBUGFILE_P0(buffer);
@@ -185,10 +189,10 @@ TEST_F(DebugInserter, ReadBackIsCutToItsBuffer) {
 }
 
 TEST_F(DebugInserter, MonitoredValues) {
-  presetU32("Device1_Process0_Debug_BeforeLookupTable_XPosition", 640);
-  presetU32("Device1_Process0_Debug_BeforeLookupTable_YPosition", 480);
-  presetU32("Device1_Process0_Debug_BeforeLookupTable_PixelValue", 4095);
-  presetU32("Device1_Process0_Debug_BeforeLookupTable_Inject_ReadyForInjection", 1);
+  presetU32("Device1_Process0_Debug_" KOR_TEST_MONITOR_POINT "_XPosition", 640);
+  presetU32("Device1_Process0_Debug_" KOR_TEST_MONITOR_POINT "_YPosition", 480);
+  presetU32("Device1_Process0_Debug_" KOR_TEST_MONITOR_POINT "_PixelValue", 4095);
+  presetU32("Device1_Process0_Debug_" KOR_TEST_MONITOR_POINT "_Inject_ReadyForInjection", 1);
   presetU32("Device1_Process0_Debug_CameraInput_Inject_ReadyForInjection", 1);
   select(kMonitorPoint);
   EXPECT_EQ(readWord(&FgQvWrapperImpl::get_sdk_param_FG_DEBUGOUTXPOS_P0), 640u);
@@ -214,16 +218,16 @@ TEST_F(DebugInserter, FailedAccessesAreInternalAndRestore) {
   // The write fails: the previous file name comes back, quietly when asked.
   applet().set_sdk_param_FG_DEBUGFILE_P0("first.tif", true);
   for (bool throwErrors : {true, false}) {
-    failNext("Device1_Process0_Debug_BeforeLookupTable_DebugFile", -31);
+    failNext("Device1_Process0_Debug_" KOR_TEST_MONITOR_POINT "_DebugFile", -31);
     EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_DEBUGFILE_P0("second.tif", throwErrors); }),
               throwErrors ? ERR_INTERNAL : 0);
     EXPECT_EQ(applet().value_FG_DEBUGFILE, "first.tif");
   }
   // A parameter the inner handle does not know.
-  failNext("Device1_Process0_Debug_BeforeLookupTable_Inject_WritePixel", -31, MOX_OP_LOOKUP);
+  failNext("Device1_Process0_Debug_" KOR_TEST_MONITOR_POINT "_Inject_WritePixel", -31, MOX_OP_LOOKUP);
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_DEBUGWRITEPIXEL_P0(5, true); }), ERR_INTERNAL);
   EXPECT_EQ(applet().value_FG_DEBUGWRITEPIXEL, 0u);
-  failNext("Device1_Process0_Debug_BeforeLookupTable_XPosition", -31, MOX_OP_READ);
+  failNext("Device1_Process0_Debug_" KOR_TEST_MONITOR_POINT "_XPosition", -31, MOX_OP_READ);
   uint32_t x = 0;
   EXPECT_EQ(thrownCode([&] { applet().get_sdk_param_FG_DEBUGOUTXPOS_P0(&x); }), ERR_INTERNAL);
 }

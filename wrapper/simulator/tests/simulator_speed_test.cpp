@@ -279,6 +279,10 @@ TEST_F(SimulatorSpeed, QuietSettersChangeNothingWithBadValues) {
 
 TEST_F(SimulatorSpeed, ModeOutsideTheTableIsNotApplicable) {
   applet().value_FG_CAMERASIMULATOR_SELECT_MODE = 7;  // only a configuration file can store it
+  // The pattern the design holds before.
+  const std::string sequence = design("PixelFrequency_SequenceLength_ImageWidth");
+  const std::string active = design("PixelFrequency_ActivePixel_Number");
+  const std::string divisor = design("PixelFrequency_RepeatPat_Divisor");
   // 40 active ticks of 2000 (20 MHz at 125 MHz).
   EXPECT_EQ(thrownCode([&] {
               applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(kPixelFrequencyOf80Ticks / 2,
@@ -289,8 +293,9 @@ TEST_F(SimulatorSpeed, ModeOutsideTheTableIsNotApplicable) {
   // The pattern was written before the frame rate was due, and then programmed back.
   EXPECT_EQ(writes(), (Strings{"PixelFrequency_ActivePixel_Number=40", "PixelFrequency_RepeatPat_Divisor=50",
                                "PixelFrequency_SequenceLength_ImageWidth=2000",
-                               "PixelFrequency_SequenceLength_ImageWidth=0",
-                               "PixelFrequency_ActivePixel_Number=0", "PixelFrequency_RepeatPat_Divisor=0"}));
+                               "PixelFrequency_SequenceLength_ImageWidth=" + sequence,
+                               "PixelFrequency_ActivePixel_Number=" + active,
+                               "PixelFrequency_RepeatPat_Divisor=" + divisor}));
   double rate = 0;
   EXPECT_EQ(thrownCode([&] { applet().get_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(&rate); }),
             ERR_NOT_APPLICABLE);

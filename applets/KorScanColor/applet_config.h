@@ -1,0 +1,256 @@
+// Constants of the KorScanColor deliverable, by area. Shared code reads its per-deliverable
+// differences from here; each area adds its own section.
+#pragma once
+
+#include <cstdint>
+
+#include "enum_tables.h"
+#include "framework/DesignClock.h"
+
+namespace applet {
+
+// ---- Identity ---------------------------------------------------------------------------
+// The applet's name comes from the build (KOR_APPLET_NAME); the design file carries it too.
+inline constexpr const char* kName = KOR_APPLET_NAME;
+inline constexpr const char* kDesignFileName = KOR_APPLET_NAME ".bix";
+inline constexpr const char* kLoggerName = "dorn.wrapper." KOR_APPLET_NAME;
+inline constexpr const char* kDescription =
+    "Korvane applet with support of Torrex technology, 16 bit image processing (per color component), "
+    "white balancing and lookup table(up to 14 Bit) for one CoaXPress RGB line scan camera with 1 port "
+    "(25 Gbps) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).";
+inline constexpr const char* kCategory = "Korvane:Line";
+inline constexpr const char* kClassTags =
+    "class=standard,family=korvane,type=single,sensortype=line,color=rgb,interface=cxp,lag=1";
+inline constexpr const char* kVersion = "2.1.2.5";
+inline constexpr const char* kBuild = "2.1.2.5.20180719.015212";
+// Identity getters used for the configuration-file header.
+inline constexpr const char* kManufacturer = "Quolex Systems";
+inline constexpr const char* kCameraVersion = "2.5";
+inline constexpr int kAppletId = 0;
+
+// ---- Design -----------------------------------------------------------------------------
+// Identifiers of the embedded design, fixed together with the design image.
+inline constexpr const char* kDesignUid = "009620e9-ee84-4ca6-a427-69ef10427f28";
+inline constexpr const char* kBitstreamUid = "dc16f834-fec5-4da7-8e19-d56d113b77ef";
+// Type of the design file that the runtime loads in place of the embedded image.
+inline constexpr int kDesignFileType = 1877;
+// Processes of the design (slots of the record store).
+inline constexpr int kProcessCount = 1;
+
+// The design clock: one tick of the design's timers in ns (125 MHz). The line trigger, the
+// image gate, the camera simulator and every time or rate derived from them count in it.
+inline constexpr long double kDesignTickNs = 8.0L;
+inline constexpr double kDesignClockHz = kor::design_clock::hertz(kDesignTickNs);
+static_assert(kDesignClockHz == 125000000.0);
+
+// ---- Lookup tables ----------------------------------------------------------------------
+// The design's lookup tables and white-balance gains (wrapper/lut/). One cache per table
+// register of the design, each of kLutEntries 32-bit entries; entry i stands for the input
+// i / (kLutEntries - 1).
+inline constexpr int kLutEntries = 16384;
+#define KOR_LUT_COLOUR_TABLES 1  // a red, a green and a blue table with white balance
+#define KOR_LUT_CACHES(X) X(redLutCache) X(greenLutCache) X(blueLutCache)
+// The same tables in the order they are computed, written and filed: cache, SDK parameter of
+// its entries, design parameter that holds it, section and id in a lookup-table file. Three
+// tables make a "[red]", "[green]", "[blue]" file; one table a "[gray]" file.
+#define KOR_LUT_TABLES(X)                                                                       \
+  X(redLutCache, FG_LUT_VALUE_RED, Device1_Process0_LookupTable_R_LUTcontent, "[red]", 0)       \
+  X(greenLutCache, FG_LUT_VALUE_GREEN, Device1_Process0_LookupTable_G_LUTcontent, "[green]", 1) \
+  X(blueLutCache, FG_LUT_VALUE_BLUE, Device1_Process0_LookupTable_B_LUTcontent, "[blue]", 2)
+// White-balance gains: SDK parameter, design parameter of its coefficient (none in gray applets).
+// This design keeps them in a white-balance block of their own.
+#define KOR_LUT_WHITE_BALANCE(X)                                                  \
+  X(FG_SCALINGFACTOR_RED, Device1_Process0_WhiteBalance_White_RedCoefficient)     \
+  X(FG_SCALINGFACTOR_GREEN, Device1_Process0_WhiteBalance_White_GreenCoefficient) \
+  X(FG_SCALINGFACTOR_BLUE, Device1_Process0_WhiteBalance_White_BlueCoefficient)
+namespace lut {
+// Largest entry value: the processing curve's full scale and the bound of entry writes
+// (16 bits out).
+inline constexpr uint32_t kMaxValue = 65535;
+// Bits in and out, as FG_LUT_IN_BITS and FG_LUT_OUT_BITS report them.
+inline constexpr int32_t kInBits = 14;
+inline constexpr int32_t kOutBits = 16;
+// Upper bound of FG_PROCESSING_GAIN.
+inline constexpr double kGainMaximum = 16384.0;
+// Upper bound of the white-balance gains: 4095 / 1024.
+inline constexpr double kWhiteBalanceMaximum = 3.9990234375;
+// Inclusive bounds of FG_PROCESSING_OFFSET and FG_PROCESSING_GAMMA.
+inline constexpr double kOffsetMinimum = -1.0;
+inline constexpr double kOffsetMaximum = 1.0;
+inline constexpr double kGammaMinimum = -1000.0;
+inline constexpr double kGammaMaximum = 1000.0;
+}  // namespace lut
+
+// ---- Lookup-table enable ------------------------------------------------------------------
+// The switch that turns the tables on or off in the design (SDK parameter, design parameter);
+// not yet handled here (missing_handlers.def).
+#define KOR_LUT_ENABLE_SWITCH(X)
+
+// ---- Geometry/format ----------------------------------------------------------------------
+// Image geometry and pixel and output format (wrapper/image/). Design
+// features that add or remove design parameters are macros:
+#define KOR_GEOMETRY_BAYER 0           // no Bayer demosaicing start phase
+#define KOR_GEOMETRY_BUFFER_YOFFSET 0  // the frame buffer has no Y offset: it goes to the image gate
+// (With the image-gate area, height and Y offset also go to the image gate.)
+namespace geometry {
+// X offset + width for left vantage points, and the top of the region limits.
+inline constexpr uint32_t kHorizontalBound = 65536;
+// Lines of an image for top vantage points: a line stream, 2^23 - 1.
+inline constexpr uint32_t kVerticalBound = 8388607;
+// A line stream bounds height and Y offset each by kVerticalBound for top vantage points.
+inline constexpr bool kLineStream = true;
+// Largest sensor width for left and right vantage points; bottom ones also the design
+// memory's limit, rounded down to the link parallelism.
+inline constexpr uint32_t kSensorWidthBoundLeft = 65536;
+inline constexpr uint32_t kSensorWidthBoundRight = 16384;
+// The sensor-width limit reads the design memory's sizes whatever the vantage point.
+inline constexpr bool kReadMemoryAlways = true;
+// The sensor-height limit reads the design memory's sizes whatever the vantage point, so a
+// failed read refuses a sensor height for top vantage points too.
+inline constexpr bool kSensorHeightReadsMemoryAlways = true;
+// Bottom-Right reads the design memory's sizes for the width limit too (which it then does
+// not use), so a failed read refuses the value there as well.
+inline constexpr bool kBottomRightReadsMemory = true;
+inline constexpr uint32_t kSensorWidthMinimum = 4;
+inline constexpr uint32_t kSensorHeightMinimum = 1;
+inline constexpr uint32_t kWidthMinimum = 4;
+inline constexpr uint32_t kWidthStep = 4;
+inline constexpr uint32_t kXOffsetStep = 4;
+inline constexpr uint32_t kHeightMinimum = 1;
+}  // namespace geometry
+namespace format {
+// The camera pixel formats offered and their class (bits 8 to 15: 1 mono, 3 Bayer, 4 RGB).
+inline constexpr auto& kPixelFormats = enums::cxp_pixel_format_rgb8_10_12_14_16;
+inline constexpr int32_t kPixelFormatClass = 4;
+// The output formats offered.
+inline constexpr auto& kOutputFormats = enums::FormatColor24_30_36_42_48;
+// Right alignment keeps at most this many bits of a component.
+inline constexpr int32_t kRightAlignedMaxBits = 16;
+}  // namespace format
+
+// ---- Line trigger -------------------------------------------------------------------------
+// ExSync generator, line trigger input and shaft encoder (the line-trigger area). Times are in
+// microseconds; the design counts them in ticks of the design clock (0.512 us = 64 ticks,
+// 1048.568 us = 2^17 - 1 ticks, 2097.144 us = 2^18 - 1 ticks).
+namespace line_trigger {
+// One tick of the design clock in ns.
+inline constexpr long double kTickNs = kDesignTickNs;
+// Line period (FG_LINEPERIODE).
+inline constexpr double kMinimumPeriod = 0.512;
+inline constexpr double kMaximumPeriod = 2097.144;
+// Exposure (FG_LINEEXPOSURE): at least this; at most kMaximumExposure, and in the
+// grabber-controlled modes also at most the line period.
+inline constexpr double kMinimumExposure = 0.512;
+inline constexpr double kMaximumExposure = 1048.568;
+// Debouncing time of the line and image trigger inputs.
+inline constexpr double kMinimumDebouncing = 0.008;
+inline constexpr double kMaximumDebouncing = 30.0;
+// The input debouncer's prescaler counts in units of this many ticks (24 ns):
+// trunc(time * 125 / 3 + 0.5).
+inline constexpr long double kDebounceTicksPerUnit = 3.0L;
+// Downscale of the line trigger input and its start phase.
+inline constexpr uint32_t kMinimumDownscale = 1;
+inline constexpr uint32_t kMaximumDownscale = 255;
+// Backward steps the shaft encoder's compensation counter holds (20 bits).
+inline constexpr uint32_t kMaximumCompensationCount = 1048575;
+// Front inputs 16 to 19 select design inputs 8 to 11.
+inline constexpr int32_t kFrontInputSelectOffset = 8;
+// Register values of "Device1_Process0_Trigger_Trigger_LineTriggerMode" per line trigger mode.
+struct LineTriggerModeRegister {
+  int32_t mode;
+  uint32_t registerValue;
+  bool external;  // the trigger input parameters are writable
+};
+inline constexpr LineTriggerModeRegister kModeRegisters[] = {
+    {1, 0, false},  // GRABBER_CONTROLLED
+    {2, 1, true},   // ASYNC_TRIGGER
+    {6, 2, false},  // GRABBER_CONTROLLED_GATED
+    {5, 3, true},   // ASYNC_GATED
+};
+}  // namespace line_trigger
+
+// ---- Image gate ---------------------------------------------------------------------------
+// Image trigger mode, image trigger input, flash and software trigger (the image-gate area).
+namespace image_gate {
+// Gate length of the gated multi-buffer mode: the longest line stream (2^23 - 1 lines).
+inline constexpr uint32_t kMultiBufferGatedLines = 8388607;
+// Lines per image trigger in the multi-buffer trigger mode (FG_IMGTRIGGER_ASYNC_HEIGHT).
+inline constexpr uint32_t kMinimumAsyncHeight = 1;
+inline constexpr uint32_t kMaximumAsyncHeight = 16777216;
+// Gate delay and flash delay, in lines.
+inline constexpr uint32_t kMaximumGateDelay = 65535;
+inline constexpr uint32_t kMaximumFlashDelay = 65535;
+// "Device1_Process0_Trigger_Trigger_ImgTrgInSource": the software trigger or an input.
+inline constexpr uint32_t kSourceSoftware = 4;
+inline constexpr uint32_t kSourceInput = 2;
+// Register values of "Device1_Process0_Trigger_Trigger_ImgTriggerMode" and
+// "Device1_Process0_Trigger_Trigger_MaxGatedHeight" per image trigger mode.
+struct ImageTriggerModeRegisters {
+  int32_t mode;
+  uint32_t triggerMode;
+  uint32_t maxGatedHeight;
+};
+inline constexpr ImageTriggerModeRegisters kModeRegisters[] = {
+    {0, 0, 0},  // FREE_RUN
+    {2, 1, 0},  // ASYNC_TRIGGER
+    {8, 1, 0},  // ASYNC_TRIGGER_MULTIFRAME
+    {5, 2, 0},  // ASYNC_GATED
+    {6, 2, 1},  // ASYNC_GATED_MULTIFRAME
+};
+}  // namespace image_gate
+
+// ---- Outputs and signal analyzers ----------------------------------------------------------
+// Output mapping, legacy digital output and signal analyzers (the line-trigger area).
+namespace outputs {
+// FG_DIGIO_OUTPUT: -1 leaves the outputs, 0 to 3 set the two outputs below (bit 0, bit 1).
+inline constexpr int32_t kMinimumDigitalOutput = -1;
+inline constexpr int32_t kMaximumDigitalOutput = 3;
+inline constexpr int kDigitalOutputGpoBit0 = 3;
+inline constexpr int kDigitalOutputGpoBit1 = 7;
+// The analyzers' pulse-count difference is a 33-bit two's-complement number.
+inline constexpr int kDifferenceSignBit = 32;
+}  // namespace outputs
+
+// ---- Simulator/status/debug ---------------------------------------------------------------
+// The camera simulator's clock and limits (wrapper/simulator/) and the board status
+// (wrapper/status/).
+namespace simulator {
+// One tick of the design clock in seconds, as the double nearest to it.
+inline constexpr double kTickSeconds = static_cast<double>(kDesignTickNs / 1e9L);
+// Pixels carried by one tick: widths and line gaps are applied in whole ticks.
+inline constexpr uint32_t kPixelsPerTick = 8;
+// The full pixel rate in pixels per second, 8 / 8e-9 as a double: 999999999.9999999.
+inline constexpr double kPixelClock = kPixelsPerTick / kTickSeconds;
+// Ticks of the pixel-frequency pattern.
+inline constexpr uint32_t kSequenceLength = 2000;
+// Largest width plus line gap: 16386 ticks of pixels; largest height plus frame gap in lines.
+inline constexpr uint32_t kLineLimitTicks = 16386;
+inline constexpr uint32_t kLineLimit = kLineLimitTicks * kPixelsPerTick;
+static_assert(kLineLimit == 131088);
+inline constexpr uint32_t kFrameLimit = 65536;
+// Pixels added to the applied width in every rate limit.
+inline constexpr uint32_t kLineOverhead = 8;
+// Smallest line and frame rate in Hz; bounds of the pixel frequency in MHz.
+inline constexpr double kMinimumRate = 0.1;
+inline constexpr double kMaximumPixelFrequency = 4000.0;
+// Largest pattern offset (a pixel value).
+inline constexpr uint32_t kLargestPatternOffset = 255;
+}  // namespace simulator
+namespace status {
+// Power-over-CoaXPress channels, one per camera port.
+inline constexpr uint32_t kPowerChannels = 1;
+// Bounds of FG_TIMEOUT in seconds.
+inline constexpr uint32_t kTimeoutMinimum = 2;
+inline constexpr uint32_t kTimeoutMaximum = 2147483646;
+}  // namespace status
+namespace image_select {
+// FG_IMG_SELECT_PERIOD is at most kLongestPeriod images, FG_IMG_SELECT at most kLastPosition.
+inline constexpr uint32_t kLongestPeriod = 256;
+inline constexpr uint32_t kLastPosition = 255;
+}  // namespace image_select
+namespace debug {
+// FG_DEBUGWRITEPIXEL holds 57 bits.
+inline constexpr uint64_t kLargestPixel = (uint64_t{1} << 57) - 1;
+}  // namespace debug
+
+}  // namespace applet

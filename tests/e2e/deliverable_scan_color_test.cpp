@@ -1,0 +1,138 @@
+// libKorScanColor, the line-scan RGB deliverable, loaded as the SDK loads it: its catalogue, its
+// symbolic values, its record tree, a design without events, its start values, and the
+// parameters whose handlers this build does not have yet.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "catalogue_warnings.h"
+#include "deliverables.h"
+#include "dispatch_fixture.h"
+#include "entry_applet.h"
+
+namespace {
+
+using namespace kor_test;
+
+constexpr const char* kName = "KorScanColor";
+
+enum : int {
+  kLinePeriod = 96,
+  kSendSoftwareTrigger = 8800,
+  kTriggerOutGpo3Source = 200387,
+  kCustomSignalEvent1Polarity = 200443,
+};
+
+// Counts the parameter records below and including `record` (groups not counted).
+int countParameterRecords(const RegisterInfo* record) {
+  if (record->kind != RI_KIND_GROUP) return 1;
+  int count = 0;
+  for (int i = 0; i < record->value.group.childCount; ++i)
+    count += countParameterRecords(record->value.group.children[i]);
+  return count;
+}
+
+class ScanColor : public DispatchTest {
+ protected:
+  std::string deliverable() const override { return kName; }
+};
+
+TEST_F(ScanColor, ListsItsParametersByIndex) {
+  const auto& fn = session.fn();
+  ASSERT_EQ(fn.Fg_getNrOfParameter(session.fg()), 165);
+  EXPECT_STREQ(fn.Fg_getParameterName(session.fg(), 0), "FG_TIMEOUT");
+  EXPECT_STREQ(fn.Fg_getParameterName(session.fg(), 164), "FG_CUSTOM_SIGNAL_EVENT_1_POLARITY");
+  EXPECT_EQ(fn.Fg_getParameterId(session.fg(), 164), kCustomSignalEvent1Polarity);
+  EXPECT_EQ(fn.Fg_getParameterName(session.fg(), 165), nullptr);
+  EXPECT_EQ(lastError(), ERR_BAD_ARGUMENT);
+}
+
+TEST(ScanColorInfo, SymbolicValuesAreCaseSensitive) {
+  AppletLibrary library(libraryPath(kName));
+  ASSERT_TRUE(library.loaded());
+  const struct {
+    const char* name;
+    int answer;
+  } cases[] = {{"RGB12", 1027},       {"rgb12", ERR_BAD_ARGUMENT},
+               {"TRGINSOFTWARE", -1}, {"FG_SIGNAL_CAM0_LINE_START", 2100},
+               {"FG_COL48", 6},       {"Mono12", ERR_BAD_ARGUMENT}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(library.info(0x1100, 0, 0, const_cast<char*>(c.name), nullptr), c.answer);
+  }
+  EXPECT_EQ(library.info(0x1100, 0, 0, nullptr, nullptr), ERR_BAD_ARGUMENT);
+  EXPECT_EQ(library.info(0xb00, 0, 0, nullptr, nullptr), 0);  // line scan
+  EXPECT_EQ(library.info(0x350, 0, 0, nullptr, nullptr), 1);  // RGB
+}
+
+TEST_F(ScanColor, HandsOutTheTreeOfItsParameterRecords) {
+  int records = 0;
+  for (const RegisterInfo* top = session.fn().Fg_getParameterInfo(session.fg(), 0); top != nullptr;
+       top = top->next) {
+    records += countParameterRecords(top);
+  }
+  EXPECT_EQ(records, 158);
+}
+
+TEST_F(ScanColor, WithoutDefaultsReadsAnswerTheStartValuesAndNothingIsWritten) {
+  MoxTest_reset();
+  Session fresh(libraryPath(kName));
+  ASSERT_EQ(fresh.start(kStartValuesOnly), 0);
+  EXPECT_EQ(MoxTest_journalSize(), 0u);
+  double period = 0;
+  EXPECT_EQ(fresh.fn().Fg_getParameterWithType(fresh.fg(), kLinePeriod, &period, 0, VALTYPE_DOUBLE), 0);
+  EXPECT_EQ(period, 200.0);
+  int32_t source = 0;
+  EXPECT_EQ(fresh.fn().Fg_getParameterWithType(fresh.fg(), kTriggerOutGpo3Source, &source, 0, VALTYPE_INT32),
+            0);
+  EXPECT_EQ(source, 5);  // VCC
+}
+
+// The line trigger's handlers are not in this build: their parameters are refused, keep their
+// values and write nothing; the software trigger takes an int32 apply flag here.
+TEST_F(ScanColor, ParametersWithoutTheirHandlerAreRefusedAndKeepTheirValues) {
+  EXPECT_EQ(setNumber(kLinePeriod, 100.0, VALTYPE_DOUBLE), ERR_UNAVAILABLE);
+  EXPECT_EQ(lastError(), ERR_UNAVAILABLE);
+  EXPECT_EQ(getNumber<double>(kLinePeriod, VALTYPE_DOUBLE), 200.0);
+  EXPECT_EQ(setNumber(kSendSoftwareTrigger, int32_t{1}, VALTYPE_INT32), ERR_UNAVAILABLE);
+  EXPECT_EQ(MoxTest_journalSize(), 0u);
+}
+
+class ScanColorDesign : public CatalogueWarnings {};
+
+TEST_F(ScanColorDesign, WithoutEventsLogsOneWarningPerPairAndStillLoads) {
+  startOn(withoutLines(deliverableDesign(kName), std::regex("^event ")), "4", kName);
+  const std::vector<std::string> lines = catalogueWarnings(logFile);
+  ASSERT_EQ(lines.size(), 31u);
+  EXPECT_NE(lines.front().find("WARNING dorn.wrapper.KorScanColor: thread-id="), std::string::npos);
+  EXPECT_NE(
+      lines.front().find("cannot retrieve event id for internal event: 'Device1_Process0_Overflow_Overflow'"),
+      std::string::npos);
+  EXPECT_EQ(session->fn().Fg_getNrOfParameter(session->fg()), 165);
+  EXPECT_EQ(session->fn().Fg_getEventMask(session->fg(), "FG_OVERFLOW_CAM0"), 0u);
+}
+
+TEST_F(ScanColorDesign, AParameterWithoutItsHandlerIsRefusedWithAWarning) {
+  startOn(deliverableDesign(kName), "4", kName);
+  // The logging facade is made on the first warning, under these.
+  ScopedEnv root("DORNDIR5", KOR_BUILD_DIR);
+  ScopedEnv log("KOR_LOG_FILE", logFile.c_str());
+  ScopedEnv level("KOR_LOG_THRESHOLD", "4");
+  const double period = 100.0;
+  EXPECT_EQ(session->fn().Fg_setParameterWithType(session->fg(), kLinePeriod, &period, 0, VALTYPE_DOUBLE),
+            ERR_UNAVAILABLE);
+  EXPECT_NE(readFile(logFile).find("WARNING dorn.wrapper.KorScanColor: thread-id="), std::string::npos);
+  EXPECT_NE(readFile(logFile).find(
+                "|trying to set SDK parameter 'FG_LINEPERIODE' on process 0, which has no handler!"),
+            std::string::npos);
+}
+
+TEST_F(ScanColorDesign, TheDeliverableDesignHasEveryPair) {
+  startOn(deliverableDesign(kName), "4", kName);
+  EXPECT_EQ(catalogueWarnings(logFile), std::vector<std::string>{});
+  EXPECT_EQ(session->fn().Fg_getEventMask(session->fg(), "FG_CUSTOM_SIGNAL_EVENT_1"), uint64_t{1} << 30);
+}
+
+}  // namespace
