@@ -11,6 +11,9 @@
 #include <mutex>
 #include <vector>
 
+#include "bench_applet.h"
+#include "sized_baselines.h"
+
 namespace kor_bench {
 namespace {
 
@@ -41,24 +44,22 @@ void plainLockUnlock(benchmark::State& state) {
 BENCHMARK(plainLockUnlock)->Name(kPlainMutexBaseline);
 
 // pow(x, 1 / gamma) for x = i / (entries - 1) over the entries of every table, gamma changing
-// between calls as in the processing case.
+// between calls as in the processing case. Arguments: tables, entries of each.
 void powerLoop(benchmark::State& state) {
   const int tables = static_cast<int>(state.range(0));
-  std::vector<double> out(static_cast<std::size_t>(kLutEntries));
-  const double divisor = static_cast<double>(kLutEntries - 1);
+  const int entries = static_cast<int>(state.range(1));
+  std::vector<double> out(static_cast<std::size_t>(entries));
+  const double divisor = static_cast<double>(entries - 1);
   std::size_t call = 0;
   for (auto _ : state) {
     const double exponent = 1.0 / kGammas[call++ % 2];
     for (int t = 0; t < tables; ++t) {
-      for (int i = 0; i < kLutEntries; ++i)
-        out[static_cast<std::size_t>(i)] = std::pow(i / divisor, exponent);
+      for (int i = 0; i < entries; ++i) out[static_cast<std::size_t>(i)] = std::pow(i / divisor, exponent);
       benchmark::DoNotOptimize(out.data());
       benchmark::ClobberMemory();
     }
   }
 }
-BENCHMARK(powerLoop)->Name(kPowerBaseline)->Arg(kLutTables)->Unit(benchmark::kMicrosecond);
-BENCHMARK(powerLoop)->Name(kPowerOneTableBaseline)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void copyBytes(benchmark::State& state) {
   const std::size_t bytes = static_cast<std::size_t>(state.range(0));
@@ -81,6 +82,39 @@ void copyBytes(benchmark::State& state) {
 void registerCopyBaseline(const std::string& name, std::size_t bytes) {
   benchmark::RegisterBenchmark(name.c_str(), copyBytes)
       ->Arg(static_cast<int64_t>(bytes))
+      ->Unit(benchmark::kMicrosecond);
+}
+
+// The applet's lookup tables as its records give them: the FG_LUT_VALUE tables below `group`.
+void countTables(const RegisterInfo* group, int& tables, int& entries) {
+  for (int32_t i = 0; i < group->value.group.childCount; ++i) {
+    const RegisterInfo* child = group->value.group.children[i];
+    if (child->kind == RI_KIND_GROUP) {
+      countTables(child, tables, entries);
+    } else if (child->kind == RI_KIND_UINT_FIELD && child->paramName != nullptr &&
+               std::strncmp(child->paramName, "FG_LUT_VALUE", 12) == 0) {
+      ++tables;
+      entries = child->value.u32Field.elementCount;
+    }
+  }
+}
+
+void registerPowerBaselines() {
+  int tables = 0;
+  int entries = 0;
+  AppletObject object;
+  if (object.failure().empty()) {
+    for (const RegisterInfo* group = object.fn().Fg_getParameterInfo(object.fg(), 0); group != nullptr;
+         group = group->next)
+      countTables(group, tables, entries);
+  }
+  // Without tables the loops stand for nothing, and the processing case is not compared.
+  if (tables == 0 || entries < 2) return;
+  benchmark::RegisterBenchmark(kPowerBaseline, powerLoop)
+      ->Args({tables, entries})
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark(kPowerOneTableBaseline, powerLoop)
+      ->Args({1, entries})
       ->Unit(benchmark::kMicrosecond);
 }
 

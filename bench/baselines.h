@@ -12,9 +12,6 @@ inline constexpr const char* kPlainMutexBaseline = "baseline/plain_mutex_lock_un
 inline constexpr const char* kPowerBaseline = "baseline/pow_loop_all_tables";
 inline constexpr const char* kPowerOneTableBaseline = "baseline/pow_loop_one_table";
 
-// The lookup tables of a colour deliverable: three of 2^14 entries.
-inline constexpr int kLutEntries = 16384;
-inline constexpr int kLutTables = 3;
 // The processing case changes the gamma between these two values, call by call.
 inline constexpr double kGammas[2] = {2.2, 1.0 / 2.2};
 

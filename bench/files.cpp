@@ -1,5 +1,5 @@
 // Fg_saveConfig and Fg_loadConfig of the whole parameter set, and the writing and reading of
-// a three-table lookup-table file through FG_LUT_SAVE_FILE and FG_LUT_CUSTOM_FILE.
+// a lookup-table file of every table through FG_LUT_SAVE_FILE and FG_LUT_CUSTOM_FILE.
 #include <string>
 
 #include "baselines.h"
@@ -27,11 +27,13 @@ std::string saveConfig(const AppletObject& object, const std::string& path) {
   return "";
 }
 
-// Empty when FG_LUT_SAVE_FILE wrote the three tables to the file; otherwise why not.
+// Empty when FG_LUT_SAVE_FILE wrote the tables to the file (three colour tables or the gray one);
+// otherwise why not.
 std::string saveLut(const AppletObject& object, int id, const std::string& path) {
   const int code = object.set(id, path.c_str(), VALTYPE_STRING);
   if (code != 0) return "typed set of FG_LUT_SAVE_FILE answered " + std::to_string(code);
-  if (!fileContains(path, "[blue]")) return "FG_LUT_SAVE_FILE wrote no three-table file";
+  if (!fileContains(path, "[blue]") && !fileContains(path, "[gray]"))
+    return "FG_LUT_SAVE_FILE wrote no lookup-table file";
   return "";
 }
 
@@ -88,12 +90,14 @@ void lutRead(benchmark::State& state) {
 const bool registered = [] {
   benchmark::RegisterBenchmark("config/Fg_saveConfig", configSave)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("config/Fg_loadConfig", configLoad)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("lut_file/write_three_tables", lutWrite)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("lut_file/read_three_tables", lutRead)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("lut_file/write_tables", lutWrite)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("lut_file/read_tables", lutRead)->Unit(benchmark::kMicrosecond);
   compareWith("config/Fg_saveConfig", kConfigBaseline);
   compareWith("config/Fg_loadConfig", kConfigBaseline);
-  compareWith("lut_file/write_three_tables", kLutBaseline);
-  compareWith("lut_file/read_three_tables", kLutBaseline);
+  compareWith("lut_file/write_tables", kLutBaseline);
+  compareWith("lut_file/read_tables", kLutBaseline);
+  // A save writes the same bytes as a read takes in, buffered and flushed once.
+  compareWith("lut_file/write_tables", "lut_file/read_tables", 2.0);
   return true;
 }();
 

@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   kor_bench::registerXmlBaseline();
   kor_bench::registerFileBaselines();
+  kor_bench::registerPowerBaselines();
   if (console) {
     kor_bench::RatioReporter reporter(options);
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -80,6 +80,11 @@ inline constexpr double kGammaMinimum = -1000.0;
 inline constexpr double kGammaMaximum = 1000.0;
 }  // namespace lut
 
+// ---- Lookup-table enable ------------------------------------------------------------------
+// The switch that turns the tables on or off in the design (SDK parameter, design parameter);
+// none in this design.
+#define KOR_LUT_ENABLE_SWITCH(X)
+
 // ---- Geometry/format ----------------------------------------------------------------------
 // Image geometry and pixel and output format (wrapper/image/). Design
 // features that add or remove design parameters are macros:
@@ -135,6 +140,8 @@ static_assert(kMaximumFrameRate == 12500000.0);
 inline constexpr uint64_t kPeriodOffsetTicks = 9;
 // The period checks and the generator starts use the cached rate once through its period and back.
 inline constexpr bool kRoundTripFrameRate = true;
+// A read of FG_TRIGGER_FRAMESPERSECOND answers the stored rate as it was set.
+inline constexpr bool kFrameRateReadRoundTrip = false;
 // The input debouncer counts in units of this many ticks (24 ns).
 inline constexpr long double kDebounceTicksPerUnit = 3.0L;
 // Pause after every software trigger pulse, in ns.

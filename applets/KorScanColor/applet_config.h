@@ -63,9 +63,6 @@ inline constexpr int kLutEntries = 16384;
   X(FG_SCALINGFACTOR_RED, Device1_Process0_WhiteBalance_White_RedCoefficient)     \
   X(FG_SCALINGFACTOR_GREEN, Device1_Process0_WhiteBalance_White_GreenCoefficient) \
   X(FG_SCALINGFACTOR_BLUE, Device1_Process0_WhiteBalance_White_BlueCoefficient)
-// The switch FG_LUT_ENABLE and the design parameter it writes (absent: the applet has no
-// switch). Off, or a type other than the processor, makes the processing values read-only.
-#define KOR_LUT_ENABLE(X) X(FG_LUT_ENABLE, Device1_Process0_LookupTable_EnableLUT_Value)
 namespace lut {
 // Largest entry value: the processing curve's full scale and the bound of entry writes
 // (16 bits out).
@@ -83,6 +80,11 @@ inline constexpr double kOffsetMaximum = 1.0;
 inline constexpr double kGammaMinimum = -1000.0;
 inline constexpr double kGammaMaximum = 1000.0;
 }  // namespace lut
+
+// ---- Lookup-table enable ------------------------------------------------------------------
+// The switch that turns the tables on or off in the design (SDK parameter, design parameter);
+// not yet handled here (missing_handlers.def).
+#define KOR_LUT_ENABLE_SWITCH(X)
 
 // ---- Geometry/format ----------------------------------------------------------------------
 // Image geometry and pixel and output format (wrapper/image/). Design

@@ -68,7 +68,7 @@ TEST_P(DispatchThreads, TypedSetAndGetFromManyThreads) {
       uint32_t status = 0;
       check(fn().Fg_getParameterWithType(fg(), kCamStatus, &status, 0, VALTYPE_UINT32) == 0);
       // Refusals and the queries without the lock, between the others.
-      const uint32_t tooSmall = 0;  // below every deliverable's minimum width
+      const uint32_t tooSmall = 0;  // below every deliverable's smallest width
       check(fn().Fg_setParameterWithType(fg(), kWidth, &tooSmall, 0, VALTYPE_UINT32) == ERR_OUT_OF_RANGE);
       check(fn().Fg_getParameterIdByName(fg(), "FG_WIDTH") == kWidth);
       const int last = fn().Fg_getLastErrorNumber(fg());

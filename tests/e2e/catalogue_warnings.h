@@ -33,11 +33,7 @@ inline std::string withoutLines(const std::string& design, const std::regex& dro
 
 // The lines of a log file that the catalogue writes.
 inline std::vector<std::string> catalogueWarnings(const std::string& logFile) {
-  std::istringstream in(readFile(logFile));
-  std::vector<std::string> out;
-  for (std::string line; std::getline(in, line);)
-    if (line.find("cannot retrieve") != std::string::npos) out.push_back(line);
-  return out;
+  return linesContaining(logFile, "cannot retrieve");
 }
 
 // Starts a fresh copy of deliverable `name`'s library (its logging facade not yet made) on

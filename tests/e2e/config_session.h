@@ -1,5 +1,5 @@
-// Helpers of the configuration-file tests: a started session (KorFrameMosaic unless named) with
-// its default values, typed parameter access by name, and files saved and edited in a scratch folder.
+// Helpers of the configuration-file tests: a started deliverable session with its default
+// values, typed parameter access by name, and files saved and edited in a scratch folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -41,10 +41,10 @@ inline std::string withValue(const std::string& text, const std::string& key, co
   return std::regex_replace(text, std::regex("(^|\n)" + key + "=[^;\n]*;"), "$1" + key + "=" + value + ";");
 }
 
-// A session started with its default values, as the SDK starts an applet.
+// A session started with its default values, as the SDK starts an applet (KorFrameMosaic
+// unless a fixture names another library).
 class ConfigSession : public ::testing::Test {
  protected:
-  // Another deliverable's fixture names its library.
   explicit ConfigSession(const std::string& path = kMosaicPath) : session(path) {}
   void SetUp() override {
     MoxTest_reset();

@@ -1,12 +1,13 @@
-// Direct register access of libKorFrameMosaic through its exports: the "DRA_" names and records
-// of the design's raw registers, typed reads and writes of each width, refused value types,
-// the switch words, injected hardware faults, and the XML that leaves the registers out.
+// Direct register access of every deliverable through its exports: the "DRA_" names and
+// records of the design's raw registers, typed reads and writes of each width, refused value
+// types, the switch words, injected hardware faults, and the XML that leaves the registers out.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "deliverables.h"
 #include "dorn_hw/dorn_hw_test.h"
 #include "dra_session.h"
 
@@ -21,26 +22,127 @@ struct Register {
   bool writable;
 };
 
-constexpr Register kRegisters[] = {
-    {"RawStatus8", 4097, 8, false},   {"RawControl8", 4098, 8, true},   {"RawStatus16", 4099, 16, false},
-    {"RawControl16", 4100, 16, true}, {"RawStatus32", 4101, 32, false}, {"RawControl32", 4102, 32, true},
-    {"RawStatus33", 4103, 33, false}, {"RawControl33", 4104, 33, true}, {"RawStatus64", 4105, 64, false},
-    {"RawControl64", 4106, 64, true},
+// The part each register of a design plays in the cases below; the cases take their values
+// from the register's width.
+enum Role {
+  kStatus8,      // read-only, at most 8 bits
+  kControl8,     // writable, at most 8 bits
+  kStatus16,     // read-only, at most 16 bits
+  kControl16,    // writable, at most 16 bits
+  kStatus32,     // read-only, 32 bits
+  kControl32,    // writable, 9 to 32 bits
+  kStatusWide,   // read-only, 33 bits
+  kControlWide,  // writable, 33 to 63 bits
+  kStatus64,     // read-only, 64 bits
+  kControl64,    // writable, 64 bits
+  kRoles
 };
-constexpr int kOwnParameters = 161;
 
-const Register& reg(const std::string& name) {
-  for (const Register& r : kRegisters)
-    if (name == r.name) return r;
-  throw std::out_of_range(name);
+// Each deliverable's design: its parameters before the registers, and its registers by role
+// (a role without a register of the design has no name; its cases are left out).
+struct DesignRegisters {
+  const char* deliverable;
+  int ownParameters;
+  Register registers[kRoles];
+  // The registers the design has.
+  int count() const {
+    int n = 0;
+    for (const Register& r : registers) n += r.name != nullptr ? 1 : 0;
+    return n;
+  }
+};
+
+constexpr DesignRegisters kDesigns[] = {
+    {"KorFrameMosaic",
+     161,
+     {{"RawStatus8", 4097, 8, false},
+      {"RawControl8", 4098, 8, true},
+      {"RawStatus16", 4099, 16, false},
+      {"RawControl16", 4100, 16, true},
+      {"RawStatus32", 4101, 32, false},
+      {"RawControl32", 4102, 32, true},
+      {"RawStatus33", 4103, 33, false},
+      {"RawControl33", 4104, 33, true},
+      {"RawStatus64", 4105, 64, false},
+      {"RawControl64", 4106, 64, true}}},
+    {"KorFrameColor",
+     162,
+     {{"LinkState", 4099, 1, false},
+      {"DebugSelect", 4106, 4, true},
+      {"ErrorFlags", 4105, 8, false},
+      {"ShadowGain", 4100, 12, true},
+      {"FrameCounter", 4097, 32, false},
+      {"TriggerControl", 4098, 16, true},
+      {"TimestampLow", 4101, 33, false},
+      {"TimestampSet", 4102, 48, true},
+      {"PixelSum", 4103, 64, false},
+      {"ScratchWord", 4104, 64, true}}},
+    {"KorFrameMono",
+     156,
+     {{"GrayStatus1", 4097, 1, false},
+      {"GrayControl8", 4098, 8, true},
+      {"GrayStatus12", 4099, 12, false},
+      {"GrayControl16", 4100, 16, true},
+      {"GrayStatus32", 4101, 32, false},
+      {"GrayControl32", 4102, 32, true},
+      {"GrayStatus33", 4103, 33, false},
+      {"GrayControl48", 4104, 48, true},
+      {"GrayStatus64", 4105, 64, false},
+      {"GrayControl64", 4106, 64, true}}},
+    {"KorScanColor",
+     165,
+     {{nullptr, 0, 0, false},
+      {"ScratchNarrow", 4104, 1, true},
+      {"StatusFlags", 4101, 12, false},
+      {"GateControl", 4100, 8, true},
+      {"LineCounter", 4097, 32, false},
+      {"ExsyncControl", 4098, 18, true},
+      {"EncoderPosition", 4099, 40, false},
+      {nullptr, 0, 0, false},
+      {"FrameTimestamp", 4103, 64, false},
+      {"ScratchWide", 4102, 64, true}}},
+    {"KorScanMono",
+     159,
+     {{"StatusFlag", 4103, 1, false},
+      {"GateControl", 4100, 8, true},
+      {"InputLevels", 4101, 12, false},
+      {"ExsyncControl", 4098, 16, true},
+      {"LineCounter", 4097, 32, false},
+      {"ScratchWord", 4104, 32, true},
+      {nullptr, 0, 0, false},
+      {"Timestamp", 4102, 48, true},
+      {"EncoderPosition", 4099, 64, false},
+      {nullptr, 0, 0, false}}},
+};
+
+const DesignRegisters& designOf(const std::string& deliverable) {
+  for (const DesignRegisters& d : kDesigns)
+    if (deliverable == d.deliverable) return d;
+  ADD_FAILURE() << deliverable << " has no row in kDesigns";
+  return kDesigns[0];
 }
 
 int idOf(const Register& r) {
   return DRA_ID_OFFSET + r.handle;
 }
 
-class DirectRegisters : public ::testing::Test {
+// The register's place in the design's order.
+int positionOf(const Register& r) {
+  return r.handle - 4097;
+}
+
+// All bits of a register of `width` bits set: its record's maximum.
+uint64_t topOf(int width) {
+  return width >= 64 ? UINT64_MAX : (uint64_t{1} << width) - 1;
+}
+
+class DirectRegisters : public ::testing::TestWithParam<std::string> {
  protected:
+  const DesignRegisters& design() const { return designOf(GetParam()); }
+  const Register& reg(Role role) const { return design().registers[role]; }
+  bool has(Role role) const { return reg(role).name != nullptr; }
+  int ownParameters() const { return design().ownParameters; }
+
   void SetUp() override {
     DornTest_reset();
     ASSERT_EQ(session.startResult, 0);
@@ -53,21 +155,24 @@ class DirectRegisters : public ::testing::Test {
     return value;
   }
 
-  DirectAccessSession session{"True", nullptr};
+  DirectAccessSession session{"True", nullptr, kor_test::libraryPath(GetParam())};
 };
 
-TEST_F(DirectRegisters, EachRegisterIsANamedParameterWithAnUnsignedRecordOfItsWidth) {
-  ASSERT_EQ(session.count(), kOwnParameters + 10);
+TEST_P(DirectRegisters, EachRegisterIsANamedParameterWithAnUnsignedRecordOfItsWidth) {
+  const int registers = design().count();
+  ASSERT_EQ(session.count(), ownParameters() + registers);
   EXPECT_EQ(dra_test::topGroupNames(session.head()).front(), "Direct Register Access");
   const RegisterInfo* group = dra_test::topGroup(session.head(), "Direct Register Access");
   ASSERT_NE(group, nullptr);
-  ASSERT_EQ(group->value.group.childCount, 10);
+  ASSERT_EQ(group->value.group.childCount, registers);
 
-  for (int i = 0; i < 10; ++i) {
-    const Register& r = kRegisters[i];
+  for (const Register& r : design().registers) {
+    if (r.name == nullptr) continue;
     SCOPED_TRACE(r.name);
+    const int i = positionOf(r);
+    ASSERT_TRUE(i >= 0 && i < registers);
     const std::string name = std::string("DRA_") + r.name;
-    EXPECT_EQ(session.name(kOwnParameters + i), name);
+    EXPECT_EQ(session.name(ownParameters() + i), name);
     EXPECT_EQ(session.idByName(name), idOf(r));
 
     const RegisterInfo* record = group->value.group.children[i];
@@ -81,49 +186,67 @@ TEST_F(DirectRegisters, EachRegisterIsANamedParameterWithAnUnsignedRecordOfItsWi
     if (r.width <= 32) {
       ASSERT_EQ(record->kind, RI_KIND_UINT);
       EXPECT_EQ(record->value.u32.minimum, 0u);
-      EXPECT_EQ(record->value.u32.maximum, r.width == 32 ? 0xFFFFFFFFu : (1u << r.width) - 1);
+      EXPECT_EQ(record->value.u32.maximum, topOf(r.width));
       EXPECT_EQ(record->value.u32.increment, 1u);
     } else {
       ASSERT_EQ(record->kind, RI_KIND_UINT64);
       EXPECT_EQ(record->value.u64.minimum, 0u);
-      EXPECT_EQ(record->value.u64.maximum, r.width == 64 ? UINT64_MAX : (uint64_t{1} << r.width) - 1);
+      EXPECT_EQ(record->value.u64.maximum, topOf(r.width));
       EXPECT_EQ(record->value.u64.increment, 1u);
     }
   }
 }
 
 struct WriteCase {
-  const char* name;
+  Role role;
   FgParamTypes type;
   uint32_t low, high;  // the two 32-bit words at the value
   int code;
   uint64_t stored;  // what the register then holds
 };
 
-TEST_F(DirectRegisters, WritesTakeOneWordUpTo32BitsAndTwoWordsOfA64BitTypeAbove) {
+TEST_P(DirectRegisters, WritesTakeOneWordUpTo32BitsAndTwoWordsOfA64BitTypeAboveWithinTheRecord) {
+  // Widths of the roles; a role the design lacks has none, and its cases are left out.
+  const uint32_t top8 = static_cast<uint32_t>(topOf(reg(kControl8).width));
+  const uint32_t top16 = static_cast<uint32_t>(topOf(reg(kControl16).width));
+  const uint32_t top32 = static_cast<uint32_t>(topOf(reg(kControl32).width));
+  const uint64_t topWide = topOf(reg(kControlWide).width);
+  const uint32_t topWideHigh = static_cast<uint32_t>(topWide >> 32);
   const WriteCase cases[] = {
       // Up to 32 bits the type is not looked at and the second word is not read.
-      {"RawControl8", VALTYPE_UINT32, 0x5A, 0xDEAD, 0, 0x5A},
-      {"RawControl16", VALTYPE_INT32, 0xFFFF, 0xDEAD, 0, 0xFFFF},
-      {"RawControl16", VALTYPE_UINT64, 0x1234, 0xDEAD, 0, 0x1234},
-      {"RawControl32", VALTYPE_INT64, 0xFFFFFFFF, 0xDEAD, 0, 0xFFFFFFFF},
+      {kControl8, VALTYPE_UINT32, 0x5A & top8, 0xDEAD, 0, 0x5A & top8},
+      {kControl16, VALTYPE_INT32, top16, 0xDEAD, 0, top16},
+      {kControl16, VALTYPE_UINT64, 0x1234 & top16, 0xDEAD, 0, 0x1234 & top16},
+      {kControl32, VALTYPE_INT64, top32, 0xDEAD, 0, top32},
       // Above 32 bits: low word first, then the high word.
-      {"RawControl33", VALTYPE_UINT64, 0xFFFFFFFF, 1, 0, 0x1FFFFFFFF},
-      {"RawControl64", VALTYPE_INT64, 0x89ABCDEF, 0x01234567, 0, 0x0123456789ABCDEF},
-      {"RawControl64", VALTYPE_UINT64, 0xFFFFFFFF, 0xFFFFFFFF, 0, UINT64_MAX},
+      {kControlWide, VALTYPE_UINT64, 0xFFFFFFFF, 1, 0, 0x1FFFFFFFF},
+      {kControlWide, VALTYPE_UINT64, 0xFFFFFFFF, topWideHigh, 0, topWide},
+      {kControl64, VALTYPE_INT64, 0x89ABCDEF, 0x01234567, 0, 0x0123456789ABCDEF},
+      {kControl64, VALTYPE_UINT64, 0xFFFFFFFF, 0xFFFFFFFF, 0, UINT64_MAX},
       // A value type that holds no second word is refused on a wide register.
-      {"RawControl33", VALTYPE_UINT32, 7, 0, ERR_BAD_ARGUMENT, 0},
-      {"RawControl64", VALTYPE_INT32, 7, 0, ERR_BAD_ARGUMENT, 0},
-      {"RawControl64", VALTYPE_DOUBLE, 7, 0, ERR_BAD_ARGUMENT, 0},
-      {"RawControl64", VALTYPE_STRING, 7, 0, ERR_BAD_ARGUMENT, 0},
+      {kControlWide, VALTYPE_UINT32, 7, 0, ERR_BAD_ARGUMENT, 0},
+      {kControl64, VALTYPE_INT32, 7, 0, ERR_BAD_ARGUMENT, 0},
+      {kControl64, VALTYPE_DOUBLE, 7, 0, ERR_BAD_ARGUMENT, 0},
+      {kControl64, VALTYPE_STRING, 7, 0, ERR_BAD_ARGUMENT, 0},
+      // A value above the register's width (its record's maximum) is refused.
+      {kControl8, VALTYPE_UINT32, top8, 0, 0, top8},
+      {kControl8, VALTYPE_UINT32, top8 + 1, 0, ERR_OUT_OF_RANGE, 0},
+      {kControl8, VALTYPE_UINT32, 0xFFFFFFFF, 0, ERR_OUT_OF_RANGE, 0},
+      {kControl16, VALTYPE_INT32, 0xFFFFFFFF, 0, ERR_OUT_OF_RANGE, 0},
+      {kControlWide, VALTYPE_UINT64, 0, topWideHigh + 1, ERR_OUT_OF_RANGE, 0},
+      // A register that can only be read is refused as a read-only parameter is.
+      {kStatus8, VALTYPE_UINT32, 1, 0, ERR_UNAVAILABLE, 0},
+      {kStatus32, VALTYPE_UINT32, 0, 0, ERR_UNAVAILABLE, 0},
+      {kStatus64, VALTYPE_UINT64, 1, 0, ERR_UNAVAILABLE, 0},
   };
   for (const WriteCase& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + " type " + std::to_string(c.type));
+    if (!has(c.role)) continue;
+    SCOPED_TRACE(std::string(reg(c.role).name) + " type " + std::to_string(c.type));
     DornTest_reset();
     const uint32_t words[2] = {c.low, c.high};
-    EXPECT_EQ(session.set(idOf(reg(c.name)), words, c.type), c.code);
+    EXPECT_EQ(session.set(idOf(reg(c.role)), words, c.type), c.code);
     EXPECT_EQ(session.lastError(), c.code);
-    EXPECT_EQ(hardware(reg(c.name)), c.stored);
+    EXPECT_EQ(hardware(reg(c.role)), c.stored);
     EXPECT_EQ(DornTest_writeCount(), c.code == 0 ? 1u : 0u);
   }
 }
@@ -131,33 +254,34 @@ TEST_F(DirectRegisters, WritesTakeOneWordUpTo32BitsAndTwoWordsOfA64BitTypeAbove)
 constexpr uint32_t kUntouched = 0xAAAAAAAA;
 
 struct ReadCase {
-  const char* name;
+  Role role;
   FgParamTypes type;
   uint64_t held;  // what the register reports
   int code;
   uint32_t low, high;  // the two words at the value afterwards
 };
 
-TEST_F(DirectRegisters, ReadsGiveOneWordUpTo32BitsAndTwoWordsAbove) {
+TEST_P(DirectRegisters, ReadsGiveOneWordUpTo32BitsAndTwoWordsAbove) {
   const ReadCase cases[] = {
-      {"RawStatus8", VALTYPE_UINT32, 0x7F, 0, 0x7F, kUntouched},
-      {"RawStatus32", VALTYPE_INT32, 0xFFFFFFFF, 0, 0xFFFFFFFF, kUntouched},
-      {"RawControl32", VALTYPE_DOUBLE, 0x12345678, 0, 0x12345678, kUntouched},
+      {kStatus8, VALTYPE_UINT32, 0x7F, 0, 0x7F, kUntouched},
+      {kStatus32, VALTYPE_INT32, 0xFFFFFFFF, 0, 0xFFFFFFFF, kUntouched},
+      {kControl32, VALTYPE_DOUBLE, 0x12345678, 0, 0x12345678, kUntouched},
       // A 64-bit type gets one word from a narrow register; the export zeroed both before.
-      {"RawStatus16", VALTYPE_UINT64, 0xBEEF, 0, 0xBEEF, 0},
-      {"RawStatus33", VALTYPE_UINT64, 0x123456789, 0, 0x23456789, 1},
-      {"RawStatus64", VALTYPE_INT64, 0xFEDCBA9876543210, 0, 0x76543210, 0xFEDCBA98},
-      {"RawControl64", VALTYPE_UINT64, UINT64_MAX, 0, 0xFFFFFFFF, 0xFFFFFFFF},
-      {"RawStatus33", VALTYPE_INT32, 0x123456789, ERR_BAD_ARGUMENT, kUntouched, kUntouched},
-      {"RawStatus64", VALTYPE_UINT32, 1, ERR_BAD_ARGUMENT, kUntouched, kUntouched},
-      {"RawStatus64", VALTYPE_STRING_COPY, 1, ERR_BAD_ARGUMENT, kUntouched, kUntouched},
+      {kStatus16, VALTYPE_UINT64, 0xBEEF, 0, 0xBEEF, 0},
+      {kStatusWide, VALTYPE_UINT64, 0x123456789, 0, 0x23456789, 1},
+      {kStatus64, VALTYPE_INT64, 0xFEDCBA9876543210, 0, 0x76543210, 0xFEDCBA98},
+      {kControl64, VALTYPE_UINT64, UINT64_MAX, 0, 0xFFFFFFFF, 0xFFFFFFFF},
+      {kStatusWide, VALTYPE_INT32, 0x123456789, ERR_BAD_ARGUMENT, kUntouched, kUntouched},
+      {kStatus64, VALTYPE_UINT32, 1, ERR_BAD_ARGUMENT, kUntouched, kUntouched},
+      {kStatus64, VALTYPE_STRING_COPY, 1, ERR_BAD_ARGUMENT, kUntouched, kUntouched},
   };
   for (const ReadCase& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + " type " + std::to_string(c.type));
+    if (!has(c.role)) continue;
+    SCOPED_TRACE(std::string(reg(c.role).name) + " type " + std::to_string(c.type));
     DornTest_reset();
-    DornTest_setValue(session.board(), reg(c.name).handle, c.held);
+    DornTest_setValue(session.board(), reg(c.role).handle, c.held);
     uint32_t words[3] = {kUntouched, kUntouched, kUntouched};
-    EXPECT_EQ(session.get(idOf(reg(c.name)), words, c.type), c.code);
+    EXPECT_EQ(session.get(idOf(reg(c.role)), words, c.type), c.code);
     EXPECT_EQ(session.lastError(), c.code);
     EXPECT_EQ(words[0], c.low);
     EXPECT_EQ(words[1], c.high);
@@ -166,10 +290,10 @@ TEST_F(DirectRegisters, ReadsGiveOneWordUpTo32BitsAndTwoWordsAbove) {
   }
 }
 
-TEST_F(DirectRegisters, HardwareFaultsAreReturnedAndStoredAndChangeNothing) {
+TEST_P(DirectRegisters, HardwareFaultsAreReturnedAndStoredAndChangeNothing) {
   constexpr int kFault = -4242;
-  const Register& r = reg("RawControl64");
-  const Register& narrow = reg("RawStatus32");
+  const Register& r = has(kControl64) ? reg(kControl64) : reg(kControlWide);
+  const Register& narrow = reg(kStatus32);
   DornTest_setValue(session.board(), r.handle, 0x1111);
   DornTest_setValue(session.board(), narrow.handle, 0x3333);
 
@@ -191,7 +315,7 @@ TEST_F(DirectRegisters, HardwareFaultsAreReturnedAndStoredAndChangeNothing) {
   EXPECT_EQ(hardware(r), 0x2222u);
 }
 
-TEST_F(DirectRegisters, IdentifiersThatNameNoRegisterAreRefusedWithoutTheHardware) {
+TEST_P(DirectRegisters, IdentifiersThatNameNoRegisterAreRefusedWithoutTheHardware) {
   const uint32_t value = 1;
   // Identifier 1000000 is not in the register range; handle 1 and the top of the range
   // (handle 1000000) are no registers of the design.
@@ -203,21 +327,24 @@ TEST_F(DirectRegisters, IdentifiersThatNameNoRegisterAreRefusedWithoutTheHardwar
     EXPECT_EQ(read, 5u);
   }
   EXPECT_EQ(DornTest_writeCount() + DornTest_readCount(), 0u);
-  EXPECT_EQ(session.set(idOf(reg("RawControl8")), nullptr, VALTYPE_UINT32), ERR_BAD_ARGUMENT);
+  EXPECT_EQ(session.set(idOf(reg(kControl8)), nullptr, VALTYPE_UINT32), ERR_BAD_ARGUMENT);
 }
 
-TEST(DirectRegisterSwitch, OnlyTheFourWordsInAnyCaseOpenTheRegisters) {
+using DirectRegisterSwitch = ::testing::TestWithParam<std::string>;
+
+TEST_P(DirectRegisterSwitch, OnlyTheFourWordsInAnyCaseOpenTheRegisters) {
+  const DesignRegisters& design = designOf(GetParam());
   const struct {
     const char* word;
     bool on;
   } cases[] = {{"True", true}, {"ON", true}, {"1", true}, {"yes ", false}, {"0", false}, {nullptr, false}};
-  const Register& r = reg("RawControl32");
+  const Register& r = design.registers[kControl32];
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word != nullptr ? c.word : "(unset)");
     DornTest_reset();
-    DirectAccessSession session(c.word, nullptr);
+    DirectAccessSession session(c.word, nullptr, kor_test::libraryPath(GetParam()));
     ASSERT_EQ(session.startResult, 0);
-    EXPECT_EQ(session.count(), kOwnParameters + (c.on ? 10 : 0));
+    EXPECT_EQ(session.count(), design.ownParameters + (c.on ? design.count() : 0));
     const uint32_t value = 7;
     EXPECT_EQ(session.set(idOf(r), &value, VALTYPE_UINT32), c.on ? 0 : ERR_BAD_ARGUMENT);
     uint64_t held = 0;
@@ -228,14 +355,20 @@ TEST(DirectRegisterSwitch, OnlyTheFourWordsInAnyCaseOpenTheRegisters) {
   DornTest_reset();
 }
 
-TEST_F(DirectRegisters, TheGenApiDocumentLeavesTheRegistersOut) {
+TEST_P(DirectRegisters, TheGenApiDocumentLeavesTheRegistersOut) {
   const std::string xml = session.xml();
   ASSERT_FALSE(xml.empty());
   EXPECT_EQ(xml.find("DRA_"), std::string::npos);
-  EXPECT_EQ(xml.find("Raw"), std::string::npos);
-  DirectAccessSession without(nullptr, nullptr);
+  for (const Register& r : design().registers)
+    if (r.name != nullptr) EXPECT_EQ(xml.find(r.name), std::string::npos) << r.name;
+  DirectAccessSession without(nullptr, nullptr, kor_test::libraryPath(GetParam()));
   ASSERT_EQ(without.startResult, 0);
   EXPECT_EQ(xml, without.xml());
 }
+
+INSTANTIATE_TEST_SUITE_P(Deliverables, DirectRegisters, ::testing::ValuesIn(kor_test::builtDeliverables()),
+                         kor_test::deliverableName);
+INSTANTIATE_TEST_SUITE_P(Deliverables, DirectRegisterSwitch,
+                         ::testing::ValuesIn(kor_test::builtDeliverables()), kor_test::deliverableName);
 
 }  // namespace

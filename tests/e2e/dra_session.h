@@ -1,5 +1,6 @@
-// Helpers of the direct-access tests: a session of libKorFrameMosaic started with the modes a
-// test chooses, its typed calls and catalogue queries, and walks over record trees.
+// Helpers of the direct-access tests: a session of a deliverable (libKorFrameMosaic unless a
+// test names another) started with the modes a test chooses, its typed calls and catalogue queries, and walks
+// over record trees.
 #pragma once
 
 #include <string>
@@ -13,7 +14,9 @@ namespace dra_test {
 // words (null: unset) while Std_entry runs; no default values.
 class DirectAccessSession : public kor_test::Session {
  public:
-  DirectAccessSession(const char* draWord, const char* dqvaWord) {
+  DirectAccessSession(const char* draWord, const char* dqvaWord,
+                      const std::string& library = kor_test::kMosaicPath)
+      : Session(library) {
     kor_test::ScopedEnv dra("DORN_ENABLE_DRA", draWord);
     kor_test::ScopedEnv dqva("DORN_ENABLE_DQVA", dqvaWord);
     startResult = start();
@@ -31,6 +34,7 @@ class DirectAccessSession : public kor_test::Session {
     return n != nullptr ? n : "(null)";
   }
   int idByName(const std::string& name) { return fn().Fg_getParameterIdByName(fg(), name.c_str()); }
+  int id(int index) { return fn().Fg_getParameterId(fg(), index); }
   const RegisterInfo* head() { return fn().Fg_getParameterInfo(fg(), 0); }
   std::string xml() {
     unsigned int length = 0;

@@ -50,6 +50,25 @@ class Session {
   MoxHostApplet* applet = nullptr;
 };
 
+// The record with `id` in a record and the groups below it, or null.
+inline const RegisterInfo* findIn(const RegisterInfo* record, int id) {
+  if (record->kind != RI_KIND_GROUP) return record->paramId == id ? record : nullptr;
+  for (int32_t i = 0; i < record->value.group.childCount; ++i) {
+    const RegisterInfo* child = record->value.group.children[i];
+    if (const RegisterInfo* found = child != nullptr ? findIn(child, id) : nullptr) return found;
+  }
+  return nullptr;
+}
+
+// The record with `id` in the tree that the object hands to the SDK (from its first top
+// record), or null.
+inline const RegisterInfo* findRecord(const RegisterInfo* first, int id) {
+  for (const RegisterInfo* top = first; top != nullptr; top = top->next) {
+    if (const RegisterInfo* found = findIn(top, id)) return found;
+  }
+  return nullptr;
+}
+
 // What stays loaded: designs of the runtime and inner handles of the SDK.
 struct Loaded {
   int designs = BixTest_liveDesigns();

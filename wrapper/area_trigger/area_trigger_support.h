@@ -54,11 +54,15 @@ inline long double ticksToFrequency(long double ticks) {
   return 1.0L / (duration * kNanosecond);
 }
 
+// A rate through its period in ticks (not truncated) and back, rounded to double at the end.
+inline double roundTripFrameRate(double rate) {
+  return static_cast<double>(ticksToFrequency(periodTicks(rate)));
+}
+
 // The rate that the period checks and generator starts use: through its period and back
 // where the deliverable asks for it (equal to the rate for ordinary values).
 inline double effectiveFrameRate(double rate) {
-  if (!applet::trigger::kRoundTripFrameRate) return rate;
-  return static_cast<double>(ticksToFrequency(periodTicks(rate)));
+  return applet::trigger::kRoundTripFrameRate ? roundTripFrameRate(rate) : rate;
 }
 
 // The trigger period of a rate in microseconds.

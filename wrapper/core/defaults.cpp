@@ -20,7 +20,12 @@ void FgQvWrapperImpl::setDefaultValues() {
 #define KOR_DEFAULT(name, value) tryStep([this] { set_sdk_param_##name##_P0(value, false); });
 #define KOR_DEFAULT_DESIGN(name, value) \
   tryStep([this] { design.name.write(static_cast<decltype(design.name)::Value>(value), false); });
+#define KOR_DEFAULT_DESIGN_IF(check, name, value)                                          \
+  tryStep([this] {                                                                         \
+    if (check) design.name.write(static_cast<decltype(design.name)::Value>(value), false); \
+  });
 #include "defaults.def"
+#undef KOR_DEFAULT_DESIGN_IF
 #undef KOR_DEFAULT_DESIGN
 #undef KOR_DEFAULT
 }

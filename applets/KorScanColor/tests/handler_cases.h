@@ -2,6 +2,7 @@
 // its constants, so that a wrong constant fails a test.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "catalogue_ids.h"
@@ -32,48 +33,129 @@ inline constexpr uint32_t kMemorySensorHeightBound = 1243026;
 inline constexpr uint32_t kBottomLeftSensorWidthBound = 56972;
 inline constexpr uint32_t kBottomRightSensorWidthBound = 16384;
 
-// ---- Camera simulator (start: 1024 x 1024, no gaps) ----
-// One tick of the design clock in seconds (125 MHz).
-inline constexpr long double kTick = 8e-9;
-// The full pixel rate, 8 pixels a tick, as a double.
-inline constexpr double kPixelClock = 999999999.9999999;
-// Largest width plus line gap in pixels (16386 ticks), largest height plus frame gap in lines.
-inline constexpr uint32_t kSimulatorLineLimit = 131088;
-inline constexpr uint32_t kSimulatorFrameLimit = 65536;
+// ---- Catalogue, records and start-up (the deliverable's tables and design) ----
+inline constexpr int kSdkParameterCount = 165;  // FG_TIMEOUT first, FG_CUSTOM_SIGNAL_EVENT_1_POLARITY last
+inline constexpr int kDesignParameterCount = 134;
+inline constexpr int kRecordCount = 188;             // records of the tree, groups included
+inline constexpr unsigned kIdentifiedRecords = 158;  // records found by identifier
+inline constexpr int kOutputFormatMaxBits = 16;
+inline constexpr std::size_t kDesignEventCount = 31;  // its events, each paired with an SDK event
+// The design's debug points and its output-format inputs (format codes, 8 to 16 bits).
+inline constexpr int kDebugEntryCount = 2;
+inline constexpr int kOutputFormatInputs[] = {2, 5, 7, 9, 6};  // Color 24 to 48bit
+// The camera simulator's pixel clock and the pixel-frequency maximum (MHz) it gives.
+inline constexpr double kSimulatorPixelClock = 999999999.9999999;
+inline constexpr double kPixelFrequencyMaximum = 999.9999999999999;  // below 1000
+// The design's identity texts.
+inline constexpr const char* kAppletUid = "009620e9-ee84-4ca6-a427-69ef10427f28";
+inline constexpr const char* kBuildTime = "2018-07-19 01:52:12";
 
-// ---- Lookup tables: three of 2^14 entries of 16 bits ----
+// ---- Lookup tables: entries per table and the largest entry value ----
 inline constexpr int kLutEntries = 16384;
 inline constexpr int32_t kLutTop = 65535;
-inline constexpr const char* kLutRegisters[] = {
-    "Device1_Process0_LookupTable_R_LUTcontent",
-    "Device1_Process0_LookupTable_G_LUTcontent",
-    "Device1_Process0_LookupTable_B_LUTcontent",
+// The tables in the order they are computed: entries handler, design register, section and
+// id in a lookup-table file.
+#define KOR_CASES_LUT_TABLES(X)                                                    \
+  X(FG_LUT_VALUE_RED, "Device1_Process0_LookupTable_R_LUTcontent", "[red]", 0)     \
+  X(FG_LUT_VALUE_GREEN, "Device1_Process0_LookupTable_G_LUTcontent", "[green]", 1) \
+  X(FG_LUT_VALUE_BLUE, "Device1_Process0_LookupTable_B_LUTcontent", "[blue]", 2)
+// The white-balance gains: SDK parameter, design coefficient (a white-balance block of its own).
+#define KOR_CASES_WHITE_BALANCE(X)                                                  \
+  X(FG_SCALINGFACTOR_RED, "Device1_Process0_WhiteBalance_White_RedCoefficient")     \
+  X(FG_SCALINGFACTOR_GREEN, "Device1_Process0_WhiteBalance_White_GreenCoefficient") \
+  X(FG_SCALINGFACTOR_BLUE, "Device1_Process0_WhiteBalance_White_BlueCoefficient")
+inline constexpr double kGainMaximum = 16384.0;
+
+// Worked points of the processing curve (the first table; 14 bits in, 16 out), by curve:
+// index and entry.
+struct LutCurvePoint {
+  const char* curve;
+  int index;
+  int32_t value;
+};
+inline constexpr LutCurvePoint kLutCurvePoints[] = {
+    {"inverted identity", 1, 65531},
+    {"inverted identity", 8192, 32765},
+    {"gain 2", 4096, 32770},
+    {"gain 2", 8191, 65531},
+    {"gamma 2", 1, 512},
+    {"gamma 2", 4096, 32769},
+    {"gamma 2", 8192, 46342},
+    {"gamma 0.5", 4096, 4096},
+    {"gamma 0.5", 8192, 16386},
+    {"offset 0.5", 0, 32768},
+    {"offset 0.5", 8191, 65533},
+    {"gain 4", 1000, 16001},
 };
 
-// ---- Catalogue, records, design and identity ----
-// SDK parameter catalogue: count, the index of FG_WIDTH, the last row and its description.
-inline constexpr int kSdkParameterCount = 165;
+// ---- Geometry writes, the design memory and the formats ----
+// The last design parameter that a geometry change writes (the buffer takes no Y offset).
+inline constexpr const char* kLastGeometryWrite = "Device1_Process0_Buffer_0_YLength";
+// A worked example of the memory limit with Bottom-Left, sensor and region height 64, the
+// start pixel format, data width 8 and parallelism 8: the address width, the width limit
+// L(64) and the sensor width it allows (L rounded down to the parallelism); a width above the
+// limit and one below it; the X offset maximum then, an X offset and the width maximum after
+// it; a sensor width above its maximum; and the sensor height maximum with the sensor width at
+// that maximum.
+struct MemoryExample {
+  uint32_t addressWidth;
+  uint32_t widthLimit, sensorWidthLimit;
+  uint32_t refusedWidth, acceptedWidth, xOffsetMaximum;
+  uint32_t xOffset, widthMaximum;
+  uint32_t refusedSensorWidth, sensorHeightMaximum;
+};
+inline constexpr MemoryExample kMemoryExample = {
+    12, 38, 32, 40, 16, 22, 8, 30, 40, 70};  // 8192 bytes of RGB8 pixels: L(n) = 2730 / (n + 7)
+// The output formats of 8, 10, 14 and 16 bits, and a value outside the output-format table.
+inline constexpr int32_t kOutputFormat8 = 2;             // Color 24bit
+inline constexpr int32_t kOutputFormat10 = 5;            // Color 30bit
+inline constexpr int32_t kOutputFormat14 = 9;            // Color 42bit
+inline constexpr int32_t kOutputFormat16 = 6;            // Color 48bit
+inline constexpr int32_t kOutputFormatOutsideTable = 3;  // Gray 8bit
+// The shift of the 16-bit format right aligned from a 16-bit selector: right alignment keeps 16 bits.
+inline constexpr const char* kRightAligned16BitShift = "0";
+// The pixel format at start and two values its setter refuses.
+inline constexpr int32_t kStartPixelFormat = 1025;              // RGB8
+inline constexpr int32_t kRefusedPixelFormats[] = {257, 1030};  // Mono8; past RGB16
+
+// ---- Camera simulator (8 pixels a tick) ----
+inline constexpr long double kSimulatorTick = 8e-9L;
+inline constexpr double kSimulatorTicksPerSecond = 125000000.0;
+inline constexpr uint32_t kSimulatorLineLimit = 131088;      // width and line gap, pixels
+inline constexpr uint32_t kSimulatorFrameLimit = 65536;      // height and frame gap, lines
+inline constexpr uint32_t kSimulatorStartLineTicks = 12207;  // 10240 Hz
+// The widest line of the start line period in Line Rate mode (12207 ticks of 8 pixels less 9: the double
+// quotient lands a hair below).
+inline constexpr uint32_t kSimulatorStartLineWidthMaximum = 97647;
+inline constexpr double kSimulatorFrameRateAt10Hz = 10.0000256;  // 1024 lines of 12207 ticks
+// Pixel frequencies (MHz): one active tick of 2000, none, more than the sequence holds, 80 ticks.
+inline constexpr double kPixelFrequencyOfOneTick = 0.25;
+inline constexpr double kPixelFrequencyWithoutTicks = 0.2;
+inline constexpr double kPixelFrequencyPastSequence = 1000.25;
+inline constexpr double kPixelFrequencyOf80Ticks = 40.0;
+// The start pixel frequency (40 MHz): its pattern, and the pixel rate it gives.
+inline constexpr const char* kStartPixelFrequencyPattern[] = {"PixelFrequency_ActivePixel_Number=80",
+                                                              "PixelFrequency_RepeatPat_Divisor=25"};
+inline constexpr double kStartPixelRate = 4e7;
+
+// ---- Debug inserter ----
+inline constexpr uint32_t kDebugMonitorPixelMaximum = 4294967295u;
+
+// ---- Catalogue ends ----
+// The index of FG_WIDTH, the last catalogue row and its description.
 inline constexpr int kWidthIndex = 36;
 inline constexpr const char* kLastParameterName = "FG_CUSTOM_SIGNAL_EVENT_1_POLARITY";
 inline constexpr int kLastParameterId = 200443;
 inline constexpr const char* kLastDescription = "Select the signal polarity for the custom signal event 1";
-// Design parameters looked up at start-up, and the event pairs with the last one.
-inline constexpr int kDesignParameterCount = 134;
+// The event pairs and the last one.
 inline constexpr int kEventPairCount = 31;
 inline constexpr const char* kLastEventDesignName =
     "Device1_Process1_Trigger_Events_Events_LVAL_FVAL_CustomSignalEvent1";
 inline constexpr const char* kLastEventSdkName = "FG_CUSTOM_SIGNAL_EVENT_1";
-// Parameter records of the tree and its groups; a parameter whose unit is microseconds.
-inline constexpr int kRecordCount = 158;
-inline constexpr int kGroupCount = 30;
+// A parameter whose unit is microseconds.
 inline constexpr int kMicrosecondParameter = FG_LINEPERIODE;
-// The output-format selector's bits per component, as the design states it.
-inline constexpr int kOutputFormatMaxBits = 16;
-// FG_APPLET_BUILD_TIME: the build's date and time.
-inline constexpr const char* kBuildTime = "2018-07-19 01:52:12";
-// The output formats of the design's selector inputs, in input order.
-inline constexpr int kOutputFormats[] = {2, 5, 7, 9, 6};
 
 }  // namespace kor_cases
+
 // The design's second debug point, the one that monitors (a literal, to be joined to others).
 #define KOR_TEST_MONITOR_POINT "BeforeLookupTable"

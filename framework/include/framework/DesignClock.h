@@ -20,4 +20,13 @@ constexpr double significant(double value, int digits) {
   return static_cast<double>(whole) / scale;
 }
 
+// The largest double below `value` (positive and normal): a bound that the value itself must not reach.
+constexpr double below(double value) {
+  double power = 1.0;  // the power of two at or below value
+  while (power * 2.0 <= value) power *= 2.0;
+  while (power > value) power /= 2.0;
+  const double unit = power * 0x1p-52;  // the spacing of the doubles from power upwards
+  return value == power ? value - unit / 2.0 : value - unit;
+}
+
 }  // namespace kor::design_clock

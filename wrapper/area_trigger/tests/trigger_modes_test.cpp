@@ -7,11 +7,11 @@
 #include <limits>
 
 #include "area_trigger_support.h"
+#include "handler_cases.h"
 #include "trigger_fixture.h"
 
 namespace {
 
-using namespace kor_cases;
 using namespace kor_test;
 using Strings = std::vector<std::string>;
 
@@ -30,7 +30,7 @@ const Strings kClearPulseForms{"Monitoring_CheckForMissingFrame_Cam0_ResetMissin
 Strings generatorOn(int queue) {
   return {"TriggerCam0_Generators_ClearQueuePulse_Mode=1",
           "TriggerCam0_Generators_EnableQueue_Select=" + std::to_string(queue),
-          "TriggerCam0_Generators_Generator_MinimumPeriod_Number=" + std::to_string(kStartRatePeriod.written),
+          "TriggerCam0_Generators_Generator_MinimumPeriod_Number=" + std::to_string(kor_cases::kPeriodAt8Hz),
           "TriggerCam0_PulseFormGenerators_Enable_Select=1", "TriggerCam0_Generators_ClearQueuePulse_Mode=0"};
 }
 Strings join(std::initializer_list<Strings> parts) {
@@ -148,7 +148,7 @@ TEST_F(TriggerModes, AFailedWriteEndsTheSequenceKeepsEarlierWritesAndTheOldState
 TEST_F(TriggerModes, AFrameRateThatNoLongerFitsStopsAGeneratorStart) {
   reach(kGenerator, kSyncStop);
   // Pulse-form generator 0 delays by 1 s: 8 Hz is too fast for it.
-  presetU32(kDelay0, kTicksPerSecond);
+  presetU32(kDelay0, 1000 * kor_cases::kTicksPerMillisecond);
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_TRIGGERSTATE_P0(kActive, true); }),
             ERR_TIMING_CONFLICT);
   EXPECT_EQ(writes(), join({kClearPulseForms,
@@ -189,25 +189,28 @@ TEST_F(TriggerModes, StartUpSequenceOfTheBlock) {
 
 TEST(TriggerTicks, MinimumPeriodReferenceValues) {
   using kor::trigger::minimumPeriodValue;
-  for (const FrameRatePeriod& c : kFrameRatePeriods) {
+  for (const kor_cases::PeriodCase& c : kor_cases::kFrameRatePeriods)
     EXPECT_EQ(minimumPeriodValue(c.fps, ERR_TIMING_CONFLICT), c.written) << c.fps;
-  }
   // The rate goes through its period and back unchanged for ordinary values.
-  for (double rate : {8.0, 25.0, 999.0, kMaximumFrameRate, kMinimumFrameRate}) {
+  for (double rate : {8.0, 25.0, 999.0, kor_cases::kMaximumFrameRate, kor_cases::kMinimumFrameRate}) {
     EXPECT_EQ(kor::trigger::effectiveFrameRate(rate), rate) << rate;
   }
 }
 
 TEST_F(TriggerModes, FrameRateWritesItsMinimumPeriodInEveryModeAndState) {
-  for (const FrameRatePeriod& c : kFrameRatePeriods) {
+  for (const kor_cases::PeriodCase& c : kor_cases::kFrameRatePeriods) {
     applet().set_sdk_param_FG_TRIGGER_FRAMESPERSECOND_P0(c.fps, true);
     EXPECT_EQ(minimumPeriod(), std::to_string(c.written)) << c.fps;
     EXPECT_EQ(applet().value_FG_TRIGGER_FRAMESPERSECOND, c.fps);
+    // A read answers the rate that was set, also where it goes through the period and back.
+    double read = 0;
+    applet().get_sdk_param_FG_TRIGGER_FRAMESPERSECOND_P0(&read);
+    EXPECT_EQ(read, c.fps);
   }
   reach(kSoftware, kAsyncStop);
   applet().set_sdk_param_FG_TRIGGER_FRAMESPERSECOND_P0(25.0, true);
   EXPECT_EQ(writes(), (Strings{"TriggerCam0_Generators_Generator_MinimumPeriod_Number=" +
-                               std::to_string(k25HzPeriod.written)}));
+                               std::to_string(kor_cases::kPeriodAt25Hz)}));
   double fps = 0;
   applet().get_sdk_param_FG_TRIGGER_FRAMESPERSECOND_P0(&fps);
   EXPECT_EQ(fps, 25.0);
@@ -216,13 +219,13 @@ TEST_F(TriggerModes, FrameRateWritesItsMinimumPeriodInEveryModeAndState) {
 }
 
 TEST_F(TriggerModes, FrameRateRefusals) {
-  const double lowest = kMinimumFrameRate;
+  const double lowest = kor_cases::kMinimumFrameRate;
   const struct {
     double fps;
     int code;
   } cases[] = {
       {std::nextafter(lowest, 0.0), ERR_OUT_OF_RANGE},
-      {std::nextafter(kMaximumFrameRate, 2 * kMaximumFrameRate), ERR_OUT_OF_RANGE},
+      {std::nextafter(kor_cases::kMaximumFrameRate, 2e7), ERR_OUT_OF_RANGE},
       {0.0, ERR_OUT_OF_RANGE},
       {-8.0, ERR_OUT_OF_RANGE},
       {std::numeric_limits<double>::infinity(), ERR_OUT_OF_RANGE},
@@ -238,7 +241,7 @@ TEST_F(TriggerModes, FrameRateRefusals) {
 }
 
 TEST_F(TriggerModes, FrameRatePeriodCheckAgainstTheScaledPulses) {
-  presetU32(kDelay0, 125000);  // 1000 us
+  presetU32(kDelay0, kor_cases::kTicksPerMillisecond);  // 1000 us
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_TRIGGER_FRAMESPERSECOND_P0(1000.0, true); }),
             ERR_TIMING_CONFLICT);
   EXPECT_EQ(applet().value_FG_TRIGGER_FRAMESPERSECOND, 8.0);
@@ -255,7 +258,7 @@ TEST_F(TriggerModes, FrameRatePeriodCheckAgainstTheScaledPulses) {
 
   // The last generator counts as much as the first; its width as much as a delay.
   presetU32("Device1_Process1_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator3_Width_Width",
-            250000);
+            2 * kor_cases::kTicksPerMillisecond);
   EXPECT_FALSE(applet().checkNewFrequency_P0(500.0));
   EXPECT_TRUE(applet().checkNewFrequency_P0(499.0));
 

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "handler_cases.h"
 #include "handler_fixture.h"
 
 namespace {
@@ -28,20 +29,7 @@ class TriggerPulseForm : public kor_test::HandlerFixture {
 };
 
 TEST_F(TriggerPulseForm, DelaysAndWidthsBecomeTicksHalvesUp) {
-  const struct {
-    bool delay;
-    double us;
-    const char* ticks;
-    double readBack;
-  } cases[] = {
-      {true, 0.0, "1", 0.008},    // a delay is at least one tick
-      {true, 0.004, "1", 0.008},  // 0.5 + 0.5
-      {true, 0.012, "2", 0.016},  // 1.5 + 0.5
-      {true, 1000.0, "125000", 1000.0}, {false, 1.0, "125", 1.0},
-      {false, 1.003, "125", 1.0},  // 125.375 + 0.5
-      {false, 2.5, "313", 2.504},  // 312.5 + 0.5
-  };
-  for (const auto& c : cases) {
+  for (const kor_cases::PulseTimeCase& c : kor_cases::kPulseTimes) {
     SCOPED_TRACE(c.us);
     MoxTest_clearJournal();
     double readBack = -1;
@@ -67,8 +55,8 @@ TEST_F(TriggerPulseForm, RangeRefusalsChangeNothing) {
               ERR_OUT_OF_RANGE)
         << us;
   }
-  // A width whose tick count leaves the 32-bit register is refused as well (2^32 ticks at 8 ns).
-  for (double us : {0.999, 68000000.001, 34359738.368, nan}) {
+  // A width whose tick count leaves the 32-bit register is refused as well (2^32 ticks).
+  for (double us : {0.999, 68000000.001, kor_cases::kTwoTo32TicksUs, nan}) {
     EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_TRIGGER_PULSEFORMGEN1_WIDTH_P0(us, true); }),
               ERR_OUT_OF_RANGE)
         << us;
@@ -90,12 +78,13 @@ TEST_F(TriggerPulseForm, DelayAndWidthMustStayShorterThanThePeriod) {
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_TRIGGER_PULSEFORMGEN0_DELAY_P0(1000.0, true); }),
             ERR_TIMING_CONFLICT);
   EXPECT_EQ(applet().value_FG_TRIGGER_PULSEFORMGEN0_DELAY, 999.99);
-  EXPECT_EQ(writes(), Strings{"PulseFormGenerators_PulseFormGenerator0_Delay_Delay_Width=124999"});
+  EXPECT_EQ(writes(), Strings{std::string("PulseFormGenerators_PulseFormGenerator0_Delay_Delay_Width=") +
+                              kor_cases::kDelayTicks999_99Us});
   EXPECT_FALSE(applet().checkNewDelay0_P0(1000.0));
   EXPECT_TRUE(applet().checkNewDelay0_P0(999.99));
 
   // The width is checked against the delay that the design holds, on its own generator only.
-  presetTicks(1, "Delay_Delay_Width", 12500);  // 100 us
+  presetTicks(1, "Delay_Delay_Width", kor_cases::kTicksPerMillisecond / 10);  // 100 us
   EXPECT_TRUE(applet().checkNewWidth1_P0(900.0));
   EXPECT_FALSE(applet().checkNewWidth1_P0(1000.0));
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_TRIGGER_PULSEFORMGEN1_WIDTH_P0(1000.0, true); }),
@@ -116,8 +105,8 @@ TEST_F(TriggerPulseForm, DelayAndWidthMustStayShorterThanThePeriod) {
 TEST_F(TriggerPulseForm, ADownscaleThatMakesAPulseTooLongIsABadCombination) {
   applet().set_sdk_param_FG_TRIGGER_FRAMESPERSECOND_P0(1000.0, true);
   applet().set_sdk_param_FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE_P0(2, true);
-  presetTicks(1, "Delay_Delay_Width", 12500);  // 100 us
-  presetTicks(1, "Width_Width", 187500);       // 1500 us
+  presetTicks(1, "Delay_Delay_Width", kor_cases::kTicksPerMillisecond / 10);  // 100 us
+  presetTicks(1, "Width_Width", kor_cases::kTicksPerMillisecond * 3 / 2);     // 1500 us
   MoxTest_clearJournal();
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE_P0(1, true); }),
             ERR_BAD_COMBINATION);

@@ -2,11 +2,11 @@
 // in and outside Generator mode, the multiplier's write order, thresholds and status readings.
 #include <gtest/gtest.h>
 
+#include "handler_cases.h"
 #include "trigger_fixture.h"
 
 namespace {
 
-using namespace kor_cases;
 using namespace kor_test;
 using Strings = std::vector<std::string>;
 constexpr int32_t kOff = 0, kOn = 1;
@@ -69,28 +69,28 @@ TEST_F(TriggerQueue, WithoutTheQueueAPulseWaitsForThePreviousOne) {
 TEST_F(TriggerQueue, WithTheQueueOnEveryPulseIsSentWithoutAStatusRead) {
   reach(kSoftware, kActive);
   applet().set_sdk_param_FG_TRIGGERQUEUE_MODE_P0(kOn, true);
-  EXPECT_EQ(recordMaximum(FG_SENDSOFTWARETRIGGER), kQueueCapacity);
+  EXPECT_EQ(recordMaximum(FG_SENDSOFTWARETRIGGER), 2040u);
   MoxTest_clearJournal();
   failNext(kMaximumReached, -41, MOX_OP_READ, -1);  // any status read would fail
   failNext(kQueueValue, -41, MOX_OP_READ, -1);
-  EXPECT_EQ(send(kQueueCapacity), 0);
-  EXPECT_EQ(pulsesSent(), kQueueCapacity);
+  EXPECT_EQ(send(2040), 0);
+  EXPECT_EQ(pulsesSent(), 2040u);
   EXPECT_EQ(moxtest::writesOf(kPulse).front(), "2");
-  EXPECT_EQ(applet().value_FG_SENDSOFTWARETRIGGER, kQueueCapacity);
-  EXPECT_EQ(send(kQueueCapacity + 1), ERR_OUT_OF_RANGE);
+  EXPECT_EQ(applet().value_FG_SENDSOFTWARETRIGGER, 2040u);
+  EXPECT_EQ(send(2041), ERR_OUT_OF_RANGE);
   // A failed pulse ends the loop; the count goes back.
   MoxTest_clearFaults();
   MoxTest_clearJournal();
   failNext(kPulse, -5);
   EXPECT_EQ(send(3), -5);
   EXPECT_EQ(pulsesSent(), 0u);
-  EXPECT_EQ(applet().value_FG_SENDSOFTWARETRIGGER, kQueueCapacity);
+  EXPECT_EQ(applet().value_FG_SENDSOFTWARETRIGGER, 2040u);
 }
 
 TEST_F(TriggerQueue, QueueModeReachesTheDesignOnlyOutsideGeneratorMode) {
   applet().set_sdk_param_FG_TRIGGERQUEUE_MODE_P0(kOn, true);
   EXPECT_TRUE(writes().empty());
-  EXPECT_EQ(recordMaximum(FG_SENDSOFTWARETRIGGER), kQueueCapacity);
+  EXPECT_EQ(recordMaximum(FG_SENDSOFTWARETRIGGER), 2040u);
   applet().set_sdk_param_FG_TRIGGERQUEUE_MODE_P0(kOff, true);
   EXPECT_EQ(recordMaximum(FG_SENDSOFTWARETRIGGER), 1u);
 
@@ -101,18 +101,42 @@ TEST_F(TriggerQueue, QueueModeReachesTheDesignOnlyOutsideGeneratorMode) {
                      "Generators_Queue_QueueFullValue_Number=1", "Generators_Queue_QueueEnabled_Select=0"}));
   MoxTest_clearJournal();
   applet().set_sdk_param_FG_TRIGGERQUEUE_MODE_P0(kOn, true);
-  EXPECT_EQ(writes(),
-            (Strings{"Generators_Generator_MinimumPeriod_Number=" + std::to_string(kStartRatePeriod.written),
-                     "Generators_Queue_QueueFullValue_Number=" + std::to_string(kQueueCapacity),
-                     "Generators_Queue_QueueEnabled_Select=1"}));
+  EXPECT_EQ(
+      writes(),
+      (Strings{"Generators_Generator_MinimumPeriod_Number=" + std::to_string(kor_cases::kPeriodAt8Hz),
+               "Generators_Queue_QueueFullValue_Number=2040", "Generators_Queue_QueueEnabled_Select=1"}));
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_TRIGGERQUEUE_MODE_P0(2, true); }), ERR_OUT_OF_RANGE);
   EXPECT_EQ(applet().value_FG_TRIGGERQUEUE_MODE, kOn);
+}
+
+// Switching the queue off brings the pulse count into the range that remains, as its setter
+// would: the count it reads can be sent again. A failed switch keeps the count.
+TEST_F(TriggerQueue, QueueOffBringsThePulseCountIntoItsRange) {
+  reach(kSoftware, kActive);
+  applet().set_sdk_param_FG_TRIGGERQUEUE_MODE_P0(kOn, true);
+  ASSERT_EQ(send(3), 0);
+  failNext("Device1_Process1_Trigger_TriggerCam0_Generators_Queue_QueueEnabled_Select", -5);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_TRIGGERQUEUE_MODE_P0(kOff, true); }), -5);
+  EXPECT_EQ(applet().value_FG_SENDSOFTWARETRIGGER, 3u);
+
+  applet().set_sdk_param_FG_TRIGGERQUEUE_MODE_P0(kOff, true);
+  EXPECT_EQ(recordMaximum(FG_SENDSOFTWARETRIGGER), 1u);
+  EXPECT_EQ(applet().value_FG_SENDSOFTWARETRIGGER, 1u);
+  presetU32(kMaximumReached, 1);
+  presetU32(kQueueValue, 0);
+  EXPECT_EQ(send(applet().value_FG_SENDSOFTWARETRIGGER), 0);
+  // In Generator mode the switch writes nothing and still keeps the count in range.
+  reach(kGenerator, kActive);
+  applet().set_sdk_param_FG_TRIGGERQUEUE_MODE_P0(kOn, true);
+  applet().value_FG_SENDSOFTWARETRIGGER = 7;
+  applet().set_sdk_param_FG_TRIGGERQUEUE_MODE_P0(kOff, true);
+  EXPECT_EQ(applet().value_FG_SENDSOFTWARETRIGGER, 1u);
 }
 
 TEST_F(TriggerQueue, QueueOnWithARateThePulsesNoLongerAllowIsATimingConflict) {
   reach(kSoftware, kAsyncStop);
   presetU32("Device1_Process1_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator2_Width_Width",
-            kTicksPerSecond);
+            1000 * kor_cases::kTicksPerMillisecond);
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_TRIGGERQUEUE_MODE_P0(kOn, true); }),
             ERR_TIMING_CONFLICT);
   EXPECT_EQ(applet().value_FG_TRIGGERQUEUE_MODE, kOff);
@@ -172,7 +196,7 @@ TEST_F(TriggerQueue, StatusReadingsByModeAndState) {
   a.get_sdk_param_FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_P0(&flag);
   EXPECT_EQ(flag, 1);
   a.get_sdk_param_FG_TRIGGERQUEUE_FILLLEVEL_P0(&level);
-  EXPECT_EQ(level, kQueueCapacity);
+  EXPECT_EQ(level, 2040u);
   a.get_sdk_param_FG_SOFTWARETRIGGER_QUEUE_FILLLEVEL_P0(&level);
   EXPECT_EQ(level, 0u);  // not Software mode
   presetU32(kQueueStatus, 0);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "handler_cases.h"
 #include "handler_fixture.h"
 
 namespace {
@@ -55,13 +56,8 @@ TEST_F(TriggerSignals, InputSourcesAreWrittenAsTheirSelectCodes) {
             Strings{"1"});
 }
 
-TEST_F(TriggerSignals, DebounceIsWrittenIn24NsUnitsAndReadBackFromTheDesign) {
-  const struct {
-    double us;
-    const char* units;
-    double readBack;
-  } cases[] = {{1.0, "42", 1.008}, {0.048, "2", 0.048}, {1.512, "63", 1.512}, {0.1, "4", 0.096}};
-  for (const auto& c : cases) {
+TEST_F(TriggerSignals, DebounceIsWrittenInUnitsOfThreeTicksAndReadBackFromTheDesign) {
+  for (const kor_cases::DebounceCase& c : kor_cases::kDebounceCases) {
     applet().set_sdk_param_FG_TRIGGERIN_DEBOUNCE_P0(c.us, true);
     EXPECT_EQ(moxtest::writesOf("Device1_Process1_Trigger_TriggerInput_Debounce8_Prescale_Period").back(),
               c.units)
@@ -111,14 +107,16 @@ TEST_F(TriggerSignals, StatisticsActions) {
 }
 
 TEST_F(TriggerSignals, Readings) {
-  presetU32("Device1_Process1_Trigger_TriggerCam0_InputStatistics_ReadPeriod_Status", 1250000);
+  presetU32("Device1_Process1_Trigger_TriggerCam0_InputStatistics_ReadPeriod_Status",
+            kor_cases::kStatisticsPeriodTicks);
   presetU32("Device1_Process1_Trigger_TriggerCam0_InputStatistics_ReadMax_Status", 0);
-  presetU32("Device1_Process1_Trigger_TriggerCam0_InputStatistics_ReadMin_Status", 125);
+  presetU32("Device1_Process1_Trigger_TriggerCam0_InputStatistics_ReadMin_Status",
+            kor_cases::kTicksPerMillisecond / 1000);  // 1 us
   presetU32("Device1_Process1_Trigger_TriggerInput_InputStatus_Status", 0xA5);
   presetU32("Device1_Process1_Trigger_Monitoring_ReadQueueStatus_Status", 0x3);
   double hz = 0;
   applet().get_sdk_param_FG_TRIGGERIN_STATS_FREQUENCY_P0(&hz);
-  EXPECT_EQ(hz, 100.0);
+  EXPECT_EQ(hz, kor_cases::kStatisticsFrequency);
   applet().get_sdk_param_FG_TRIGGERIN_STATS_MINFREQUENCY_P0(&hz);
   EXPECT_EQ(hz, std::numeric_limits<double>::infinity());
   applet().get_sdk_param_FG_TRIGGERIN_STATS_MAXFREQUENCY_P0(&hz);

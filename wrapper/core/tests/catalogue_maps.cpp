@@ -18,6 +18,9 @@
 
 namespace {
 
+using kor_cases::kSdkParameterCount;
+constexpr int kLast = kSdkParameterCount - 1;
+
 // A design image of the stand-in runtime with the given item lines.
 std::string designImage(const std::vector<std::string>& items) {
   std::string text = "KORDESIGN 1\nname CatalogueTest\n";
@@ -43,11 +46,8 @@ std::unique_ptr<FgQvWrapperImpl> catalogueFor(const std::string& image, bool dra
   return applet;
 }
 
-constexpr int kCount = kor_cases::kSdkParameterCount;
-constexpr int kLast = kCount - 1;
-
 TEST(CatalogueTables, RowCountsAndEnds) {
-  ASSERT_EQ(catalogue::kSdkParameterRows, static_cast<std::size_t>(kCount));
+  ASSERT_EQ(catalogue::kSdkParameterRows, static_cast<std::size_t>(kSdkParameterCount));
   EXPECT_STREQ(catalogue::kSdkParameters[0].name, "FG_TIMEOUT");
   EXPECT_EQ(catalogue::kSdkParameters[0].id, 600);
   EXPECT_STREQ(catalogue::kSdkParameters[kor_cases::kWidthIndex].name, "FG_WIDTH");
@@ -71,11 +71,11 @@ TEST(CatalogueMaps, DeliverableDesignGivesTheFixedCatalogueAndAllPairs) {
   auto applet = catalogueFor(deliverableDesign());
 
   EXPECT_EQ(applet->dmaToProcess, (std::map<int32_t, int32_t>{{0, 0}}));
-  ASSERT_EQ(applet->Fg_getParameterCount(), kCount);
-  EXPECT_EQ(applet->parameterIdByName.size(), static_cast<std::size_t>(kCount));
-  EXPECT_EQ(applet->parameterDescriptionByName.size(), static_cast<std::size_t>(kCount));
+  ASSERT_EQ(applet->Fg_getParameterCount(), kSdkParameterCount);
+  EXPECT_EQ(applet->parameterIdByName.size(), static_cast<std::size_t>(kSdkParameterCount));
+  EXPECT_EQ(applet->parameterDescriptionByName.size(), static_cast<std::size_t>(kSdkParameterCount));
   EXPECT_TRUE(applet->dqvaIdByName.empty());
-  for (int i = 0; i < kCount; ++i) {
+  for (int i = 0; i < kSdkParameterCount; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(applet->parameterNameByIndex.at(i), catalogue::kSdkParameters[i].name);
     EXPECT_EQ(applet->parameterIdByName.at(catalogue::kSdkParameters[i].name),
@@ -84,7 +84,7 @@ TEST(CatalogueMaps, DeliverableDesignGivesTheFixedCatalogueAndAllPairs) {
   // Names and identifiers are pairwise distinct.
   std::set<int32_t> ids;
   for (const auto& entry : applet->parameterIdByName) ids.insert(entry.second);
-  EXPECT_EQ(ids.size(), static_cast<std::size_t>(kCount));
+  EXPECT_EQ(ids.size(), static_cast<std::size_t>(kSdkParameterCount));
 
   // Seven parameters have the empty text: an entry, not a missing one.
   for (const char* name : {"FG_TRANSFER_LEN", "FG_NR_OF_PROCESSES", "FG_NR_OF_DMAS", "FG_NR_OF_CAMS",
@@ -98,16 +98,20 @@ TEST(CatalogueMaps, DeliverableDesignGivesTheFixedCatalogueAndAllPairs) {
   EXPECT_EQ(applet->findParameterDescription("fg_width"), nullptr);
   EXPECT_EQ(applet->findParameterDescription(nullptr), nullptr);
 
-  // The design lists its paired events, each of kind 1, in pair order.
+  // The design lists its paired events, each of kind 1 (in the design's own order): each pair
+  // has the one-bit mask of its design event under both names, and the mask names the pair.
   ASSERT_EQ(applet->eventNameByMask.size(), static_cast<std::size_t>(kEventPairCount));
   EXPECT_EQ(applet->eventMaskByName.size(), static_cast<std::size_t>(2 * kEventPairCount));
+  std::set<uint64_t> masks;
   for (int i = 0; i < kEventPairCount; ++i) {
     SCOPED_TRACE(i);
-    const uint64_t mask = uint64_t{1} << i;
-    EXPECT_EQ(applet->eventMaskByName.at(catalogue::kEventPairs[i].designEvent), mask);
+    const uint64_t mask = applet->eventMaskByName.at(catalogue::kEventPairs[i].designEvent);
+    EXPECT_TRUE(mask != 0 && (mask & (mask - 1)) == 0) << mask;
+    masks.insert(mask);
     EXPECT_EQ(applet->eventMaskByName.at(catalogue::kEventPairs[i].sdkEvent), mask);
     EXPECT_EQ(applet->eventNameByMask.at(mask), catalogue::kEventPairs[i].sdkEvent);
   }
+  EXPECT_EQ(masks.size(), static_cast<std::size_t>(kEventPairCount));
 }
 
 // One design's events and the event maps they must give.
@@ -176,20 +180,20 @@ TEST(CatalogueMaps, RawRegistersFollowTheParametersOnlyWithDirectRegisterAccess)
       designImage({"register Alpha r 8", "register Beta rw 33", "register Gamma rw 64"});
 
   auto off = catalogueFor(image, false);
-  EXPECT_EQ(off->Fg_getParameterCount(), kCount);
+  EXPECT_EQ(off->Fg_getParameterCount(), kSdkParameterCount);
   EXPECT_EQ(off->parameterIdByName.count("DRA_Alpha"), 0u);
 
   auto on = catalogueFor(image, true);
-  ASSERT_EQ(on->Fg_getParameterCount(), kCount + 3);
+  ASSERT_EQ(on->Fg_getParameterCount(), kSdkParameterCount + 3);
   const char* names[] = {"DRA_Alpha", "DRA_Beta", "DRA_Gamma"};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(names[i]);
-    EXPECT_STREQ(on->Fg_getParameterName(kCount + i), names[i]);
+    EXPECT_STREQ(on->Fg_getParameterName(kSdkParameterCount + i), names[i]);
     // Register number i + 1 has the stand-in's handle 4096 + i + 1.
     EXPECT_EQ(on->Fg_getParameterIdByName(names[i]), DRA_ID_OFFSET + 4096 + i + 1);
-    EXPECT_EQ(on->Fg_getParameterId(kCount + i), DRA_ID_OFFSET + 4096 + i + 1);
+    EXPECT_EQ(on->Fg_getParameterId(kSdkParameterCount + i), DRA_ID_OFFSET + 4096 + i + 1);
   }
-  EXPECT_EQ(on->Fg_getParameterName(kCount + 3), nullptr);
+  EXPECT_EQ(on->Fg_getParameterName(kSdkParameterCount + 3), nullptr);
   EXPECT_EQ(on->parameterDescriptionByName.count("DRA_Alpha"), 0u);
 }
 
@@ -217,12 +221,13 @@ TEST(CatalogueQueries, AnswersAndTheErrorRecordTheyLeave) {
       {"name at the last index", [](auto& a) { return text(a.Fg_getParameterName(kLast)); },
        kor_cases::kLastParameterName, 0},
       {"name at -1", [](auto& a) { return text(a.Fg_getParameterName(-1)); }, "(null)", ERR_BAD_ARGUMENT},
-      {"name at the count", [](auto& a) { return text(a.Fg_getParameterName(kCount)); }, "(null)",
+      {"name at the count", [](auto& a) { return text(a.Fg_getParameterName(kSdkParameterCount)); }, "(null)",
        ERR_BAD_ARGUMENT},
       {"id at 0", [](auto& a) { return text(a.Fg_getParameterId(0)); }, "600", 0},
       {"id at FG_WIDTH's index", [](auto& a) { return text(a.Fg_getParameterId(kor_cases::kWidthIndex)); },
        "100", 0},
-      {"id at the count", [](auto& a) { return text(a.Fg_getParameterId(kCount)); }, bad, ERR_BAD_ARGUMENT},
+      {"id at the count", [](auto& a) { return text(a.Fg_getParameterId(kSdkParameterCount)); }, bad,
+       ERR_BAD_ARGUMENT},
       {"id at INT32_MIN", [](auto& a) { return text(a.Fg_getParameterId(INT32_MIN)); }, bad,
        ERR_BAD_ARGUMENT},
       {"id of FG_TIMEOUT", [](auto& a) { return text(a.Fg_getParameterIdByName("FG_TIMEOUT")); }, "600", 0},
@@ -254,7 +259,7 @@ TEST(CatalogueQueries, AnswersAndTheErrorRecordTheyLeave) {
     EXPECT_EQ(applet->Fg_getLastErrorNumber(), c.error);
   }
   applet->setError(-77);
-  EXPECT_EQ(applet->Fg_getParameterCount(), kCount);
+  EXPECT_EQ(applet->Fg_getParameterCount(), kSdkParameterCount);
   EXPECT_EQ(applet->Fg_getLastErrorNumber(), -77);
 }
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "FgQvWrapperImpl.h"
-#include "handler_cases.h"
 #include "framework/parameterInfo.h"
+#include "handler_cases.h"
 
 namespace {
 
@@ -17,21 +17,21 @@ TEST(RecordTreeOfTheObject, CreateUserParametersFillsSlotZeroAndPortZero) {
   ASSERT_NE(head, nullptr);
   EXPECT_STREQ(head->displayName, "Miscellaneous");
   EXPECT_EQ(head, applet.parameterInfo()->getRegisterInfo(0));
-  EXPECT_EQ(applet.parameterInfo()->getRecordCount(0), kor_cases::kRecordCount + kor_cases::kGroupCount);
+  EXPECT_EQ(applet.parameterInfo()->getRecordCount(0), kor_cases::kRecordCount);
 
   ASSERT_EQ(applet.registerInfoMap.size(), 1u);
-  EXPECT_EQ(applet.registerInfoMap[0].size(), static_cast<std::size_t>(kor_cases::kRecordCount));
+  EXPECT_EQ(applet.registerInfoMap[0].size(), kor_cases::kIdentifiedRecords);
   RegisterInfo* width = applet.registerInfoMap[0][FG_WIDTH];
   ASSERT_NE(width, nullptr);
   EXPECT_STREQ(width->paramName, "FG_WIDTH");
 
   // The search the debug-output handler runs on a record tree, here on the applet's own.
-  EXPECT_EQ(FgQvWrapperImpl::findRegisterInfoByParamId_P0(head, FG_WIDTH), width);
-  RegisterInfo* timed = FgQvWrapperImpl::findRegisterInfoByParamId_P0(head, kor_cases::kMicrosecondParameter);
+  EXPECT_EQ(FgQvWrapperImpl::findRegisterInfoByParamId(head, FG_WIDTH), width);
+  RegisterInfo* timed = FgQvWrapperImpl::findRegisterInfoByParamId(head, kor_cases::kMicrosecondParameter);
   ASSERT_NE(timed, nullptr);
   EXPECT_STREQ(timed->unit, "\xB5s");
-  EXPECT_EQ(FgQvWrapperImpl::findRegisterInfoByParamId_P0(head, DQVA_ID_OFFSET), nullptr);
-  EXPECT_EQ(FgQvWrapperImpl::findRegisterInfoByParamId_P0(nullptr, FG_WIDTH), nullptr);
+  EXPECT_EQ(FgQvWrapperImpl::findRegisterInfoByParamId(head, DQVA_ID_OFFSET), nullptr);
+  EXPECT_EQ(FgQvWrapperImpl::findRegisterInfoByParamId(nullptr, FG_WIDTH), nullptr);
 }
 
 TEST(RecordTreeOfTheObject, RecordsAreTheObjectsOwn) {
@@ -41,7 +41,7 @@ TEST(RecordTreeOfTheObject, RecordsAreTheObjectsOwn) {
   second.createUserParameters();
   // A handler that changes one object's record leaves the other object's alone.
   first.registerInfoMap[0][FG_WIDTH]->value.u32.maximum = 64;
-  EXPECT_EQ(second.registerInfoMap[0][FG_WIDTH]->value.u32.maximum, applet::geometry::kHorizontalBound);
+  EXPECT_EQ(second.registerInfoMap[0][FG_WIDTH]->value.u32.maximum, kor_cases::kHorizontalBound);
   EXPECT_NE(first.Fg_getParameterInfo(0), second.Fg_getParameterInfo(0));
 }
 

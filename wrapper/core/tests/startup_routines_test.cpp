@@ -43,7 +43,7 @@ class StartupRoutines : public ::testing::Test {
 
 TEST_F(StartupRoutines, TheDeliverableDesignIsReadWhole) {
   FgQvWrapperImpl& a = start();
-  ASSERT_EQ(a.debugEntryCount, 2);
+  ASSERT_EQ(a.debugEntryCount, kor_cases::kDebugEntryCount);
   EXPECT_EQ(a.debugEntries[0].type, FgQvWrapperImpl::kDebugInject);
   EXPECT_STREQ(a.debugEntries[0].sourceName, "CameraInput");
   EXPECT_STREQ(a.debugEntries[0].path, "Debug_CameraInput");
@@ -56,7 +56,7 @@ TEST_F(StartupRoutines, TheDeliverableDesignIsReadWhole) {
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     const auto& input = a.outputFormatInputs[i];
-    EXPECT_EQ(input.format, kor_cases::kOutputFormats[i]);
+    EXPECT_EQ(input.format, kor_cases::kOutputFormatInputs[i]);
     EXPECT_EQ(input.outBits, bits[i]);
     EXPECT_TRUE(input.hasTrashSwitch);
     const std::string trash =
@@ -67,13 +67,12 @@ TEST_F(StartupRoutines, TheDeliverableDesignIsReadWhole) {
 
   EXPECT_EQ(a.simulatorWidth, 1024u);
   EXPECT_EQ(a.simulatorHeight, 1024u);
-  EXPECT_EQ(a.simulatorPixelClock, 999999999.9999999);
+  EXPECT_EQ(a.simulatorPixelClock, kor_cases::kSimulatorPixelClock);
   EXPECT_EQ(a.simulatorFrameRate, 10.0);
   EXPECT_EQ(a.bayerPattern, 2);
   const RegisterInfo* frequency = recordOf(a, 30106);
   ASSERT_NE(frequency, nullptr);
-  EXPECT_EQ(frequency->value.dbl.maximum, 999.9999999999999);
-  EXPECT_LT(frequency->value.dbl.maximum, 1000.0);
+  EXPECT_EQ(frequency->value.dbl.maximum, kor_cases::kPixelFrequencyMaximum);
 }
 
 TEST_F(StartupRoutines, CountsAreOneDigitAndWidthsOneOrTwo) {
@@ -147,8 +146,9 @@ TEST_F(StartupRoutines, AFailureEndsTheRoutineAndKeepsWhatWasRead) {
            Case{"Device1_Process0_Debug_Type1", "injectmonitor", 1, -1},
            Case{"Device1_Process0_Debug_Type0", "Inject ", 0, -1},
            Case{"Device1_Process0_Debug_Path1", nullptr, 1, -1},
-           Case{"Device1_Process0_OutputFormat_FG_FORMAT_Input2", "fg_col36", 2, 2},
-           Case{"Device1_Process0_OutputFormat_FG_FORMAT_InputFlag3", nullptr, 2, 3},
+           Case{"Device1_Process0_OutputFormat_FG_FORMAT_Input2", "fg_col36", kor_cases::kDebugEntryCount, 2},
+           Case{"Device1_Process0_OutputFormat_FG_FORMAT_InputFlag3", nullptr, kor_cases::kDebugEntryCount,
+                3},
        }) {
     SCOPED_TRACE(c.name);
     MoxTest_reset();
@@ -178,7 +178,7 @@ TEST_F(StartupRoutines, LongTextsAreCutToTheirField) {
   preset("Device1_Process0_Debug_Name0", name.c_str());
   FgQvWrapperImpl& a = start();
   EXPECT_EQ(std::string(a.debugEntries[0].sourceName), name.substr(0, 127));
-  EXPECT_EQ(a.debugEntryCount, 2);
+  EXPECT_EQ(a.debugEntryCount, kor_cases::kDebugEntryCount);
 }
 
 }  // namespace

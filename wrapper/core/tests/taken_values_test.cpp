@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "handler_cases.h"
 #include "handler_fixture.h"
 
 namespace {
@@ -79,7 +80,7 @@ TEST_F(TakenValues, ValuesOutsideTheirSettersBoundsAreRefusedBeforeAnythingIsWri
       {"pixel frequency without an active tick", Taker::SpeedMode,
        [](auto& a) { a.value_FG_CAMERASIMULATOR_PIXEL_FREQUENCY = 0.2; }},
       {"pixel frequency past the sequence", Taker::SpeedMode,
-       [](auto& a) { a.value_FG_CAMERASIMULATOR_PIXEL_FREQUENCY = 1001.0; }},
+       [](auto& a) { a.value_FG_CAMERASIMULATOR_PIXEL_FREQUENCY = kor_cases::kPixelFrequencyPastSequence; }},
       {"line rate NaN", Taker::SpeedMode, [](auto& a) { a.value_FG_CAMERASIMULATOR_LINERATE = kNaN; }},
       {"line rate below the minimum", Taker::SpeedMode,
        [](auto& a) { a.value_FG_CAMERASIMULATOR_LINERATE = 0.09; }},
@@ -134,12 +135,12 @@ TEST_F(TakenValues, ValuesThatTheirSettersAcceptedAtTheirBoundsPass) {
 
   // The simulator's sizes and rates at the ends of their setters' ranges, then each mode again.
   a.set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(0, true);
-  a.set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(1000.0, true);
-  a.set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(0.25, true);
+  a.set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(kor_cases::kPixelFrequencyMaximum, true);
+  a.set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(kor_cases::kPixelFrequencyOfOneTick, true);
   a.set_sdk_param_FG_CAMERASIMULATOR_HEIGHT_P0(1, true);
   a.set_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0(65535, true);
   a.set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(1, true);
-  a.set_sdk_param_FG_CAMERASIMULATOR_LINE_GAP_P0(131080, true);
+  a.set_sdk_param_FG_CAMERASIMULATOR_LINE_GAP_P0(kor_cases::kSimulatorLineLimit - 8, true);
   EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(0, true); }), 0);
   a.set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(1, true);
   a.set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(0.1, true);

@@ -2,6 +2,7 @@
 // restores, and a refused output format that leaves the design untouched.
 #include <gtest/gtest.h>
 
+#include "handler_cases.h"
 #include "handler_fixture.h"
 
 namespace {
@@ -10,20 +11,24 @@ using kor_test::designWrites;
 using kor_test::thrownCode;
 using Strings = std::vector<std::string>;
 
-constexpr int32_t kCol24 = 2, kCol30 = 5, kCol42 = 9, kCol48 = 6;
+// The deliverable's output formats of 8, 10, 14 and 16 bits (Color 24 to 48bit or Gray 8 to
+// 16bit).
+constexpr int32_t kOut8 = kor_cases::kOutputFormat8, kOut10 = kor_cases::kOutputFormat10,
+                  kOut14 = kor_cases::kOutputFormat14, kOut16 = kor_cases::kOutputFormat16;
 constexpr int32_t kRightAligned = 0, kLeftAligned = 1, kCustom = 2;
 
 class FormatHandlers : public kor_test::HandlerFixture {
  protected:
   void SetUp() override {
     HandlerFixture::SetUp();
-    // A selector with 16-bit inputs: Color 24bit, Color 30bit (no trash switch) and Color 48bit.
+    // A selector with 16-bit inputs: the 8-bit format, the 10-bit one (no trash switch) and the
+    // 16-bit one.
     FgQvWrapperImpl& a = applet();
     a.outputFormatMaxBits = 16;
     a.outputFormatInputCount = 3;
-    a.outputFormatInputs[0] = {kCol24, 8, true, designId(trash(0))};
-    a.outputFormatInputs[1] = {kCol30, 10, false, 0};
-    a.outputFormatInputs[2] = {kCol48, 16, true, designId(trash(2))};
+    a.outputFormatInputs[0] = {kOut8, 8, true, designId(trash(0))};
+    a.outputFormatInputs[1] = {kOut10, 10, false, 0};
+    a.outputFormatInputs[2] = {kOut16, 16, true, designId(trash(2))};
   }
   static const char* trash(int input) {
     static const std::string names[] = {
@@ -40,11 +45,11 @@ class FormatHandlers : public kor_test::HandlerFixture {
 };
 
 TEST_F(FormatHandlers, OutputFormatWritesTrashSwitchesShiftAndSource) {
-  applet().set_sdk_param_FG_FORMAT_P0(kCol48, true);
+  applet().set_sdk_param_FG_FORMAT_P0(kOut16, true);
   EXPECT_EQ(writes(),
             (Strings{"Convert0_VirtualTrash_EnableTrash_Value=1", "Convert2_VirtualTrash_EnableTrash_Value=0",
                      "DynamicShift_Shift_Value=0", "FG_FORMAT_SelectSource=2"}));
-  EXPECT_EQ(applet().value_FG_FORMAT, kCol48);
+  EXPECT_EQ(applet().value_FG_FORMAT, kOut16);
   EXPECT_EQ(recordMaximum(FG_CUSTOM_BIT_SHIFT_RIGHT), 15u);
 }
 
@@ -55,11 +60,12 @@ TEST_F(FormatHandlers, ShiftByAlignment) {
     const char* shift;
   };
   const Row rows[] = {
-      {kCol24, kLeftAligned, 0, "8"},   // 16 - 8
-      {kCol24, kRightAligned, 0, "8"},  // 8 bits are kept whole
-      {kCol24, kCustom, 3, "11"},       // 16 - 8 + 3
-      {kCol48, kRightAligned, 0, "2"},  // right alignment keeps 14 bits: 16 - 14
-      {kCol48, kLeftAligned, 0, "0"},
+      {kOut8, kLeftAligned, 0, "8"},   // 16 - 8
+      {kOut8, kRightAligned, 0, "8"},  // 8 bits are kept whole
+      {kOut8, kCustom, 3, "11"},       // 16 - 8 + 3
+      {kOut16, kRightAligned, 0,
+       kor_cases::kRightAligned16BitShift},  // 16 less the bits right alignment keeps
+      {kOut16, kLeftAligned, 0, "0"},
   };
   for (const Row& r : rows) {
     applet().value_FG_BITALIGNMENT = r.alignment;
@@ -70,30 +76,32 @@ TEST_F(FormatHandlers, ShiftByAlignment) {
 }
 
 TEST_F(FormatHandlers, RefusedFormatLeavesTheDesignUntouched) {
-  applet().set_sdk_param_FG_FORMAT_P0(kCol24, true);
+  applet().set_sdk_param_FG_FORMAT_P0(kOut8, true);
   MoxTest_clearJournal();
-  // No input delivers Color 42bit: nothing is written, not even the trash switches.
-  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_FORMAT_P0(kCol42, true); }), ERR_OUT_OF_RANGE);
-  EXPECT_EQ(applet().value_FG_FORMAT, kCol24);
+  // No input delivers the 14-bit format: nothing is written, not even the trash switches.
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_FORMAT_P0(kOut14, true); }), ERR_OUT_OF_RANGE);
+  EXPECT_EQ(applet().value_FG_FORMAT, kOut8);
   EXPECT_TRUE(designWrites().empty());
   // A value outside the table is refused before the store.
-  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_FORMAT_P0(3, true); }), ERR_OUT_OF_RANGE);
+  EXPECT_EQ(
+      thrownCode([&] { applet().set_sdk_param_FG_FORMAT_P0(kor_cases::kOutputFormatOutsideTable, true); }),
+      ERR_OUT_OF_RANGE);
   // Without inputs every format is refused.
   applet().outputFormatInputCount = 0;
-  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_FORMAT_P0(kCol24, true); }), ERR_OUT_OF_RANGE);
-  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_FORMAT_P0(kCol24, false); }), 0);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_FORMAT_P0(kOut8, true); }), ERR_OUT_OF_RANGE);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_FORMAT_P0(kOut8, false); }), 0);
   EXPECT_TRUE(designWrites().empty());
 }
 
 TEST_F(FormatHandlers, CustomShiftReachingTheInputWidthIsRefusedBeforeAnyWrite) {
-  applet().set_sdk_param_FG_FORMAT_P0(kCol48, true);
+  applet().set_sdk_param_FG_FORMAT_P0(kOut16, true);
   applet().set_sdk_param_FG_CUSTOM_BIT_SHIFT_RIGHT_P0(15, true);  // left aligned: stored, shift unchanged
-  applet().set_sdk_param_FG_FORMAT_P0(kCol24, true);
+  applet().set_sdk_param_FG_FORMAT_P0(kOut8, true);
   MoxTest_clearJournal();
   // Custom: 16 - 8 + 15 = 23 is not below 16.
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_BITALIGNMENT_P0(kCustom, true); }), ERR_OUT_OF_RANGE);
   EXPECT_EQ(applet().value_FG_BITALIGNMENT, kLeftAligned);
-  EXPECT_EQ(applet().value_FG_FORMAT, kCol24);
+  EXPECT_EQ(applet().value_FG_FORMAT, kOut8);
   EXPECT_TRUE(designWrites().empty());
 }
 
@@ -102,7 +110,7 @@ TEST_F(FormatHandlers, CustomShiftMaximumFollowsTheFormat) {
             ERR_OUT_OF_RANGE);
   EXPECT_TRUE(designWrites().empty());
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CUSTOM_BIT_SHIFT_RIGHT_P0(7, true); }), 0);
-  applet().set_sdk_param_FG_FORMAT_P0(kCol48, true);
+  applet().set_sdk_param_FG_FORMAT_P0(kOut16, true);
   EXPECT_EQ(recordMaximum(FG_CUSTOM_BIT_SHIFT_RIGHT), 15u);
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CUSTOM_BIT_SHIFT_RIGHT_P0(15, true); }), 0);
   EXPECT_EQ(applet().value_FG_CUSTOM_BIT_SHIFT_RIGHT, 15u);
@@ -112,8 +120,8 @@ TEST_F(FormatHandlers, CustomShiftMaximumFollowsTheFormat) {
 }
 
 TEST_F(FormatHandlers, TwoInputsOfOneFormatBothPassAndTheLastIsSelected) {
-  applet().outputFormatInputs[2] = {kCol24, 8, true, designId(trash(2))};
-  applet().set_sdk_param_FG_FORMAT_P0(kCol24, true);
+  applet().outputFormatInputs[2] = {kOut8, 8, true, designId(trash(2))};
+  applet().set_sdk_param_FG_FORMAT_P0(kOut8, true);
   EXPECT_EQ(writes(),
             (Strings{"Convert0_VirtualTrash_EnableTrash_Value=0", "Convert2_VirtualTrash_EnableTrash_Value=0",
                      "DynamicShift_Shift_Value=8", "FG_FORMAT_SelectSource=2"}));
@@ -122,26 +130,29 @@ TEST_F(FormatHandlers, TwoInputsOfOneFormatBothPassAndTheLastIsSelected) {
 TEST_F(FormatHandlers, FailedWritesRestoreTheHandlersOwnValue) {
   // A trash switch that cannot be written is an internal fault, whatever the SDK said.
   failNext(trash(2), -4711);
-  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_FORMAT_P0(kCol48, true); }), ERR_INTERNAL);
-  EXPECT_EQ(applet().value_FG_FORMAT, kCol24);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_FORMAT_P0(kOut16, true); }), ERR_INTERNAL);
+  EXPECT_EQ(applet().value_FG_FORMAT, kOut8);
   // The select source passes the SDK's code on; alignment and shift restore only themselves.
   failNext("Device1_Process0_OutputFormat_FG_FORMAT_SelectSource", -4711, MOX_OP_WRITE, 2);
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_BITALIGNMENT_P0(kRightAligned, true); }), -4711);
   EXPECT_EQ(applet().value_FG_BITALIGNMENT, kLeftAligned);
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CUSTOM_BIT_SHIFT_RIGHT_P0(5, false); }), 0);
   EXPECT_EQ(applet().value_FG_CUSTOM_BIT_SHIFT_RIGHT, 0u);
-  EXPECT_EQ(applet().value_FG_FORMAT, kCol24);
+  EXPECT_EQ(applet().value_FG_FORMAT, kOut8);
   // An alignment without a rule (a loaded value the handlers never stored).
   applet().value_FG_BITALIGNMENT = 7;
-  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_FORMAT_P0(kCol24, true); }), ERR_INTERNAL);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_FORMAT_P0(kOut8, true); }), ERR_INTERNAL);
 }
 
-TEST_F(FormatHandlers, PixelFormatOutsideTheBayerTableIsRefusedFirst) {
-  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_PIXELFORMAT_P0(257, true); }), ERR_OUT_OF_RANGE);
-  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_PIXELFORMAT_P0(789, true); }), ERR_OUT_OF_RANGE);
-  EXPECT_EQ(applet().value_FG_PIXELFORMAT, 785);
+TEST_F(FormatHandlers, PixelFormatOutsideTheTableIsRefusedFirst) {
+  for (int32_t refused : kor_cases::kRefusedPixelFormats)
+    EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_PIXELFORMAT_P0(refused, true); }), ERR_OUT_OF_RANGE)
+        << refused;
+  EXPECT_EQ(applet().value_FG_PIXELFORMAT, kor_cases::kStartPixelFormat);
   EXPECT_TRUE(designWrites().empty());
 }
+
+#if KOR_GEOMETRY_BAYER
 
 TEST_F(FormatHandlers, BayerRG12WritesWidthPhaseGeometryAndNewLimits) {
   presetU32("Device1_Process0_Buffer_0_DRAM_DRAM_A_0_RamAddressWidth", 10);
@@ -172,6 +183,8 @@ TEST_F(FormatHandlers, FailedPixelFormatKeepsFormatAndPattern) {
   // Written before the failure, and kept: the component width and the start phase.
   EXPECT_EQ(moxtest::writesOf("Device1_Process0_Buffer_0_PixelFormat"), (Strings{"8", "8"}));
 }
+
+#endif  // KOR_GEOMETRY_BAYER
 
 TEST(OutputFormatWords, DesignWordsGiveFormatAndWidth) {
   const auto* col24 = FgQvWrapperImpl::findOutputFormatWord("FG_COL24");

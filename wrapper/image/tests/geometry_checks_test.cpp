@@ -171,8 +171,7 @@ TEST_F(GeometryHandlers, FailedWriteRestoresEachHandlersOwnValue) {
       {"Device1_Process0_Buffer_0_YOffset", yOffset(8), [](auto& a) { return a.value_FG_YOFFSET; }},
       {"Device1_Process0_Buffer_0_SensorWidth", sensorWidth(2048),
        [](auto& a) { return a.value_FG_SENSORWIDTH; }},
-      {"Device1_Process0_Bayer_Bayer_BayerInit", sensorHeight(2048),
-       [](auto& a) { return a.value_FG_SENSORHEIGHT; }},
+      {kor_cases::kLastGeometryWrite, sensorHeight(2048), [](auto& a) { return a.value_FG_SENSORHEIGHT; }},
   };
   for (const Step& step : steps) {
     const int64_t before = step.value(applet());

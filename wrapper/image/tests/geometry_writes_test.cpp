@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "handler_cases.h"
 #include "handler_fixture.h"
 
 namespace {
@@ -12,6 +13,10 @@ using kor_test::designWrites;
 using kor_test::thrownCode;
 using Strings = std::vector<std::string>;
 
+// Design parameters that one geometry change writes: the buffer geometry, then the Bayer start
+// phase where the deliverable has one.
+constexpr size_t kGeometryWrites = KOR_GEOMETRY_BAYER ? 11 : 9;
+
 class GeometryWrites : public kor_test::HandlerFixture {
  protected:
   void SetUp() override {
@@ -19,9 +24,19 @@ class GeometryWrites : public kor_test::HandlerFixture {
     applet().bayerPattern = 3;  // the pattern of BayerGR
   }
   Strings writes() { return designWrites("Device1_Process0_"); }
-  // The design memory of the worked example: 2^9 words of 4 x 8 bits, link parallelism 8.
+  // The buffer geometry written, followed by the start phase where there is one.
+  static Strings geometry(Strings buffer, [[maybe_unused]] int phase) {
+#if KOR_GEOMETRY_BAYER
+    buffer.push_back("Bayer_White_BayerInit=" + std::to_string(phase));
+    buffer.push_back("Bayer_Bayer_BayerInit=" + std::to_string(phase));
+#endif
+    return buffer;
+  }
+  // The design memory of the worked example (kor_cases::kMemoryExample): 2^(A - 1) words of
+  // 4 x 8 bits, link parallelism 8.
   void smallMemory() {
-    presetU32("Device1_Process0_Buffer_0_DRAM_DRAM_A_0_RamAddressWidth", 10);
+    presetU32("Device1_Process0_Buffer_0_DRAM_DRAM_A_0_RamAddressWidth",
+              kor_cases::kMemoryExample.addressWidth);
     presetU32("Device1_Process0_Buffer_0_DRAM_DRAM_A_0_RamDataWidth", 8);
     presetU32("Device1_Process0_Buffer_0_LinkPixelSpace_Parallelism", 8);
   }
@@ -31,10 +46,10 @@ TEST_F(GeometryWrites, TopLeftGivesTheBufferOnlyWhatTheRegionNeeds) {
   applet().set_sdk_param_FG_XOFFSET_P0(8, true);
   MoxTest_clearJournal();
   applet().set_sdk_param_FG_WIDTH_P0(512, true);
-  EXPECT_EQ(writes(), (Strings{"Buffer_0_SensorWidth=520", "Buffer_0_SensorHeight=1", "Buffer_0_XMirror=0",
-                               "Buffer_0_YMirror=0", "Buffer_0_PixelFormat=8", "Buffer_0_XLength=512",
-                               "Buffer_0_XOffset=8", "Buffer_0_YLength=1024", "Buffer_0_YOffset=0",
-                               "Bayer_White_BayerInit=3", "Bayer_Bayer_BayerInit=3"}));
+  EXPECT_EQ(writes(), geometry({"Buffer_0_SensorWidth=520", "Buffer_0_SensorHeight=1", "Buffer_0_XMirror=0",
+                                "Buffer_0_YMirror=0", "Buffer_0_PixelFormat=8", "Buffer_0_XLength=512",
+                                "Buffer_0_XOffset=8", "Buffer_0_YLength=1024", "Buffer_0_YOffset=0"},
+                               3));
   // The Y mirror and the start phase are signed design values, the rest unsigned.
   for (const moxtest::Write& w : moxtest::journal()) {
     const bool isSigned =
@@ -45,26 +60,28 @@ TEST_F(GeometryWrites, TopLeftGivesTheBufferOnlyWhatTheRegionNeeds) {
 
 TEST_F(GeometryWrites, SensorHeightBeforeTheYMirrorAndBackAfterIt) {
   applet().set_sdk_param_FG_VANTAGEPOINT_P0(2, true);  // Top-Left to Bottom-Left
-  EXPECT_EQ(writes(), (Strings{"Buffer_0_SensorWidth=1024", "Buffer_0_SensorHeight=1024",
-                               "Buffer_0_XMirror=0", "Buffer_0_YMirror=1", "Buffer_0_PixelFormat=8",
-                               "Buffer_0_XLength=1024", "Buffer_0_XOffset=0", "Buffer_0_YLength=1024",
-                               "Buffer_0_YOffset=0", "Bayer_White_BayerInit=1", "Bayer_Bayer_BayerInit=1"}));
+  EXPECT_EQ(writes(),
+            geometry({"Buffer_0_SensorWidth=1024", "Buffer_0_SensorHeight=1024", "Buffer_0_XMirror=0",
+                      "Buffer_0_YMirror=1", "Buffer_0_PixelFormat=8", "Buffer_0_XLength=1024",
+                      "Buffer_0_XOffset=0", "Buffer_0_YLength=1024", "Buffer_0_YOffset=0"},
+                     1));
   MoxTest_clearJournal();
   applet().set_sdk_param_FG_VANTAGEPOINT_P0(0, true);  // and back
-  EXPECT_EQ(writes(), (Strings{"Buffer_0_SensorWidth=1024", "Buffer_0_XMirror=0", "Buffer_0_YMirror=0",
-                               "Buffer_0_SensorHeight=1", "Buffer_0_PixelFormat=8", "Buffer_0_XLength=1024",
-                               "Buffer_0_XOffset=0", "Buffer_0_YLength=1024", "Buffer_0_YOffset=0",
-                               "Bayer_White_BayerInit=3", "Bayer_Bayer_BayerInit=3"}));
+  EXPECT_EQ(writes(), geometry({"Buffer_0_SensorWidth=1024", "Buffer_0_XMirror=0", "Buffer_0_YMirror=0",
+                                "Buffer_0_SensorHeight=1", "Buffer_0_PixelFormat=8", "Buffer_0_XLength=1024",
+                                "Buffer_0_XOffset=0", "Buffer_0_YLength=1024", "Buffer_0_YOffset=0"},
+                               3));
 }
 
 TEST_F(GeometryWrites, RightVantagePointsGiveTheBufferTheSensorWidth) {
   applet().set_sdk_param_FG_SENSORWIDTH_P0(2048, true);
   applet().set_sdk_param_FG_VANTAGEPOINT_P0(1, true);
   const Strings all = writes();
-  ASSERT_GE(all.size(), 3u);
-  EXPECT_EQ(all[all.size() - 11], "Buffer_0_SensorWidth=2048");
-  EXPECT_EQ(all[all.size() - 10], "Buffer_0_SensorHeight=1");
-  EXPECT_EQ(all[all.size() - 9], "Buffer_0_XMirror=1");
+  ASSERT_GE(all.size(), kGeometryWrites);
+  const size_t first = all.size() - kGeometryWrites;
+  EXPECT_EQ(all[first], "Buffer_0_SensorWidth=2048");
+  EXPECT_EQ(all[first + 1], "Buffer_0_SensorHeight=1");
+  EXPECT_EQ(all[first + 2], "Buffer_0_XMirror=1");
 }
 
 TEST(DesignMemoryLimit, WorkedValuesZeroDivisorsAndSaturation) {
@@ -101,20 +118,22 @@ TEST_F(GeometryWrites, BottomLeftWorkedExampleOfTheMemoryLimit) {
   applet().set_sdk_param_FG_HEIGHT_P0(64, true);
   applet().set_sdk_param_FG_SENSORHEIGHT_P0(64, true);
   applet().set_sdk_param_FG_VANTAGEPOINT_P0(2, true);
-  // L(64) = 28 pixels per line; rounded down to the parallelism 8: 24.
-  EXPECT_EQ(recordMaximum(FG_WIDTH), 28u);
-  EXPECT_EQ(recordMaximum(FG_SENSORWIDTH), 24u);
+  const kor_cases::MemoryExample& m = kor_cases::kMemoryExample;
+  // L(64) pixels per line; the sensor width rounded down to the parallelism 8.
+  EXPECT_EQ(recordMaximum(FG_WIDTH), m.widthLimit);
+  EXPECT_EQ(recordMaximum(FG_SENSORWIDTH), m.sensorWidthLimit);
   // The width left above the limit by the switch makes the offset's maximum 0, not a wrapped value.
   EXPECT_EQ(recordMaximum(FG_XOFFSET), 0u);
 
-  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_WIDTH_P0(32, true); }), ERR_OUT_OF_RANGE);
-  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_WIDTH_P0(16, true); }), 0);
-  EXPECT_EQ(recordMaximum(FG_XOFFSET), 12u);
-  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_XOFFSET_P0(8, true); }), 0);
-  EXPECT_EQ(recordMaximum(FG_WIDTH), 20u);  // 28 - x offset
-  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_SENSORWIDTH_P0(32, true); }), ERR_OUT_OF_RANGE);
-  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_SENSORWIDTH_P0(24, true); }), 0);
-  EXPECT_EQ(recordMaximum(FG_SENSORHEIGHT), 66u);  // L(24) = 2048 / 31
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_WIDTH_P0(m.refusedWidth, true); }), ERR_OUT_OF_RANGE);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_WIDTH_P0(m.acceptedWidth, true); }), 0);
+  EXPECT_EQ(recordMaximum(FG_XOFFSET), m.xOffsetMaximum);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_XOFFSET_P0(m.xOffset, true); }), 0);
+  EXPECT_EQ(recordMaximum(FG_WIDTH), m.widthMaximum);  // L(64) - x offset
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_SENSORWIDTH_P0(m.refusedSensorWidth, true); }),
+            ERR_OUT_OF_RANGE);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_SENSORWIDTH_P0(m.sensorWidthLimit, true); }), 0);
+  EXPECT_EQ(recordMaximum(FG_SENSORHEIGHT), m.sensorHeightMaximum);  // L(sensor width)
 }
 
 TEST_F(GeometryWrites, ZeroParallelismLeavesNoSensorWidth) {
@@ -129,12 +148,14 @@ TEST_F(GeometryWrites, DependentMaximaFollowTheRegion) {
   applet().set_sdk_param_FG_WIDTH_P0(1000, true);
   applet().set_sdk_param_FG_HEIGHT_P0(1000, true);
   applet().set_sdk_param_FG_XOFFSET_P0(16, true);
-  EXPECT_EQ(recordMaximum(FG_XOFFSET), 16384u - 1000);
-  EXPECT_EQ(recordMaximum(FG_YOFFSET), 65535u - 1000);
-  EXPECT_EQ(recordMaximum(FG_WIDTH), 16384u - 16);
-  EXPECT_EQ(recordMaximum(FG_HEIGHT), 65535u);
-  EXPECT_EQ(recordMaximum(FG_SENSORWIDTH), 16384u);
-  EXPECT_EQ(recordMaximum(FG_SENSORHEIGHT), 65535u);
+  using kor_cases::kHorizontalBound;
+  using kor_cases::kVerticalBound;
+  EXPECT_EQ(recordMaximum(FG_XOFFSET), kHorizontalBound - 1000);
+  EXPECT_EQ(recordMaximum(FG_YOFFSET), kVerticalBound - 1000);
+  EXPECT_EQ(recordMaximum(FG_WIDTH), kHorizontalBound - 16);
+  EXPECT_EQ(recordMaximum(FG_HEIGHT), kVerticalBound);
+  EXPECT_EQ(recordMaximum(FG_SENSORWIDTH), kHorizontalBound);
+  EXPECT_EQ(recordMaximum(FG_SENSORHEIGHT), kVerticalBound);
   // Bottom-Right: the sensor bounds the region.
   applet().set_sdk_param_FG_VANTAGEPOINT_P0(3, true);
   EXPECT_EQ(recordMaximum(FG_WIDTH), 1024u - 16);
@@ -159,6 +180,7 @@ TEST_F(GeometryWrites, AFailedUpdateLeavesItsRecordAndTheOthersStillRun) {
   EXPECT_EQ(recordMaximum(FG_YOFFSET), 32u);
 }
 
+// A Bayer demosaicing start phase: only where the design has one.
 #if KOR_GEOMETRY_BAYER
 TEST(BayerStartPhase, PatternVantagePointAndParities) {
   // Even parities: pattern XOR vantage point, the table of the four patterns.
@@ -169,7 +191,6 @@ TEST(BayerStartPhase, PatternVantagePointAndParities) {
   EXPECT_EQ(FgQvWrapperImpl::bayerStartPhase(2, 0, 0, 1), 0);  // odd Y parity flips bit 1
   EXPECT_EQ(FgQvWrapperImpl::bayerStartPhase(7, 3, 1, 1), 7);  // no pattern: written unchanged
 }
-#endif
 
 TEST_F(GeometryWrites, BayerPhaseWorkedExamples) {
   applet().set_sdk_param_FG_XOFFSET_P0(8, true);
@@ -184,5 +205,6 @@ TEST_F(GeometryWrites, BayerPhaseWorkedExamples) {
   EXPECT_EQ(moxtest::writesOf("Device1_Process0_Bayer_White_BayerInit"), Strings{"2"});
   EXPECT_EQ(moxtest::writesOf("Device1_Process0_Bayer_Bayer_BayerInit"), Strings{"2"});
 }
+#endif  // KOR_GEOMETRY_BAYER
 
 }  // namespace

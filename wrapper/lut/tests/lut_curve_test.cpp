@@ -1,9 +1,5 @@
 // The processing curve and the table source: worked values of the curve, the bounds of the
 // processing parameters, the LUT type with its access modes, and the white-balance gains.
-#include "FgQvWrapperImpl.h"
-
-// The tests of the three colour tables; a gray table has its own.
-#if KOR_LUT_COLOUR_TABLES
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <ostream>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -19,6 +16,7 @@
 namespace {
 
 using kor_test::kLutEntries;
+using kor_test::kLutLast;
 using kor_test::kLutRegisters;
 using kor_test::kLutTop;
 using kor_test::thrownCode;
@@ -40,20 +38,24 @@ class LutCurve : public kor_test::LutFixture {
 
 TEST_F(LutCurve, ProcessorWithStartValuesWritesTheIdentityToEveryTable) {
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_LUT_TYPE_P0(3, true); }), 0);
-  for (int t = 0; t < 3; ++t) {
-    for (int i = 0; i < kLutEntries; ++i) ASSERT_EQ(table(t)[i], i) << "table " << t << " entry " << i;
+  for (int t = 0; t < kor_test::kLutTables; ++t) {
+    for (int i = 0; i < kLutEntries; ++i)
+      ASSERT_EQ(table(t)[i], kor_test::identityEntry(i)) << "table " << t << " entry " << i;
   }
-  EXPECT_EQ(writtenNames(), allThreeTables());
+  EXPECT_EQ(table(0)[0], 0);
+  EXPECT_EQ(table(0)[kor_test::kLutLast], kLutTop);
+  EXPECT_EQ(writtenNames(), allTables());
   for (const moxtest::Write& w : moxtest::journal()) EXPECT_EQ(w.type, VALTYPE_FIELD_ACCESS);
   EXPECT_TRUE(designHoldsCaches());
   EXPECT_EQ(accessModes(), kProcessorAccess);
   FieldParameterInt_s entry{0, 1234};
-  applet().get_sdk_param_FG_LUT_VALUE_RED_P0(&entry);
-  EXPECT_EQ(entry.value, 1234u);
+  getEntries(kor_test::kFirstTable, &entry);
+  EXPECT_EQ(entry.value, static_cast<uint32_t>(kor_test::identityEntry(1234)));
 }
 
 struct CurveCase {
   const char* what;
+  const char* points;  // the deliverable's worked points of this curve (kor_cases::kLutCurvePoints)
   double offset, gain, gamma;
   int32_t invert;
   std::vector<std::pair<int, int32_t>> entries;  // index, value
@@ -76,35 +78,47 @@ TEST_P(LutCurveCases, WorkedValues) {
   a.set_sdk_param_FG_PROCESSING_INVERT_P0(c.invert, true);
   for (const auto& [index, value] : c.entries)
     EXPECT_EQ(table(0)[index], value) << c.what << ", entry " << index;
+  for (const kor_cases::LutCurvePoint& p : kor_cases::kLutCurvePoints) {
+    if (c.points != nullptr && std::string(p.curve) == c.points) {
+      EXPECT_EQ(table(0)[p.index], p.value) << c.what << ", entry " << p.index;
+    }
+  }
   if (c.everyEntry >= 0) {
     EXPECT_TRUE(tableIs(0, c.everyEntry)) << c.what;
   }
-  EXPECT_EQ(copyOf(1), copyOf(0)) << c.what;
-  EXPECT_EQ(copyOf(2), copyOf(0)) << c.what;
+  for (int t = 1; t < kor_test::kLutTables; ++t) EXPECT_EQ(copyOf(t), copyOf(0)) << c.what << ", table " << t;
   EXPECT_TRUE(designHoldsCaches()) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Curve, LutCurveCases,
     ::testing::Values(
+        CurveCase{"inverted identity", "inverted identity", 0, 1, 1, 1, {{0, kLutTop}, {kLutLast, 0}}, -1},
+        CurveCase{"offset -1: every base at or below 0", nullptr, -1, 1, 1, 0, {}, 0},
+        CurveCase{"offset -1 inverted", nullptr, -1, 1, 1, 1, {}, kLutTop},
+        CurveCase{"gain 2 saturates from the middle", "gain 2", 0, 2, 1, 0, {{kLutEntries / 2, kLutTop}}, -1},
         CurveCase{
-            "inverted identity", 0, 1, 1, 1, {{0, kLutTop}, {1, 16382}, {8192, 8191}, {kLutTop, 0}}, -1},
-        CurveCase{"offset -1: every base at or below 0", -1, 1, 1, 0, {}, 0},
-        CurveCase{"offset -1 inverted", -1, 1, 1, 1, {}, kLutTop},
-        CurveCase{"gain 2 saturates from the middle",
+            "gain 16384, offset 1, gamma 0.5: far beyond 32 bits", nullptr, 1, 16384, 0.5, 0, {}, kLutTop},
+        CurveCase{"gamma 2", "gamma 2", 0, 1, 2, 0, {{kLutLast, kLutTop}}, -1},
+        CurveCase{"gamma 0.5", "gamma 0.5", 0, 1, 0.5, 0, {{1, 0}, {kLutLast, kLutTop}}, -1},
+        CurveCase{"gamma 0: infinite exponent",
+                  nullptr,
                   0,
-                  2,
                   1,
                   0,
-                  {{4096, 8192}, {8191, 16382}, {8192, kLutTop}},
+                  0,
+                  {{0, 0}, {kLutLast - 1, 0}, {kLutLast, kLutTop}},
                   -1},
-        CurveCase{"gain 16384, offset 1, gamma 0.5: far beyond 32 bits", 1, 16384, 0.5, 0, {}, kLutTop},
-        CurveCase{"gamma 2", 0, 1, 2, 0, {{1, 128}, {4096, 8192}, {8192, 11585}, {kLutTop, kLutTop}}, -1},
-        CurveCase{"gamma 0.5", 0, 1, 0.5, 0, {{1, 0}, {4096, 1024}, {8192, 4096}, {kLutTop, kLutTop}}, -1},
-        CurveCase{"gamma 0: infinite exponent", 0, 1, 0, 0, {{0, 0}, {16382, 0}, {kLutTop, kLutTop}}, -1},
-        CurveCase{"gamma 0 with bases above 1", 0.5, 1, 0, 0, {{0, 0}, {8191, 0}, {8192, kLutTop}}, -1},
-        CurveCase{"offset 0.5", 0.5, 1, 1, 0, {{0, 8192}, {8191, 16383}, {kLutTop, kLutTop}}, -1},
-        CurveCase{"gain 0 and a falling curve: every base is zero", -1, 0, -1, 0, {}, kLutTop}));
+        CurveCase{"gamma 0 with bases above 1",
+                  nullptr,
+                  0.5,
+                  1,
+                  0,
+                  0,
+                  {{0, 0}, {kLutEntries / 2 - 1, 0}, {kLutEntries / 2, kLutTop}},
+                  -1},
+        CurveCase{"offset 0.5", "offset 0.5", 0.5, 1, 1, 0, {{kLutLast, kLutTop}}, -1},
+        CurveCase{"gain 0 and a falling curve: every base is zero", nullptr, -1, 0, -1, 0, {}, kLutTop}));
 
 using Setter = std::function<void(FgQvWrapperImpl&, bool)>;
 struct BoundCase {
@@ -142,27 +156,27 @@ TEST_P(LutProcessingBounds, RefusalsChangeNothingAcceptedValuesRecomputeTheTable
     EXPECT_EQ(thrownCode([&] { c.set(applet(), false); }), 0) << c.what;
     EXPECT_EQ(processing(), before) << c.what;
   } else {
-    EXPECT_EQ(writtenNames(), allThreeTables()) << c.what;
+    EXPECT_EQ(writtenNames(), allTables()) << c.what;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bounds, LutProcessingBounds,
-    ::testing::Values(BoundCase{"offset -1", offset(-1), 0}, BoundCase{"offset 1", offset(1), 0},
-                      BoundCase{"offset below -1", offset(-1.0000001), ERR_OUT_OF_RANGE},
-                      BoundCase{"offset above 1", offset(1.0000001), ERR_OUT_OF_RANGE},
-                      BoundCase{"offset NaN", offset(kNaN), ERR_OUT_OF_RANGE},
-                      BoundCase{"gain 0", gain(0), 0}, BoundCase{"gain 16384", gain(16384), 0},
-                      BoundCase{"gain 16384.5", gain(16384.5), ERR_OUT_OF_RANGE},
-                      BoundCase{"gain -0.1", gain(-0.1), ERR_OUT_OF_RANGE},
-                      BoundCase{"gain infinite", gain(kInfinity), ERR_OUT_OF_RANGE},
-                      BoundCase{"gain NaN", gain(kNaN), ERR_OUT_OF_RANGE},
-                      BoundCase{"gamma -1000", gamma(-1000), 0}, BoundCase{"gamma 1000", gamma(1000), 0},
-                      BoundCase{"gamma above 1000", gamma(1000.0001), ERR_OUT_OF_RANGE},
-                      BoundCase{"gamma NaN", gamma(kNaN), ERR_OUT_OF_RANGE},
-                      BoundCase{"invert On", invert(1), 0},
-                      BoundCase{"invert 2", invert(2), ERR_OUT_OF_RANGE},
-                      BoundCase{"invert -1", invert(-1), ERR_OUT_OF_RANGE}));
+    ::testing::Values(
+        BoundCase{"offset -1", offset(-1), 0}, BoundCase{"offset 1", offset(1), 0},
+        BoundCase{"offset below -1", offset(-1.0000001), ERR_OUT_OF_RANGE},
+        BoundCase{"offset above 1", offset(1.0000001), ERR_OUT_OF_RANGE},
+        BoundCase{"offset NaN", offset(kNaN), ERR_OUT_OF_RANGE}, BoundCase{"gain 0", gain(0), 0},
+        BoundCase{"gain at its maximum", gain(kor_cases::kGainMaximum), 0},
+        BoundCase{"gain half above its maximum", gain(kor_cases::kGainMaximum + 0.5), ERR_OUT_OF_RANGE},
+        BoundCase{"gain -0.1", gain(-0.1), ERR_OUT_OF_RANGE},
+        BoundCase{"gain infinite", gain(kInfinity), ERR_OUT_OF_RANGE},
+        BoundCase{"gain NaN", gain(kNaN), ERR_OUT_OF_RANGE}, BoundCase{"gamma -1000", gamma(-1000), 0},
+        BoundCase{"gamma 1000", gamma(1000), 0},
+        BoundCase{"gamma above 1000", gamma(1000.0001), ERR_OUT_OF_RANGE},
+        BoundCase{"gamma NaN", gamma(kNaN), ERR_OUT_OF_RANGE}, BoundCase{"invert On", invert(1), 0},
+        BoundCase{"invert 2", invert(2), ERR_OUT_OF_RANGE},
+        BoundCase{"invert -1", invert(-1), ERR_OUT_OF_RANGE}));
 
 TEST_F(LutCurve, UserFileKeepsProcessingValuesUntilTheProcessorReturns) {
   startProcessor();
@@ -173,22 +187,33 @@ TEST_F(LutCurve, UserFileKeepsProcessingValuesUntilTheProcessorReturns) {
   applet().set_sdk_param_FG_PROCESSING_GAIN_P0(4.0, true);
   EXPECT_EQ(applet().value_FG_PROCESSING_GAIN, 4.0);
   EXPECT_TRUE(writtenNames().empty());
-  EXPECT_EQ(table(0)[1000], 1000);
+  EXPECT_EQ(table(0)[1000], kor_test::identityEntry(1000));
 
   applet().set_sdk_param_FG_LUT_TYPE_P0(FgQvWrapperImpl::kLutTypeProcessor, true);
-  EXPECT_EQ(table(0)[1000], 4000);
-  EXPECT_EQ(table(2)[4096], kLutTop);
-  EXPECT_EQ(writtenNames(), allThreeTables());
+  for (const kor_cases::LutCurvePoint& p : kor_cases::kLutCurvePoints) {
+    if (std::string(p.curve) == "gain 4") {
+      EXPECT_EQ(table(0)[p.index], p.value);
+    }
+  }
+  EXPECT_EQ(table(kor_test::kLastTable)[kLutEntries / 4], kLutTop);
+  EXPECT_EQ(writtenNames(), allTables());
   EXPECT_EQ(accessModes(), kProcessorAccess);
 }
 
+// The caches follow the design: the new curve is computed aside and taken over only when every
+// table took it; a table written before the refused one gets its old entries back.
 TEST_F(LutCurve, RefusedTableWriteRestoresTheParameterAndStopsTheWrites) {
   startProcessor();
-  failNext(kLutRegisters[1], -4711);
+  const auto before = tables();
+  failNext(kLutRegisters[kor_test::kSecondTable], -4711);
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_PROCESSING_GAIN_P0(2.0, true); }), -4711);
   EXPECT_EQ(applet().value_FG_PROCESSING_GAIN, 1.0);
-  EXPECT_EQ(writtenNames(), std::vector<std::string>{kLutRegisters[0]})
-      << "blue is not written after green failed";
+  // No table is written after the refused one; those written before it get their entries back.
+  std::vector<std::string> expected = tablesBefore(kor_test::kSecondTable);
+  for (const std::string& putBack : tablesBefore(kor_test::kSecondTable)) expected.push_back(putBack);
+  EXPECT_EQ(writtenNames(), expected);
+  EXPECT_EQ(tables(), before);
+  EXPECT_TRUE(designHoldsCaches());
 
   failNext(kLutRegisters[0], -4711);
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_PROCESSING_INVERT_P0(1, false); }), 0);
@@ -209,7 +234,7 @@ TEST_F(LutCurve, LutTypeRefusalsKeepTypeAndAccessModes) {
   EXPECT_EQ(accessModes(), kUserFileAccess);
 }
 
-// The three gains: bounds, the double written to each coefficient, and the old gain back after
+// The white-balance gains: bounds, the double written to each coefficient, and the old gain back after
 // a refused write.
 TEST_F(LutCurve, WhiteBalanceGains) {
   struct Gain {
@@ -217,14 +242,13 @@ TEST_F(LutCurve, WhiteBalanceGains) {
     double FgQvWrapperImpl::*value;
     const char* coefficient;
   };
-  const Gain gains[] = {
-      {&FgQvWrapperImpl::set_sdk_param_FG_SCALINGFACTOR_RED_P0, &FgQvWrapperImpl::value_FG_SCALINGFACTOR_RED,
-       "Device1_Process0_Bayer_White_RedCoefficient"},
-      {&FgQvWrapperImpl::set_sdk_param_FG_SCALINGFACTOR_GREEN_P0,
-       &FgQvWrapperImpl::value_FG_SCALINGFACTOR_GREEN, "Device1_Process0_Bayer_White_GreenCoefficient"},
-      {&FgQvWrapperImpl::set_sdk_param_FG_SCALINGFACTOR_BLUE_P0,
-       &FgQvWrapperImpl::value_FG_SCALINGFACTOR_BLUE, "Device1_Process0_Bayer_White_BlueCoefficient"},
+  const std::vector<Gain> gains = {
+#define KOR_CASES_GAIN(sdk, coefficient) \
+  {&FgQvWrapperImpl::set_sdk_param_##sdk##_P0, &FgQvWrapperImpl::value_##sdk, coefficient},
+      KOR_CASES_WHITE_BALANCE(KOR_CASES_GAIN)
+#undef KOR_CASES_GAIN
   };
+  if (gains.empty()) GTEST_SKIP() << "no white balance in this deliverable";
   FgQvWrapperImpl& a = applet();
   for (const Gain& g : gains) {
     SCOPED_TRACE(g.coefficient);
@@ -245,5 +269,3 @@ TEST_F(LutCurve, WhiteBalanceGains) {
 }
 
 }  // namespace
-
-#endif  // KOR_LUT_COLOUR_TABLES

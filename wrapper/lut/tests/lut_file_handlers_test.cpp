@@ -1,11 +1,8 @@
 // Lookup-table files through the handlers: save and load round trip, short files, missing and
 // unreadable files with the type, paths and access modes as they were, and failed saves.
-#include "FgQvWrapperImpl.h"
-
-// The tests of the three colour tables; a gray table has its own.
-#if KOR_LUT_COLOUR_TABLES
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,7 +11,9 @@
 
 namespace {
 
+using kor_test::identityEntry;
 using kor_test::kLutEntries;
+using kor_test::kLutLast;
 using kor_test::kLutRegisters;
 using kor_test::kLutTop;
 using kor_test::thrownCode;
@@ -28,14 +27,14 @@ class LutFiles : public kor_test::LutFixture {
     LutFixture::SetUp();
     startProcessor();
   }
-  // A three-table file whose first section declares `count` entries; entry i of table t is
-  // base + 1000 * t + i.
+  // A file of the deliverable's tables whose sections declare `count` entries; entry i of
+  // table t is base + 1000 * t + i.
   std::string shortFile(const std::string& name, int count, int base) {
     std::string text = "# Lut data file v1.1\n\n";
-    const char* sections[] = {"[red]", "[green]", "[blue]"};
-    for (int t = 0; t < 3; ++t) {
+    for (int t = 0; t < kor_test::kLutTables; ++t) {
       if (t != 0) text += "\n\n";
-      text += std::string(sections[t]) + "\n\nid=" + std::to_string(t) +
+      text += std::string(kor_test::kLutSections[t].name) +
+              "\n\nid=" + std::to_string(kor_test::kLutSections[t].id) +
               ";\nnrOfElements=" + std::to_string(count) + ";\nformat=0;\nnumber=0;\n";
       for (int i = 0; i < count; ++i)
         text += std::to_string(i) + "," + std::to_string(base + 1000 * t + i) + ";\n";
@@ -50,8 +49,8 @@ TEST_F(LutFiles, SavedTablesLoadBackIntoTablesAndDesign) {
   FgQvWrapperImpl& a = applet();
   a.set_sdk_param_FG_PROCESSING_GAMMA_P0(2.0, true);
   std::vector<uint32_t> green(500, 77);
-  const FieldParameterAccess run{VALTYPE_UINT32, 16000, 384, green.data()};
-  a.set_sdk_param_FG_LUT_VALUE_GREEN_P0(&run, true);
+  const FieldParameterAccess run{VALTYPE_UINT32, kLutEntries - 384, 384, green.data()};
+  setEntries(kor_test::kSecondTable, &run, true);
   const auto saved = tables();
   MoxTest_clearJournal();
 
@@ -60,20 +59,30 @@ TEST_F(LutFiles, SavedTablesLoadBackIntoTablesAndDesign) {
   EXPECT_EQ(a.value_FG_LUT_SAVE_FILE, path);
   EXPECT_TRUE(writtenNames().empty()) << "a save writes nothing to the design";
   const std::string text = kor_test::readFile(path);
-  EXPECT_EQ(
-      text.rfind(
-          "# Lut data file v1.1\n\n[red]\n\nid=0;\nnrOfElements=16384;\nformat=0;\nnumber=0;\n0,0;\n1,128;\n",
-          0),
-      0u);
-  EXPECT_NE(text.find("\n\n[green]\n\nid=1;\n"), std::string::npos);
-  EXPECT_NE(text.find("16383,77;\n\n\n[blue]\n\nid=2;\n"), std::string::npos);
+  // A single-table file has three empty lines after its title, the three-table file one.
+  const std::string head = "# Lut data file v1.1\n\n" + std::string(kor_test::kLutTables == 1 ? "\n\n" : "") +
+                           std::string(kor_test::kLutSections[0].name) +
+                           "\n\nid=" + std::to_string(kor_test::kLutSections[0].id) +
+                           ";\nnrOfElements=" + std::to_string(kLutEntries) + ";\nformat=0;\nnumber=0;\n0," +
+                           std::to_string(saved[0][0]) + ";\n1," + std::to_string(saved[0][1]) + ";\n";
+  EXPECT_EQ(text.rfind(head, 0), 0u);
+  EXPECT_GT(saved[0][1], 0) << "entry 1 of the gamma-2 curve";
+  // Each further table follows the last entry of the one before it after two blank lines.
+  for (int t = 1; t < kor_test::kLutTables; ++t) {
+    const std::string next = std::string("\n\n\n") + kor_test::kLutSections[t].name +
+                             "\n\nid=" + std::to_string(kor_test::kLutSections[t].id) + ";\n";
+    EXPECT_NE(text.find(next), std::string::npos) << kor_test::kLutSections[t].name;
+  }
+  const std::string secondEnd =
+      std::to_string(kLutLast) + ",77;\n" + (kor_test::kSecondTable == kor_test::kLastTable ? "" : "\n\n");
+  EXPECT_NE(text.find(secondEnd), std::string::npos) << "the run written to the second table";
 
   a.set_sdk_param_FG_PROCESSING_GAMMA_P0(1.0, true);  // back to the identity
   a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(path.c_str(), true);
   MoxTest_clearJournal();
   EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_TYPE_P0(kUserFile, true); }), 0);
   EXPECT_EQ(tables(), saved);
-  EXPECT_EQ(writtenNames(), allThreeTables());
+  EXPECT_EQ(writtenNames(), allTables());
   EXPECT_TRUE(designHoldsCaches());
   EXPECT_EQ(accessModes(), kUserFileAccess);
 }
@@ -83,13 +92,13 @@ TEST_F(LutFiles, ShortFileFillsItsEntriesAndWritesWholeTables) {
   applet().set_sdk_param_FG_LUT_TYPE_P0(kUserFile, true);
   MoxTest_clearJournal();
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_LUT_CUSTOM_FILE_P0(path.c_str(), true); }), 0);
-  for (int t = 0; t < 3; ++t) {
+  for (int t = 0; t < kor_test::kLutTables; ++t) {
     EXPECT_EQ(table(t)[0], 5000 + 1000 * t);
     EXPECT_EQ(table(t)[99], 5099 + 1000 * t);
-    EXPECT_EQ(table(t)[100], 100) << "entries past the file's count keep their values";
-    EXPECT_EQ(table(t)[kLutTop], kLutTop);
+    EXPECT_EQ(table(t)[100], identityEntry(100)) << "entries past the file's count keep their values";
+    EXPECT_EQ(table(t)[kLutLast], kLutTop);
   }
-  EXPECT_EQ(writtenNames(), allThreeTables());
+  EXPECT_EQ(writtenNames(), allTables());
   EXPECT_TRUE(designHoldsCaches());
 }
 
@@ -130,7 +139,8 @@ TEST_F(LutFiles, FailedLoadPutsTheOldPathBack) {
   EXPECT_EQ(a.value_FG_LUT_CUSTOM_FILE, good);
 
   const std::string unreadable =
-      scratch.write("negative.lut", "# Lut data file v1.1\n\n[red]\n\nnrOfElements=-5;\n");
+      scratch.write("negative.lut", std::string("# Lut data file v1.1\n\n") + kor_test::kLutSections[0].name +
+                                        "\n\nnrOfElements=-5;\n");
   EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(unreadable.c_str(), true); }),
             ERR_FILE_ACCESS);
   EXPECT_EQ(a.value_FG_LUT_CUSTOM_FILE, good);
@@ -139,13 +149,19 @@ TEST_F(LutFiles, FailedLoadPutsTheOldPathBack) {
       << "a directory is not a lookup-table file";
   EXPECT_TRUE(writtenNames().empty());
 
-  // A refused table write: the path goes back, the copied entries stay.
+  // A refused table write: the path goes back, and the tables with it (the caches follow the
+  // design: a table written before the refused one gets its old entries back).
   const std::string other = shortFile("other.lut", 10, 900);
-  failNext(kLutRegisters[1], -4711);
+  const auto before = tables();
+  failNext(kLutRegisters[kor_test::kSecondTable], -4711);
   EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(other.c_str(), true); }), -4711);
   EXPECT_EQ(a.value_FG_LUT_CUSTOM_FILE, good);
-  EXPECT_EQ(table(0)[0], 900);
-  EXPECT_EQ(writtenNames(), std::vector<std::string>{kLutRegisters[0]});
+  EXPECT_EQ(tables(), before);
+  EXPECT_EQ(table(0)[0], 100);
+  EXPECT_TRUE(designHoldsCaches());
+  std::vector<std::string> expected = tablesBefore(kor_test::kSecondTable);
+  for (const std::string& putBack : tablesBefore(kor_test::kSecondTable)) expected.push_back(putBack);
+  EXPECT_EQ(writtenNames(), expected);
 }
 
 TEST_F(LutFiles, PathChecksAndGetters) {
@@ -178,13 +194,16 @@ TEST_F(LutFiles, PathChecksAndGetters) {
 
 // A read hands a path out through the object's text buffer: a path that does not fit there is
 // refused and changes nothing; the longest that fits comes back whole.
+// The save path is handed out through the object's text buffer; the custom file is also saved
+// on one line of the configuration file (FG_LUT_CUSTOM_FILE='path'; within 255 characters).
 TEST_F(LutFiles, PathsFitTheBufferTheyAreHandedOutThrough) {
   FgQvWrapperImpl& a = applet();
-  const std::string longest(FgQvWrapperImpl::kStringBufferSize - 1, 'p');
-  const std::string tooLong = longest + "p";
-  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(tooLong.c_str(), true); }),
+  const std::string tooLongToHandOut(FgQvWrapperImpl::kStringBufferSize, 'p');
+  const std::string longest(255 - std::strlen("FG_LUT_CUSTOM_FILE='';"), 'p');
+  const std::string tooLongToSave = longest + "p";
+  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(tooLongToSave.c_str(), true); }),
             ERR_OUT_OF_RANGE);
-  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_SAVE_FILE_P0(tooLong.c_str(), true); }),
+  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_SAVE_FILE_P0(tooLongToHandOut.c_str(), true); }),
             ERR_OUT_OF_RANGE);
   EXPECT_EQ(a.value_FG_LUT_CUSTOM_FILE, "");
   EXPECT_EQ(a.value_FG_LUT_SAVE_FILE, "");
@@ -212,5 +231,3 @@ TEST_F(LutFiles, FailedSaveKeepsTheOldSavePath) {
 }
 
 }  // namespace
-
-#endif  // KOR_LUT_COLOUR_TABLES

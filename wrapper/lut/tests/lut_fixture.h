@@ -1,8 +1,10 @@
-// An applet object for the lookup-table tests: its tables, their design registers, and the
-// access modes that the table source switches.
+// An applet object for the lookup-table tests: its tables (three colour tables or one gray
+// table), their design registers and handlers, and the access modes that the table source
+// switches.
 #pragma once
 
 #include <array>
+#include <iterator>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,10 +14,37 @@
 
 namespace kor_test {
 
-// The deliverable's tables: entries, largest entry value and design registers (handler_cases.h).
-using kor_cases::kLutEntries;
-using kor_cases::kLutRegisters;
-using kor_cases::kLutTop;
+// The deliverable's table shape: entries per table, the last index, the largest entry value.
+inline constexpr int kLutEntries = kor_cases::kLutEntries;
+inline constexpr int kLutLast = kLutEntries - 1;
+inline constexpr int32_t kLutTop = kor_cases::kLutTop;
+// Entry i of the identity curve (the processing start values): i / kLutLast of the largest
+// value, rounded to the nearest entry.
+inline int32_t identityEntry(int i) {
+  return static_cast<int32_t>(static_cast<double>(i) * kLutTop / kLutLast + 0.5);
+}
+// The tables in the order they are computed (kor_cases::KOR_CASES_LUT_TABLES): their design
+// registers, and the ones the cases pick: the first, the second (the first again where there is
+// only one) and the last.
+inline constexpr const char* kLutRegisters[] = {
+#define KOR_CASES_LUT_REGISTER(sdk, designRegister, section, fileId) designRegister,
+    KOR_CASES_LUT_TABLES(KOR_CASES_LUT_REGISTER)
+#undef KOR_CASES_LUT_REGISTER
+};
+inline constexpr int kLutTables = static_cast<int>(std::size(kLutRegisters));
+// Each table's section of a lookup-table file and the id it carries there.
+struct LutSection {
+  const char* name;
+  int id;
+};
+inline constexpr LutSection kLutSections[] = {
+#define KOR_CASES_LUT_SECTION(sdk, designRegister, section, fileId) {section, fileId},
+    KOR_CASES_LUT_TABLES(KOR_CASES_LUT_SECTION)
+#undef KOR_CASES_LUT_SECTION
+};
+inline constexpr int kFirstTable = 0;
+inline constexpr int kSecondTable = kLutTables > 1 ? 1 : 0;
+inline constexpr int kLastTable = kLutTables - 1;
 
 // Entries as the stand-in SDK writes them: "v,v,...".
 inline std::string entriesText(const int32_t* entries, int count) {
@@ -27,16 +56,59 @@ inline std::string entriesText(const int32_t* entries, int count) {
   return text;
 }
 
+// Turns the deliverable's lookup-table enable switch on, where it has one.
+inline void switchTablesOn(FgQvWrapperImpl& applet) {
+#define KOR_LUT_SWITCH_ON(sdk, designName) applet.set_sdk_param_##sdk##_P0(1, true);
+  KOR_LUT_ENABLE_SWITCH(KOR_LUT_SWITCH_ON)
+#undef KOR_LUT_SWITCH_ON
+  (void)applet;
+}
+
 class LutFixture : public HandlerFixture {
  protected:
+  // With the tables switched on where the deliverable has a switch, the processing parameters'
+  // access follows the table type alone, as in a deliverable without one.
+  void SetUp() override {
+    HandlerFixture::SetUp();
+    if (HasFatalFailure()) return;
+    switchTablesOn(applet());
+    MoxTest_clearJournal();
+  }
+
   int32_t* table(int t) { return applet().lutTable(t).cache; }
   std::vector<int32_t> copyOf(int t) { return std::vector<int32_t>(table(t), table(t) + kLutEntries); }
-  std::array<std::vector<int32_t>, 3> tables() { return {copyOf(0), copyOf(1), copyOf(2)}; }
+  std::vector<std::vector<int32_t>> tables() {
+    std::vector<std::vector<int32_t>> all;
+    for (int t = 0; t < kLutTables; ++t) all.push_back(copyOf(t));
+    return all;
+  }
+
+  // Table t's entries handlers (one entry or a run), as the switches call them.
+  template <class Entries>
+  void setEntries(int t, const Entries* entries, bool throwErrors) {
+    int table = 0;
+#define KOR_CASES_LUT_SET(sdk, designRegister, section, fileId) \
+  if (t == table++) return applet().set_sdk_param_##sdk##_P0(entries, throwErrors);
+    KOR_CASES_LUT_TABLES(KOR_CASES_LUT_SET)
+#undef KOR_CASES_LUT_SET
+    ADD_FAILURE() << "no table " << t;
+  }
+  template <class Entries>
+  void getEntries(int t, Entries* entries) {
+    int table = 0;
+#define KOR_CASES_LUT_GET(sdk, designRegister, section, fileId) \
+  if (t == table++) return applet().get_sdk_param_##sdk##_P0(entries);
+    KOR_CASES_LUT_TABLES(KOR_CASES_LUT_GET)
+#undef KOR_CASES_LUT_GET
+    ADD_FAILURE() << "no table " << t;
+  }
 
   // What the design's table holds now, in the same form as entriesText.
-  static std::string designTable(int t) { return moxtest::valueOf(kLutRegisters[t]); }
+  static std::string designTable(int t) {
+    return moxtest::valueOf(kLutRegisters[t]);
+  }
   bool designHoldsCaches() {
-    for (int t = 0; t < 3; ++t)
+    for (int t = 0; t < kLutTables; ++t)
       if (designTable(t) != entriesText(table(t), kLutEntries)) return false;
     return true;
   }
@@ -47,8 +119,12 @@ class LutFixture : public HandlerFixture {
     for (const moxtest::Write& w : moxtest::journal()) names.push_back(w.name);
     return names;
   }
-  static std::vector<std::string> allThreeTables() {
-    return {kLutRegisters[0], kLutRegisters[1], kLutRegisters[2]};
+  static std::vector<std::string> allTables() {
+    return {std::begin(kLutRegisters), std::end(kLutRegisters)};
+  }
+  // The registers of the tables before table t, in order.
+  static std::vector<std::string> tablesBefore(int t) {
+    return {std::begin(kLutRegisters), std::begin(kLutRegisters) + t};
   }
 
   // Access modes of FG_LUT_CUSTOM_FILE and the four processing parameters, in this order.

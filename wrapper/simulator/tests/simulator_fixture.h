@@ -13,8 +13,13 @@ namespace kor_test {
 inline constexpr int32_t kPixelFrequencyMode = 0;
 inline constexpr int32_t kLineRateMode = 1;
 inline constexpr int32_t kFrameRateMode = 2;
-// One tick of the design clock in seconds, from the deliverable's case table.
-using kor_cases::kTick;
+// One tick of the design clock in seconds, ticks a second, the pixel clock and the line limit.
+inline constexpr long double kTick = kor_cases::kSimulatorTick;
+inline constexpr double kTicksPerSecond = kor_cases::kSimulatorTicksPerSecond;
+inline constexpr double kPixelClock = kor_cases::kSimulatorPixelClock;
+inline constexpr uint32_t kLineLimit = kor_cases::kSimulatorLineLimit;
+// The line period in ticks of the start line rate (10240 Hz).
+inline constexpr uint32_t kStartLineTicks = kor_cases::kSimulatorStartLineTicks;
 
 class SimulatorFixture : public HandlerFixture {
  protected:

@@ -11,42 +11,55 @@
 namespace {
 
 using kor_test::kFrameRateMode;
+using kor_test::kLineLimit;
 using kor_test::kLineRateMode;
+using kor_test::kPixelClock;
 using kor_test::kPixelFrequencyMode;
+using kor_test::kStartLineTicks;
 using kor_test::kTick;
+using kor_test::kTicksPerSecond;
 using kor_test::thrownCode;
 using Strings = std::vector<std::string>;
 
-using kor_cases::kPixelClock;
-using kor_cases::kSimulatorFrameLimit;
-using kor_cases::kSimulatorLineLimit;
+constexpr double kFullPixelFrequency = kor_cases::kPixelFrequencyMaximum;  // MHz, every tick active
+// The pixel frequency whose pattern has 80 active ticks of 2000: a 25th of the full rate.
+constexpr double kPixelFrequencyOf80Ticks = kor_cases::kPixelFrequencyOf80Ticks;
 
 class SimulatorSpeed : public kor_test::SimulatorFixture {};
 
 TEST_F(SimulatorSpeed, PixelFrequencyWritesTheActiveTicksAndReadsBack) {
   selectMode(kPixelFrequencyMode);
-  applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(40.0, true);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(kPixelFrequencyOf80Ticks, true);
   EXPECT_EQ(writes(), (Strings{"PixelFrequency_ActivePixel_Number=80", "PixelFrequency_RepeatPat_Divisor=25",
                                "PixelFrequency_SequenceLength_ImageWidth=2000"}));
-  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0), 40.0);
+  EXPECT_DOUBLE_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0),
+                   kPixelFrequencyOf80Ticks);
   EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_ACTIVE_P0), 80u);
   EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PASSIVE_P0), 1920u);
-  // 40 MHz spread over 1024 x 1024 pixels.
-  EXPECT_NEAR(applet().simulatorFrameRate, 40e6 / (1024.0 * 1024.0), 1e-9);
-  EXPECT_NEAR(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0), 40e6 / 1024.0, 1e-6);
+  // That pixel rate spread over 1024 x 1024 pixels.
+  EXPECT_NEAR(applet().simulatorFrameRate, kPixelFrequencyOf80Ticks * 1e6 / (1024.0 * 1024.0), 1e-9);
+  EXPECT_NEAR(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0),
+              kPixelFrequencyOf80Ticks * 1e6 / 1024.0, 1e-6);
 }
 
-TEST_F(SimulatorSpeed, OutsidePixelFrequencyModeThePatternIsNotReported) {
-  selectMode(kLineRateMode);
-  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0), 999.9999999999999);
-  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_ACTIVE_P0, 7), 7u);
-  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PASSIVE_P0, 7), 7u);
+// Outside Pixel Frequency mode the pattern is not in use: its counts read 0, whatever the
+// caller's buffer held.
+TEST_F(SimulatorSpeed, OutsidePixelFrequencyModeThePatternReadsZero) {
+  for (int32_t mode : {kLineRateMode, kFrameRateMode}) {
+    selectMode(mode);
+    EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0),
+              kFullPixelFrequency);
+    EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_ACTIVE_P0, 7), 0u) << mode;
+    EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PASSIVE_P0, 7), 0u) << mode;
+  }
 }
 
 TEST_F(SimulatorSpeed, PixelFrequencyLimits) {
   selectMode(kPixelFrequencyMode);
-  // Below 0.25 MHz no tick is active, from 1000.25 MHz more ticks than the sequence holds.
-  for (double refused : {-1.0, 0.2, 1000.25, 4000.0, 4000.5, std::nan("")}) {
+  // Below half a tick's share no tick is active, past the full rate and half a share more ticks
+  // than the sequence holds.
+  for (double refused : {-1.0, kor_cases::kPixelFrequencyWithoutTicks, kor_cases::kPixelFrequencyPastSequence,
+                         4000.0, 4000.5, std::nan("")}) {
     EXPECT_EQ(
         thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(refused, true); }),
         ERR_OUT_OF_RANGE)
@@ -54,8 +67,8 @@ TEST_F(SimulatorSpeed, PixelFrequencyLimits) {
   }
   EXPECT_TRUE(writes().empty());
   EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 40.0);
-  applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(0.25, true);
-  applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(1000.0, true);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(kor_cases::kPixelFrequencyOfOneTick, true);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(kFullPixelFrequency, true);
   EXPECT_EQ(writes(), (Strings{"PixelFrequency_ActivePixel_Number=1", "PixelFrequency_RepeatPat_Divisor=2000",
                                "PixelFrequency_SequenceLength_ImageWidth=2000",
                                "PixelFrequency_ActivePixel_Number=2000", "PixelFrequency_RepeatPat_Divisor=1",
@@ -67,11 +80,11 @@ TEST_F(SimulatorSpeed, LineRateProgramsTheLinePeriodWithoutLineGap) {
   selectMode(kLineRateMode);
   applet().set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(10240.0, true);
   EXPECT_EQ(writes(),
-            (Strings{"PixelFrequency_SequenceLength_ImageWidth=12207", "PixelFrequency_ActivePixel_Number=1",
-                     "Size_ImageWidth=128", "LineGap_Number=128"}));
+            (Strings{"PixelFrequency_SequenceLength_ImageWidth=" + std::to_string(kStartLineTicks),
+                     "PixelFrequency_ActivePixel_Number=1", "Size_ImageWidth=128", "LineGap_Number=128"}));
   EXPECT_DOUBLE_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0),
-                   static_cast<double>(1 / (12207 * kTick)));
-  EXPECT_DOUBLE_EQ(applet().simulatorFrameRate, static_cast<double>(1 / (12207 * kTick) / 1024));
+                   static_cast<double>(1 / (kStartLineTicks * kTick)));
+  EXPECT_DOUBLE_EQ(applet().simulatorFrameRate, static_cast<double>(1 / (kStartLineTicks * kTick) / 1024));
 
   // The bound is the pixel clock over the width and 8 pixels: reached exactly, never passed.
   const double bound = kPixelClock / 1032;
@@ -85,14 +98,46 @@ TEST_F(SimulatorSpeed, LineRateProgramsTheLinePeriodWithoutLineGap) {
   EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), "129");
 }
 
+// The rates are computed in double as the rules state them: where the exact quotient is a whole
+// number or a half, extended precision lands a hair below it and truncates one lower.
+TEST_F(SimulatorSpeed, RatesAreComputedInDouble) {
+  // 25 Hz over 1024 lines: lines of the clock's ticks over 25600, rounded, less the overhead of
+  // 8 pixels (4883 ticks and a width of 39056 at 125 MHz).
+  const uint32_t ticksAt25Hz = static_cast<uint32_t>(kTicksPerSecond / 25600 + 0.5);
+  const uint32_t widestAt25Hz = ticksAt25Hz * 8 - 8;
+  selectMode(kFrameRateMode);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(25.0, true);
+  EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), std::to_string(ticksAt25Hz));
+  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_WIDTH), widestAt25Hz);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(widestAt25Hz, true);
+  EXPECT_EQ(applet().simulatorWidth, widestAt25Hz);
+
+  // One active tick of the sequence (0.5 MHz at 125 MHz) reads back as itself.
+  const double oneTick = kTicksPerSecond * 8 / 2000 / 1e6;
+  selectMode(kPixelFrequencyMode);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(oneTick, true);
+  EXPECT_EQ(design("PixelFrequency_ActivePixel_Number"), "1");
+  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0), oneTick);
+
+  // Line periods of a half tick more than a whole number round up (640, 3200, 400000 and
+  // 2000000 Hz at 125 MHz).
+  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(64, true);
+  selectMode(kLineRateMode);
+  for (const uint32_t ticks : {195313u, 39063u, 313u, 63u}) {
+    const double hertz = 2 * kTicksPerSecond / (2.0 * ticks - 1);
+    applet().set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(hertz, true);
+    EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), std::to_string(ticks)) << hertz;
+  }
+}
+
 TEST_F(SimulatorSpeed, FrameRateProgramsTheLinePeriodForTheHeight) {
   selectMode(kFrameRateMode);
   applet().set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(10.0, true);
-  EXPECT_EQ(writes(), (Strings{"PixelFrequency_SequenceLength_ImageWidth=12207",
+  EXPECT_EQ(writes(), (Strings{"PixelFrequency_SequenceLength_ImageWidth=" + std::to_string(kStartLineTicks),
                                "PixelFrequency_ActivePixel_Number=1", "Size_ImageWidth=128",
                                "LineGap_Number=128", "Size_ImageHeight=1024", "FrameGap_Number=1024"}));
-  const double expected = static_cast<double>(1 / (1024 * 12207 * kTick));
-  EXPECT_NEAR(expected, 10.0000256, 1e-7);
+  const double expected = static_cast<double>(1 / (1024 * kStartLineTicks * kTick));
+  EXPECT_NEAR(expected, kor_cases::kSimulatorFrameRateAt10Hz, 1e-7);
   EXPECT_DOUBLE_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0), expected);
   EXPECT_DOUBLE_EQ(applet().simulatorFrameRate, expected);
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(0.09, true); }),
@@ -104,7 +149,7 @@ TEST_F(SimulatorSpeed, FrameRateProgramsTheLinePeriodForTheHeight) {
 
   // A new height in Frame Rate mode keeps the frame rate: the line period follows.
   applet().set_sdk_param_FG_CAMERASIMULATOR_HEIGHT_P0(512, true);
-  EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), "24414");
+  EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), std::to_string(kStartLineTicks * 2));
   EXPECT_EQ(design("Size_ImageHeight"), "512");
 }
 
@@ -140,10 +185,11 @@ TEST_F(SimulatorSpeed, ModeChangeReappliesSizesAndTheModesRate) {
   applet().value_FG_CAMERASIMULATOR_FRAME_GAP = 8;
   selectMode(kFrameRateMode);
   applet().set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(kPixelFrequencyMode, true);
-  EXPECT_EQ(writes(), (Strings{"ControlPixelClock_Mode=0", "Size_ImageWidth=130", "LineGap_Number=128",
-                               "Size_ImageHeight=1032", "FrameGap_Number=1024",
-                               "PixelFrequency_ActivePixel_Number=80", "PixelFrequency_RepeatPat_Divisor=25",
-                               "PixelFrequency_SequenceLength_ImageWidth=2000"}));
+  EXPECT_EQ(
+      writes(),
+      (Strings{"ControlPixelClock_Mode=0", "Size_ImageWidth=130", "LineGap_Number=128",
+               "Size_ImageHeight=1032", "FrameGap_Number=1024", kor_cases::kStartPixelFrequencyPattern[0],
+               kor_cases::kStartPixelFrequencyPattern[1], "PixelFrequency_SequenceLength_ImageWidth=2000"}));
   EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_LINE_GAP_P0), 16u);
   EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0), 8u);
 }
@@ -151,52 +197,60 @@ TEST_F(SimulatorSpeed, ModeChangeReappliesSizesAndTheModesRate) {
 TEST_F(SimulatorSpeed, LineRateModeKeepsTheCachedRateWithinItsBound) {
   selectMode(kFrameRateMode);
   applet().set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(kLineRateMode, true);
-  EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), "12207");
+  EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), std::to_string(kStartLineTicks));
   EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_LINERATE, 10240.0);
 
   // A width whose lines take longer than the cached rate allows: the bound is applied.
   selectMode(kPixelFrequencyMode);
-  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(kSimulatorLineLimit - 8, true);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(kLineLimit - 8, true);
   applet().set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(kLineRateMode, true);
-  EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_LINERATE, kPixelClock / kSimulatorLineLimit);
-  EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), "16386");
+  EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_LINERATE, kPixelClock / kLineLimit);
+  EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), std::to_string(kLineLimit / 8));
 }
 
 TEST_F(SimulatorSpeed, FrameRateModeKeepsTheFrameRateInForce) {
   selectMode(kLineRateMode);
   const double inForce = applet().simulatorFrameRate;
-  EXPECT_DOUBLE_EQ(inForce, static_cast<double>(1 / (12207 * kTick) / 1024));
+  EXPECT_DOUBLE_EQ(inForce, static_cast<double>(1 / (kStartLineTicks * kTick) / 1024));
   applet().value_FG_CAMERASIMULATOR_FRAMERATE = 25.0;  // the cached value is not the one re-applied
   applet().set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(kFrameRateMode, true);
   EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_FRAMERATE, inForce);
-  EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), "12207");
+  EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), std::to_string(kStartLineTicks));
 }
 
-TEST_F(SimulatorSpeed, FailedRateInAModeChangeRestoresOnlyTheMode) {
+TEST_F(SimulatorSpeed, FailedRateInAModeChangePutsTheModeBack) {
   selectMode(kLineRateMode);
   failNext("Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number", -77);
   EXPECT_EQ(thrownCode(
                 [&] { applet().set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(kPixelFrequencyMode, true); }),
             -77);
   EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_SELECT_MODE, kLineRateMode);
-  // What was done before the rate stays.
-  EXPECT_EQ(access(FG_CAMERASIMULATOR_PIXEL_FREQUENCY), ACCESS_RWC);
-  EXPECT_EQ(writes(), (Strings{"ControlPixelClock_Mode=0", "Size_ImageWidth=128", "LineGap_Number=128",
-                               "Size_ImageHeight=1024", "FrameGap_Number=1024"}));
+  // The records keep the Line Rate column and the registers written are programmed back.
+  EXPECT_EQ(access(FG_CAMERASIMULATOR_PIXEL_FREQUENCY), ACCESS_R);
+  EXPECT_EQ(access(FG_CAMERASIMULATOR_LINERATE), ACCESS_RWC);
+  EXPECT_EQ(writes(),
+            (Strings{"ControlPixelClock_Mode=0", "Size_ImageWidth=128", "LineGap_Number=128",
+                     "Size_ImageHeight=1024", "FrameGap_Number=1024", "PixelFrequency_ActivePixel_Number=1",
+                     "ControlPixelClock_Mode=1", "Size_ImageWidth=128", "LineGap_Number=128",
+                     "Size_ImageHeight=1024", "FrameGap_Number=1024"}));
 }
 
-TEST_F(SimulatorSpeed, FailedWriteRestoresTheCachedRate) {
+TEST_F(SimulatorSpeed, FailedWriteRestoresTheCachedRateAndTheLinePeriod) {
   selectMode(kLineRateMode);
   for (bool throwErrors : {true, false}) {
+    MoxTest_clearJournal();
     failNext("Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number", -77);
-    const int code =
-        thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(5000.0, throwErrors); });
+    const int code = thrownCode(
+        [&] { applet().set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(kTicksPerSecond / 25000, throwErrors); });
     EXPECT_EQ(code, throwErrors ? -77 : 0);
     EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_LINERATE, 10240.0);
+    EXPECT_EQ(writes(),
+              (Strings{"PixelFrequency_SequenceLength_ImageWidth=25000",
+                       "PixelFrequency_SequenceLength_ImageWidth=" + std::to_string(kStartLineTicks),
+                       "PixelFrequency_ActivePixel_Number=1"}));
+    EXPECT_DOUBLE_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0),
+                     static_cast<double>(1 / (kStartLineTicks * kTick)));
   }
-  // The line period written before the failure stays.
-  EXPECT_EQ(writes(), (Strings{"PixelFrequency_SequenceLength_ImageWidth=25000",
-                               "PixelFrequency_SequenceLength_ImageWidth=25000"}));
 }
 
 TEST_F(SimulatorSpeed, QuietSettersChangeNothingWithBadValues) {
@@ -225,10 +279,23 @@ TEST_F(SimulatorSpeed, QuietSettersChangeNothingWithBadValues) {
 
 TEST_F(SimulatorSpeed, ModeOutsideTheTableIsNotApplicable) {
   applet().value_FG_CAMERASIMULATOR_SELECT_MODE = 7;  // only a configuration file can store it
-  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(20.0, true); }),
+  // The pattern the design holds before.
+  const std::string sequence = design("PixelFrequency_SequenceLength_ImageWidth");
+  const std::string active = design("PixelFrequency_ActivePixel_Number");
+  const std::string divisor = design("PixelFrequency_RepeatPat_Divisor");
+  // 40 active ticks of 2000 (20 MHz at 125 MHz).
+  EXPECT_EQ(thrownCode([&] {
+              applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(kPixelFrequencyOf80Ticks / 2,
+                                                                           true);
+            }),
             ERR_NOT_APPLICABLE);
   EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 40.0);
-  EXPECT_EQ(writes().size(), 3u);  // the pattern was written before the frame rate was due
+  // The pattern was written before the frame rate was due, and then programmed back.
+  EXPECT_EQ(writes(), (Strings{"PixelFrequency_ActivePixel_Number=40", "PixelFrequency_RepeatPat_Divisor=50",
+                               "PixelFrequency_SequenceLength_ImageWidth=2000",
+                               "PixelFrequency_SequenceLength_ImageWidth=" + sequence,
+                               "PixelFrequency_ActivePixel_Number=" + active,
+                               "PixelFrequency_RepeatPat_Divisor=" + divisor}));
   double rate = 0;
   EXPECT_EQ(thrownCode([&] { applet().get_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(&rate); }),
             ERR_NOT_APPLICABLE);
@@ -238,11 +305,11 @@ TEST_F(SimulatorSpeed, ModeOutsideTheTableIsNotApplicable) {
 
 TEST_F(SimulatorSpeed, FrameRateOfTheLargestFrameDoesNotWrap) {
   selectMode(kPixelFrequencyMode);
-  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(kSimulatorLineLimit, true);
-  applet().set_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0(kSimulatorFrameLimit - 1024, true);
-  // The largest line times the largest frame leaves 32 bits: taken whole, the rate is tiny.
+  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(kLineLimit, true);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0(64512, true);
+  // The longest line by 65536 lines leaves 32 bits: taken whole, the rate is tiny.
   EXPECT_NEAR(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0),
-              4e7 / (double{kSimulatorLineLimit} * kSimulatorFrameLimit), 1e-12);
+              kor_cases::kStartPixelRate / (double{kLineLimit} * 65536.0), 1e-12);
 }
 
 TEST_F(SimulatorSpeed, GettersRefuseNullOutputs) {

@@ -87,7 +87,7 @@ TEST_F(StatusBoard, OverflowSkipsTheFillLevels) {
 TEST_F(StatusBoard, IdentityTexts) {
   char buffer[256] = {};
   applet().get_sdk_param_FG_APPLET_ID_P0(buffer);
-  EXPECT_STREQ(buffer, applet::kDesignUid);
+  EXPECT_STREQ(buffer, kor_cases::kAppletUid);
   applet().get_sdk_param_FG_APPLET_BUILD_TIME_P0(buffer);
   EXPECT_STREQ(buffer, kor_cases::kBuildTime);
   applet().get_sdk_param_FG_BIX_FILE_P0(buffer);
