@@ -178,6 +178,9 @@ inline constexpr uint32_t kPixelsPerTick = 8;
 // The full pixel rate in pixels per second, 8 / 8e-9 as a double: 999999999.9999999.
 inline constexpr double kPixelClock = kPixelsPerTick / kTickSeconds;
 static_assert(kPixelClock == 999999999.9999999);
+// The timing limits of a programmed line period (widest line and line gap, tallest frame,
+// fastest rates) in double, as every rate (2000 ticks: a widest line of 15992).
+inline constexpr bool kExtendedTimingLimits = false;
 // Ticks of the pixel-frequency pattern.
 inline constexpr uint32_t kSequenceLength = 2000;
 // Largest width plus line gap: 16386 ticks of pixels (16384 at 160 MHz); largest height plus

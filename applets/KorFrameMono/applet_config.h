@@ -168,6 +168,9 @@ inline constexpr uint32_t kPixelsPerTick = 8;
 // The full pixel rate in pixels per second, 8 / 6.25e-9 as a double: exactly 1.28e9.
 inline constexpr double kPixelClock = kPixelsPerTick / kTickSeconds;
 static_assert(kPixelClock == 1.28e9);
+// The timing limits of a programmed line period (widest line and line gap, tallest frame,
+// fastest rates) in double, as every rate (2000 ticks: a widest line of 15992).
+inline constexpr bool kExtendedTimingLimits = false;
 // Ticks of the pixel-frequency pattern.
 inline constexpr uint32_t kSequenceLength = 2000;
 // Largest width plus line gap: 16384 ticks of pixels; largest height plus frame gap in lines.

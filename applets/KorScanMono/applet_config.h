@@ -213,6 +213,10 @@ inline constexpr double kTickSeconds = static_cast<double>(kDesignTickNs / 1e9L)
 inline constexpr uint32_t kPixelsPerTick = 8;
 // The full pixel rate in pixels per second, 8 / 8e-9 as a double: 999999999.9999999.
 inline constexpr double kPixelClock = kPixelsPerTick / kTickSeconds;
+// The timing limits of a programmed line period (widest line and line gap, tallest frame,
+// fastest rates) in extended precision, truncated toward zero: where the period holds a
+// width exactly, that is a pixel less than double gives (2000 ticks: a widest line of 15991).
+inline constexpr bool kExtendedTimingLimits = true;
 // Ticks of the pixel-frequency pattern.
 inline constexpr uint32_t kSequenceLength = 2000;
 // Largest width plus line gap: 16386 ticks of pixels; largest height plus frame gap in lines.

@@ -56,19 +56,20 @@ static bool periodHolds(uint32_t ticks, uint32_t width) {
 }
 
 uint32_t FgQvWrapperImpl::simulatorWidthMaximum() {
-  const double pc = simulatorPixelClock;
+  const LimitReal pc = simulatorPixelClock;
   switch (value_FG_CAMERASIMULATOR_SELECT_MODE) {
     case kPixelFrequencyMode:
       return differenceOrZero(kLineLimit, simulatorLineGap);
     case kLineRateMode: {
       const uint32_t s = simulatorSequenceLength();
-      const uint32_t maximum = limitOf(quotient(pc, lineRateOf(s)) - kLineOverhead, kLineLimit);
+      const uint32_t maximum = limitOf(limitQuotient(pc, limitLineRateOf(s)) - kLineOverhead, kLineLimit);
       return periodHolds(s, simulatorWidth) ? std::max(maximum, simulatorWidth) : maximum;
     }
     case kFrameRateMode: {
       const uint32_t h = value_FG_CAMERASIMULATOR_HEIGHT;
       const uint32_t s = simulatorSequenceLength();
-      const uint32_t maximum = limitOf(quotient(pc, frameRateOf(h, s) * h) - kLineOverhead, kLineLimit);
+      const uint32_t maximum =
+          limitOf(limitQuotient(pc, limitFrameRateOf(h, s) * h) - kLineOverhead, kLineLimit);
       return periodHolds(s, simulatorWidth) ? std::max(maximum, simulatorWidth) : maximum;
     }
     default:
@@ -80,7 +81,7 @@ uint32_t FgQvWrapperImpl::simulatorLineGapMaximum() {
   const uint32_t maximum = differenceOrZero(kLineLimit, simulatorWidth);
   switch (value_FG_CAMERASIMULATOR_SELECT_MODE) {
     case kLineRateMode: {
-      const double pixels = quotient(simulatorPixelClock, lineRateOf(simulatorSequenceLength()));
+      const LimitReal pixels = limitQuotient(simulatorPixelClock, limitLineRateOf(simulatorSequenceLength()));
       return std::min(maximum, limitOf(pixels - simulatorWidth - kLineOverhead, kLineLimit));
     }
     case kFrameRateMode:
@@ -95,8 +96,9 @@ uint32_t FgQvWrapperImpl::simulatorHeightMaximum() {
     return differenceOrZero(kFrameLimit, simulatorFrameGap);
   const uint32_t h = value_FG_CAMERASIMULATOR_HEIGHT;
   const uint32_t s = simulatorSequenceLength();
-  const uint32_t maximum = limitOf(
-      quotient(simulatorPixelClock, frameRateOf(h, s) * (simulatorWidth + kLineOverhead)), kFrameLimit);
+  const uint32_t maximum =
+      limitOf(limitQuotient(simulatorPixelClock, limitFrameRateOf(h, s) * (simulatorWidth + kLineOverhead)),
+              kFrameLimit);
   // As for the width: the height in force stays within reach while its lines hold the width.
   return periodHolds(s, simulatorWidth) ? std::max(maximum, std::min(h, kFrameLimit)) : maximum;
 }
@@ -107,12 +109,13 @@ uint32_t FgQvWrapperImpl::simulatorFrameGapMaximum() {
 }
 
 double FgQvWrapperImpl::simulatorLineRateMaximum() const {
-  return quotient(simulatorPixelClock, simulatorWidth + kLineOverhead);
+  return static_cast<double>(limitQuotient(simulatorPixelClock, simulatorWidth + kLineOverhead));
 }
 
 double FgQvWrapperImpl::simulatorFrameRateMaximum() const {
-  return quotient(simulatorPixelClock,
-                  product(simulatorWidth + kLineOverhead, value_FG_CAMERASIMULATOR_HEIGHT));
+  return static_cast<double>(limitQuotient(
+      simulatorPixelClock,
+      static_cast<LimitReal>(simulatorWidth + kLineOverhead) * value_FG_CAMERASIMULATOR_HEIGHT));
 }
 
 // ---- range updates ----------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <type_traits>
 
 #include "FgQvWrapperImpl.h"
 #include "applet_config.h"
@@ -57,10 +58,29 @@ inline double pixelRateOf(uint32_t active) {
 
 // A maximum from a computed value: truncated toward zero, 0 for NaN and values at or below
 // 0, `cap` for values at or above it.
-inline uint32_t limitOf(double value, uint32_t cap) {
+template <typename Number>
+inline uint32_t limitOf(Number value, uint32_t cap) {
   if (!(value > 0)) return 0;
   if (value >= cap) return cap;
   return static_cast<uint32_t>(value);
+}
+
+// The timing limits of the programmed period (the widest line and line gap, the tallest frame,
+// the fastest line and frame rate) in the deliverable's own arithmetic: extended precision
+// where its design evaluates them so (kExtendedTimingLimits), else double like every rate. The
+// tick is the same double either way; only the intermediates widen.
+using LimitReal = std::conditional_t<kExtendedTimingLimits, long double, double>;
+
+inline LimitReal limitQuotient(LimitReal num, LimitReal den) {
+  return den == 0 ? 0 : num / den;
+}
+
+// 1 / (ticks x T) and 1 / ((lines x ticks) x T) in the limits' arithmetic.
+inline LimitReal limitLineRateOf(uint32_t ticks) {
+  return limitQuotient(1, ticks * static_cast<LimitReal>(kTick));
+}
+inline LimitReal limitFrameRateOf(uint32_t lines, uint32_t ticks) {
+  return limitQuotient(1, static_cast<LimitReal>(lines) * ticks * static_cast<LimitReal>(kTick));
 }
 
 // A tick count: the value rounded half up (the half added in double), which must fit the

@@ -123,6 +123,11 @@ inline constexpr uint32_t kSimulatorFrameLimit = 65536;      // height and frame
 inline constexpr uint32_t kSimulatorStartLineTicks = 15625;  // 10240 Hz
 // The widest line of the start line period in Line Rate mode (15625 ticks of 8 pixels less 8).
 inline constexpr uint32_t kSimulatorStartLineWidthMaximum = 124992;
+// The widest line of a line period that holds it exactly (2000 ticks of 8 pixels less the
+// overhead: 15992), computed in double.
+inline constexpr uint32_t kSimulatorWidestLineOf2000Ticks = 15992;
+// The speed mode that the default values select.
+inline constexpr int32_t kSimulatorDefaultMode = 2;        // Frame Rate
 inline constexpr double kSimulatorFrameRateAt10Hz = 10.0;  // 1024 lines of 15625 ticks
 // Pixel frequencies (MHz): one active tick of 2000, none, more than the sequence holds, 80 ticks.
 inline constexpr double kPixelFrequencyOfOneTick = 0.33;       // 0.515625 + 0.5

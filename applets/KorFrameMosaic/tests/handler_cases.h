@@ -162,6 +162,11 @@ inline constexpr uint32_t kSimulatorStartLineTicks = 12207;  // 10240 Hz
 // The widest line of the start line period in Line Rate mode (12207 ticks of 8 pixels less 9: the double
 // quotient lands a hair below).
 inline constexpr uint32_t kSimulatorStartLineWidthMaximum = 97647;
+// The widest line of a line period that holds it exactly (2000 ticks of 8 pixels less the
+// overhead: 15992), computed in double.
+inline constexpr uint32_t kSimulatorWidestLineOf2000Ticks = 15992;
+// The speed mode that the default values select.
+inline constexpr int32_t kSimulatorDefaultMode = 2;              // Frame Rate
 inline constexpr double kSimulatorFrameRateAt10Hz = 10.0000256;  // 1024 lines of 12207 ticks
 // Pixel frequencies (MHz): one active tick of 2000, none, more than the sequence holds, 80 ticks.
 inline constexpr double kPixelFrequencyOfOneTick = 0.25;

@@ -92,14 +92,16 @@ TEST_F(SimulatorSize, GapsOutsidePixelFrequencyModeAreZeroOnly) {
 
 TEST_F(SimulatorSize, LineRateWidthFitsTheLinePeriod) {
   lineRateOf2000Ticks();
-  // 2000 ticks of 8 pixels less the line overhead: 15992, computed in double.
-  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_WIDTH), 15992u);
-  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(15993, true); }),
+  // 2000 ticks of 8 pixels less the line overhead, in the deliverable's limit arithmetic; the
+  // line gap's maximum beside a width of 1024 comes from the same quotient.
+  const uint32_t widest = kor_cases::kSimulatorWidestLineOf2000Ticks;
+  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_WIDTH), widest);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(widest + 1, true); }),
             ERR_OUT_OF_RANGE);
-  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(15992, true);
-  EXPECT_EQ(applet().simulatorWidth, 15992u);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(widest, true);
+  EXPECT_EQ(applet().simulatorWidth, (widest + 7) & ~7u);
   applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(1024, true);
-  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_LINE_GAP), 14968u);
+  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_LINE_GAP), widest - 1024);
 }
 
 // A rate at its own maximum leaves a line period that the width in force fills exactly; the
@@ -150,7 +152,7 @@ TEST_F(SimulatorSize, FailedLinePeriodReadStoresNothing) {
   // A range update swallows the same failure and keeps the maximum.
   failNext("Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth", -91, MOX_OP_READ);
   applet().update_dynamic_range_FG_CAMERASIMULATOR_WIDTH_P0();
-  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_WIDTH), 15992u);
+  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_WIDTH), kor_cases::kSimulatorWidestLineOf2000Ticks);
 }
 
 TEST_F(SimulatorSize, FrameGapSettingAndTheHeightMaximum) {

@@ -102,15 +102,16 @@ TEST_F(SimulatorSpeed, LineRateProgramsTheLinePeriodWithoutLineGap) {
 // number or a half, extended precision lands a hair below it and truncates one lower.
 TEST_F(SimulatorSpeed, RatesAreComputedInDouble) {
   // 25 Hz over 1024 lines: lines of the clock's ticks over 25600, rounded, less the overhead of
-  // 8 pixels (4883 ticks and a width of 39056 at 125 MHz).
+  // 8 pixels (4883 ticks and a width of 39056 at 125 MHz), and less the pixel that limits in
+  // extended precision lose on a period that holds the width exactly.
   const uint32_t ticksAt25Hz = static_cast<uint32_t>(kTicksPerSecond / 25600 + 0.5);
-  const uint32_t widestAt25Hz = ticksAt25Hz * 8 - 8;
+  const uint32_t widestAt25Hz = ticksAt25Hz * 8 - 8 - (15992 - kor_cases::kSimulatorWidestLineOf2000Ticks);
   selectMode(kFrameRateMode);
   applet().set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(25.0, true);
   EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), std::to_string(ticksAt25Hz));
   EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_WIDTH), widestAt25Hz);
   applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(widestAt25Hz, true);
-  EXPECT_EQ(applet().simulatorWidth, widestAt25Hz);
+  EXPECT_EQ(applet().simulatorWidth, (widestAt25Hz + 7) & ~7u);
 
   // One active tick of the sequence (0.5 MHz at 125 MHz) reads back as itself.
   const double oneTick = kTicksPerSecond * 8 / 2000 / 1e6;
@@ -262,12 +263,12 @@ TEST_F(SimulatorSpeed, QuietSettersChangeNothingWithBadValues) {
       [&] { a.set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(1e9, false); },
       [&] { a.set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(0, false); },
       [&] { a.set_sdk_param_FG_CAMERASIMULATOR_HEIGHT_P0(0, false); },
-      [&] { a.set_sdk_param_FG_CAMERASIMULATOR_LINE_GAP_P0(8, false); },
+      [&] { a.set_sdk_param_FG_CAMERASIMULATOR_LINE_GAP_P0(kLineLimit, false); },
       [&] { a.set_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0(1, false); },
   };
   for (const auto& call : calls) EXPECT_EQ(thrownCode(call), 0);
   EXPECT_TRUE(writes().empty());
-  EXPECT_EQ(a.value_FG_CAMERASIMULATOR_SELECT_MODE, kFrameRateMode);
+  EXPECT_EQ(a.value_FG_CAMERASIMULATOR_SELECT_MODE, kor_cases::kSimulatorDefaultMode);
   EXPECT_EQ(a.value_FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 40.0);
   EXPECT_EQ(a.value_FG_CAMERASIMULATOR_LINERATE, 10240.0);
   EXPECT_EQ(a.value_FG_CAMERASIMULATOR_FRAMERATE, 10.0);
