@@ -13,9 +13,6 @@ using namespace kor_test;
 class ConfigLineScan : public ConfigSession {
  protected:
   ConfigLineScan() : ConfigSession(libraryPath("KorScanColor")) {}
-  int setU32(const char* name, uint32_t value) {
-    return session.fn().Fg_setParameterWithType(session.fg(), id(name), &value, 0, VALTYPE_UINT32);
-  }
 };
 
 TEST_F(ConfigLineScan, LineTriggerImageGateAndOutputsLoadBackThroughTheirHandlers) {

@@ -41,6 +41,17 @@ inline std::string withValue(const std::string& text, const std::string& key, co
   return std::regex_replace(text, std::regex("(^|\n)" + key + "=[^;\n]*;"), "$1" + key + "=" + value + ";");
 }
 
+// The keys of a saved configuration in file order: the lines after the port's section line.
+inline std::vector<std::string> keyLinesOf(const std::string& text) {
+  std::vector<std::string> keys;
+  bool inPort = false;
+  for (const std::string& line : linesOf(text)) {
+    if (inPort && !line.empty()) keys.push_back(line.substr(0, line.find('=')));
+    if (line == "[Port A]") inPort = true;
+  }
+  return keys;
+}
+
 // A session started with its default values, as the SDK starts an applet (KorFrameMosaic
 // unless a fixture names another library).
 class ConfigSession : public ::testing::Test {
@@ -73,6 +84,9 @@ class ConfigSession : public ::testing::Test {
   int set(const char* name, double value) {
     return session.fn().Fg_setParameterWithType(session.fg(), id(name), &value, 0, VALTYPE_DOUBLE);
   }
+  int setU32(const char* name, uint32_t value) {
+    return session.fn().Fg_setParameterWithType(session.fg(), id(name), &value, 0, VALTYPE_UINT32);
+  }
   int setText(const char* name, const char* text) {
     return session.fn().Fg_setParameterWithType(session.fg(), id(name), text, 0, VALTYPE_STRING);
   }
@@ -87,6 +101,17 @@ class ConfigSession : public ::testing::Test {
     EXPECT_EQ(session.fn().Fg_getParameterWithType(session.fg(), id(name), &value, 0, VALTYPE_DOUBLE), 0)
         << name;
     return value;
+  }
+
+  // The access mode of a parameter's record, -1 without one.
+  int32_t access(const char* name) {
+    const RegisterInfo* record = findRecord(session.fn().Fg_getParameterInfo(session.fg(), 0), id(name));
+    return record != nullptr ? record->accessMode : -1;
+  }
+  // Access of FG_LUT_CUSTOM_FILE, then of gain, gamma, offset and invert.
+  std::vector<int32_t> lutAccess() {
+    return {access("FG_LUT_CUSTOM_FILE"), access("FG_PROCESSING_GAIN"), access("FG_PROCESSING_GAMMA"),
+            access("FG_PROCESSING_OFFSET"), access("FG_PROCESSING_INVERT")};
   }
 
   Session session;
