@@ -82,9 +82,11 @@ inline constexpr double kGammaMaximum = 1000.0;
 }  // namespace lut
 
 // ---- Lookup-table enable ------------------------------------------------------------------
-// The switch that turns the tables on or off in the design (SDK parameter, design parameter);
-// not yet handled here (missing_handlers.def).
-#define KOR_LUT_ENABLE_SWITCH(X)
+// The switch that turns the tables on or off in the design (FG_LUT_ENABLE, handler
+// set_sdk_param_FG_LUT_ENABLE_P0): SDK parameter and the design parameter it writes (1 on,
+// 0 off). The processing parameters are writable only while the tables are on and FG_LUT_TYPE
+// is Processor; the switch changes neither the type nor the tables' contents.
+#define KOR_LUT_ENABLE_SWITCH(X) X(FG_LUT_ENABLE, Device1_Process0_LookupTable_EnableLUT_Value)
 
 // ---- Geometry/format ----------------------------------------------------------------------
 // Image geometry and pixel and output format (wrapper/image/). Design

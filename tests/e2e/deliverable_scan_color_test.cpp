@@ -21,7 +21,6 @@ constexpr const char* kName = "KorScanColor";
 enum : int {
   kWidth = 100,
   kLinePeriod = 96,
-  kLutEnable = 12030,
   kImageTriggerMode = 8104,
   kSendSoftwareTrigger = 8800,
   kDigitalOutput = 14020,
@@ -137,21 +136,6 @@ TEST_F(ScanColorDesign, WithoutEventsLogsOneWarningPerPairAndStillLoads) {
       std::string::npos);
   EXPECT_EQ(session->fn().Fg_getNrOfParameter(session->fg()), 165);
   EXPECT_EQ(session->fn().Fg_getEventMask(session->fg(), "FG_OVERFLOW_CAM0"), 0u);
-}
-
-TEST_F(ScanColorDesign, AParameterWithoutItsHandlerIsRefusedWithAWarning) {
-  startOn(deliverableDesign(kName), "4", kName);
-  // The logging facade is made on the first warning, under these.
-  ScopedEnv root("DORNDIR5", KOR_BUILD_DIR);
-  ScopedEnv log("KOR_LOG_FILE", logFile.c_str());
-  ScopedEnv level("KOR_LOG_THRESHOLD", "4");
-  const int32_t on = 1;
-  EXPECT_EQ(session->fn().Fg_setParameterWithType(session->fg(), kLutEnable, &on, 0, VALTYPE_INT32),
-            ERR_UNAVAILABLE);
-  EXPECT_NE(readFile(logFile).find("WARNING dorn.wrapper.KorScanColor: thread-id="), std::string::npos);
-  EXPECT_NE(readFile(logFile).find(
-                "|trying to set SDK parameter 'FG_LUT_ENABLE' on process 0, which has no handler!"),
-            std::string::npos);
 }
 
 TEST_F(ScanColorDesign, TheDeliverableDesignHasEveryPair) {
