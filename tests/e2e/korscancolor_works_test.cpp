@@ -1,6 +1,7 @@
 // libKorScanColor at work through its exports: the description parameter refused as read-only,
-// the line-scan simulator's width and speed mode, the lookup-table switch and type with the
-// access they give, and its configuration of 114 keys, 99 of which a load reads.
+// the line-scan simulator's width and speed mode, and its configuration of 114 keys, 99 of which
+// a load reads (the lookup-table switch among them, with the access it gives). The switch's own
+// cases run in the lookup-table handler tests of every deliverable that has it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -87,32 +88,6 @@ TEST_F(KorScanColorWorks, SimulatorSpeedModeSetsTheAccessOfItsRecords) {
   EXPECT_EQ(set("FG_CAMERASIMULATOR_SELECT_MODE", 3), ERR_OUT_OF_RANGE);
   EXPECT_EQ(getInt("FG_CAMERASIMULATOR_SELECT_MODE"), 0);
   EXPECT_EQ(MoxTest_journalSize(), 0u);
-}
-
-TEST_F(KorScanColorWorks, TheSwitchAndTheTypeDecideWhichLookupTableParametersAreWritable) {
-  const std::vector<int32_t> readOnly(5, ACCESS_R);
-  const std::vector<int32_t> processor{ACCESS_R, ACCESS_RWC, ACCESS_RWC, ACCESS_RWC, ACCESS_RWC};
-  const std::vector<int32_t> userFile{ACCESS_RWC, ACCESS_R, ACCESS_R, ACCESS_R, ACCESS_R};
-  // The defaults: the tables off, from the processor.
-  EXPECT_EQ(getInt("FG_LUT_ENABLE"), 0);
-  EXPECT_EQ(getInt("FG_LUT_TYPE"), 3);
-  EXPECT_EQ(moxtest::valueOf("Device1_Process0_LookupTable_EnableLUT_Value"), "0");
-  EXPECT_EQ(lutAccess(), readOnly);
-
-  EXPECT_EQ(set("FG_LUT_ENABLE", 2), ERR_OUT_OF_RANGE);
-  EXPECT_EQ(set("FG_LUT_TYPE", 1), ERR_OUT_OF_RANGE);
-  EXPECT_EQ(getInt("FG_LUT_ENABLE"), 0);
-  EXPECT_EQ(lutAccess(), readOnly);
-
-  EXPECT_EQ(set("FG_LUT_ENABLE", 1), 0);
-  EXPECT_EQ(moxtest::valueOf("Device1_Process0_LookupTable_EnableLUT_Value"), "1");
-  EXPECT_EQ(lutAccess(), processor);
-  EXPECT_EQ(set("FG_LUT_TYPE", 0), 0);  // a user file without a path: nothing to load
-  EXPECT_EQ(lutAccess(), userFile);
-  EXPECT_EQ(set("FG_LUT_TYPE", 3), 0);
-  EXPECT_EQ(lutAccess(), processor);
-  EXPECT_EQ(set("FG_LUT_ENABLE", 0), 0);
-  EXPECT_EQ(lutAccess(), readOnly);
 }
 
 // A save writes 114 keys; a load reads 99 of them: the 15 it never reads may be absent, while a
