@@ -82,9 +82,9 @@ inline constexpr double kGammaMaximum = 1000.0;
 }  // namespace lut
 
 // ---- Lookup-table enable ------------------------------------------------------------------
-// The switch that turns the tables on or off in the design (SDK parameter, design parameter);
-// not yet handled here (missing_handlers.def).
-#define KOR_LUT_ENABLE_SWITCH(X)
+// The switch that turns the tables on or off in the design (SDK parameter, design parameter).
+// Off, or a type other than the processor, makes the processing values read-only.
+#define KOR_LUT_ENABLE_SWITCH(X) X(FG_LUT_ENABLE, Device1_Process0_LookupTable_EnableLUT_Value)
 
 // ---- Geometry/format ----------------------------------------------------------------------
 // Image geometry and pixel and output format (wrapper/image/). Design
