@@ -11,8 +11,11 @@
 #include "deliverables.h"
 #include "dispatch_fixture.h"
 #include "entry_applet.h"
+#include "parameter_records.h"
 
 namespace {
+
+using kor_test::countParameterRecords;
 
 using namespace kor_test;
 
@@ -30,15 +33,6 @@ enum : int {
   kTriggerOutGpo3Source = 200387,
   kCustomSignalEvent1Polarity = 200443,
 };
-
-// Counts the parameter records below and including `record` (groups not counted).
-int countParameterRecords(const RegisterInfo* record) {
-  if (record->kind != RI_KIND_GROUP) return 1;
-  int count = 0;
-  for (int i = 0; i < record->value.group.childCount; ++i)
-    count += countParameterRecords(record->value.group.children[i]);
-  return count;
-}
 
 class ScanColor : public DispatchTest {
  protected:

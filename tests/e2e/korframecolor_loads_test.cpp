@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "entry_session.h"
+#include "parameter_records.h"
 #include "scratch_dir.h"
 
 namespace {
+
+using kor_test::countParameterRecords;
 
 using kor_test::ScopedChdir;
 using kor_test::ScopedEnv;
@@ -22,15 +25,6 @@ using kor_test::Session;
 
 const std::string kColorPath = KOR_LIB_DIR "/libKorFrameColor.so";
 constexpr int kParameterCount = 162;
-
-// Records below and including `record` that are not groups.
-int countParameterRecords(const RegisterInfo* record) {
-  if (record->kind != RI_KIND_GROUP) return 1;
-  int count = 0;
-  for (int i = 0; i < record->value.group.childCount; ++i)
-    count += countParameterRecords(record->value.group.children[i]);
-  return count;
-}
 
 class KorFrameColorLoads : public ::testing::Test {
  protected:

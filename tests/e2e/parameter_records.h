@@ -18,6 +18,15 @@ inline void collectRecords(const RegisterInfo* record, std::map<int, const Regis
   }
 }
 
+// Counts the parameter records below and including `record` (groups not counted).
+inline int countParameterRecords(const RegisterInfo* record) {
+  if (record->kind != RI_KIND_GROUP) return 1;
+  int count = 0;
+  for (int i = 0; i < record->value.group.childCount; ++i)
+    count += countParameterRecords(record->value.group.children[i]);
+  return count;
+}
+
 // Every record of port 0 of a started session.
 inline std::map<int, const RegisterInfo*> recordsById(const Session& session) {
   std::map<int, const RegisterInfo*> out;

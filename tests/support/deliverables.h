@@ -51,7 +51,7 @@ inline constexpr DeliverableCase kDeliverableCases[] = {
     {"KorFrameMosaic", 162, 10, 90, "FG_DEBUGSAVECONFIG FG_SENDSOFTWARETRIGGER", 150, 80},
     {"KorFrameColor", 163, 10, 90, "FG_DEBUGSAVECONFIG FG_SENDSOFTWARETRIGGER", 150, 80},
     {"KorFrameMono", 157, 10, 88, "FG_DEBUGSAVECONFIG FG_SENDSOFTWARETRIGGER", 200, 78},
-    {"KorScanColor", 166, 8, 40, "FG_DEBUGSAVECONFIG", 120, 32},
+    {"KorScanColor", 166, 8, 37, "FG_DEBUGSAVECONFIG", 120, 32},
     {"KorScanMono", 160, 8, 35, "FG_DEBUGSAVECONFIG", 118, 30},
 };
 

@@ -13,9 +13,9 @@ using kor_test::designWrites;
 using kor_test::thrownCode;
 using Strings = std::vector<std::string>;
 
-// Design parameters that one geometry change writes: the buffer geometry, then the Bayer start
-// phase where the deliverable has one.
-constexpr size_t kGeometryWrites = KOR_GEOMETRY_BAYER ? 11 : 9;
+// Design parameters that one geometry change writes: the buffer geometry (with the Y offset
+// where the buffer takes one), then the Bayer start phase where the deliverable has one.
+constexpr size_t kGeometryWrites = 8 + (KOR_GEOMETRY_BUFFER_YOFFSET ? 1 : 0) + (KOR_GEOMETRY_BAYER ? 2 : 0);
 
 class GeometryWrites : public kor_test::HandlerFixture {
  protected:
@@ -24,8 +24,12 @@ class GeometryWrites : public kor_test::HandlerFixture {
     applet().bayerPattern = 3;  // the pattern of BayerGR
   }
   Strings writes() { return designWrites("Device1_Process0_"); }
-  // The buffer geometry written, followed by the start phase where there is one.
+  // The buffer geometry written (its Y offset last, where the buffer takes one), followed by the
+  // start phase where there is one.
   static Strings geometry(Strings buffer, [[maybe_unused]] int phase) {
+#if !KOR_GEOMETRY_BUFFER_YOFFSET
+    if (!buffer.empty() && buffer.back().rfind("Buffer_0_YOffset=", 0) == 0) buffer.pop_back();
+#endif
 #if KOR_GEOMETRY_BAYER
     buffer.push_back("Bayer_White_BayerInit=" + std::to_string(phase));
     buffer.push_back("Bayer_Bayer_BayerInit=" + std::to_string(phase));
