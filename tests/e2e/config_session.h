@@ -1,5 +1,6 @@
-// Helpers of the configuration-file tests: a started KorFrameMosaic session with its default
-// values, typed parameter access by name, and files saved and edited in a scratch folder.
+// Helpers of the configuration-file tests: a started session (KorFrameMosaic unless a fixture
+// names another library) with its default values, typed parameter access by name, and files
+// saved and edited in a scratch folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -44,6 +45,8 @@ inline std::string withValue(const std::string& text, const std::string& key, co
 // A session started with its default values, as the SDK starts an applet.
 class ConfigSession : public ::testing::Test {
  protected:
+  explicit ConfigSession(const std::string& library = kMosaicPath) : session(library) {}
+
   void SetUp() override {
     MoxTest_reset();
     ASSERT_EQ(session.start(0), 0);
