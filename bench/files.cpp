@@ -96,6 +96,8 @@ const bool registered = [] {
   compareWith("config/Fg_loadConfig", kConfigBaseline);
   compareWith("lut_file/write_tables", kLutBaseline);
   compareWith("lut_file/read_tables", kLutBaseline);
+  // A save writes the same bytes as a read takes in, buffered and flushed once.
+  compareWith("lut_file/write_tables", "lut_file/read_tables", 2.0);
   return true;
 }();
 

@@ -71,6 +71,11 @@ inline constexpr double kGammaMinimum = -1000.0;
 inline constexpr double kGammaMaximum = 1000.0;
 }  // namespace lut
 
+// ---- Lookup-table enable ------------------------------------------------------------------
+// The switch that turns the tables on or off in the design (SDK parameter, design parameter);
+// none in this design.
+#define KOR_LUT_ENABLE_SWITCH(X)
+
 // ---- Geometry/format ----------------------------------------------------------------------
 // Image geometry and pixel and output format (wrapper/image/). Design
 // features that add or remove design parameters are macros:

@@ -58,6 +58,26 @@ int forwardToSdk(Fg_Struct_s* fg, Entry SdkFunctionTable::*entry, Args... args) 
   return result;
 }
 
+// A value-type code as a C caller passes it: true, with the type, for a value of FgParamTypes;
+// any other int is refused before it becomes one.
+bool knownValueType(int code, FgParamTypes& type) {
+  switch (code) {
+    case VALTYPE_INT32:
+    case VALTYPE_UINT32:
+    case VALTYPE_INT64:
+    case VALTYPE_UINT64:
+    case VALTYPE_DOUBLE:
+    case VALTYPE_STRING:
+    case VALTYPE_STRING_COPY:
+    case VALTYPE_FIELD_ACCESS:
+    case VALTYPE_FIELD_INT:
+      type = static_cast<FgParamTypes>(code);
+      return true;
+    default:
+      return false;
+  }
+}
+
 // A shading call: the object's answer, stored.
 template <typename Operation>
 int shading(Fg_Struct_s* fg, Operation operation) {
@@ -70,24 +90,27 @@ int shading(Fg_Struct_s* fg, Operation operation) {
 // ---- Parameters ----
 
 KOR_EXPORT int Fg_setParameterWithType(Fg_Struct_s* fg, int id, const void* value, unsigned int dma,
-                                       FgParamTypes type) {
+                                       int type) {
   return withObject(fg, int{ERR_BAD_HANDLE}, int{ERR_INTERNAL}, [&](FgQvWrapper& o) {
-    return o.Fg_setParameterWithType(id, value, static_cast<int>(dma), type);
+    FgParamTypes known = VALTYPE_INT32;
+    if (!knownValueType(type, known)) return o.setError(ERR_BAD_ARGUMENT);
+    return o.Fg_setParameterWithType(id, value, static_cast<int>(dma), known);
   });
 }
 
-KOR_EXPORT int Fg_getParameterWithType(Fg_Struct_s* fg, int id, void* value, unsigned int dma,
-                                       FgParamTypes type) {
+KOR_EXPORT int Fg_getParameterWithType(Fg_Struct_s* fg, int id, void* value, unsigned int dma, int type) {
   return withObject(fg, int{ERR_BAD_HANDLE}, int{ERR_INTERNAL}, [&](FgQvWrapper& o) {
-    if ((type == VALTYPE_INT64 || type == VALTYPE_UINT64) && value != nullptr) {
+    FgParamTypes known = VALTYPE_INT32;
+    if (!knownValueType(type, known)) return o.setError(ERR_BAD_ARGUMENT);
+    if ((known == VALTYPE_INT64 || known == VALTYPE_UINT64) && value != nullptr) {
       std::memset(value, 0, 8);
     }
-    return o.Fg_getParameterWithType(id, value, static_cast<int>(dma), type);
+    return o.Fg_getParameterWithType(id, value, static_cast<int>(dma), known);
   });
 }
 
 KOR_EXPORT int Fg_freeParameterStringWithType(Fg_Struct_s* fg, int id, void* value, unsigned int dma,
-                                              FgParamTypes type) {
+                                              int type) {
   return withObject(fg, int{ERR_BAD_HANDLE}, int{ERR_INTERNAL}, [&](FgQvWrapper& o) {
     if (type != VALTYPE_STRING_COPY) {
       return int{ERR_BAD_COMBINATION};

@@ -4,7 +4,9 @@
 #include <dlfcn.h>
 #include <sched.h>
 #include <strings.h>
+#include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +49,21 @@ std::string ownLibraryPath() {
   return info.dli_fname;
 }
 
+// A path the loader reports relative to the working directory (a library opened as
+// "build/lib/libX.so"), made absolute; an absolute path as it is, and empty when the working
+// directory cannot be told.
+std::string absolutePath(const std::string& path) {
+  if (path.empty() || path[0] == '/') {
+    return path;
+  }
+  char directory[PATH_MAX];
+  if (getcwd(directory, sizeof directory) == nullptr) {
+    return std::string();
+  }
+  const std::string base(directory);
+  return base.back() == '/' ? base + path : base + "/" + path;
+}
+
 bool isLibraryDirectory(const std::string& path, std::size_t begin, std::size_t end) {
   for (const char* name : kLibraryDirectories) {
     if (std::strlen(name) == end - begin && strncasecmp(path.c_str() + begin, name, end - begin) == 0) {
@@ -60,7 +77,7 @@ bool isLibraryDirectory(const std::string& path, std::size_t begin, std::size_t 
 // lies just above the first library directory. False when none matches.
 bool rootFromLibraryPath(const std::string& path, std::string& root) {
   if (path.empty() || path.size() > kMaxPath || path[0] != '/') {
-    return false;  // relative paths fall back to the environment
+    return false;
   }
   std::size_t end = path.rfind('/');  // the file name itself is never a candidate
   while (true) {
@@ -111,7 +128,7 @@ const char* DornDir::InstallRoot() {
   InitLock lock;
   if (!DornLibStatic::gmIsInitialized) {
     std::string root;
-    if (!rootFromLibraryPath(ownLibraryPath(), root) && !rootFromEnvironment(root)) {
+    if (!rootFromLibraryPath(absolutePath(ownLibraryPath()), root) && !rootFromEnvironment(root)) {
       return nullptr;  // nothing cached: the next call searches again
     }
     std::memcpy(DornLibStatic::gmDornDir, root.c_str(), root.size() + 1);

@@ -24,7 +24,7 @@ std::atomic<uint64_t> counter{0};
 
 namespace kor {
 
-int makeTempFile(char* pattern, int suffixLength) {
+int makeTempFile(char* pattern, int suffixLength, int mode) {
   if (pattern == nullptr || suffixLength < 0) {
     return -1;
   }
@@ -47,7 +47,7 @@ int makeTempFile(char* pattern, int suffixLength) {
       letters[i] = kLetters[v % kLetterCount];
       v /= kLetterCount;
     }
-    const int fd = open(pattern, O_RDWR | O_CREAT | O_EXCL, 0600);
+    const int fd = open(pattern, O_RDWR | O_CREAT | O_EXCL, static_cast<mode_t>(mode));
     if (fd >= 0) {
       return fd;
     }

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <exception>
 
 #include "mox/mox_types.h"
 #include "parser_text.h"
@@ -42,6 +43,10 @@ Fg_ConfigFileParser::Fg_ConfigFileParser(const char* path, bool readOnly) {
 }
 
 Fg_ConfigFileParser::~Fg_ConfigFileParser() {
+  if (save.isOpen() && std::uncaught_exceptions() > exceptionsAtSave) {
+    save.discard();  // an unfinished save keeps the old file
+    stream = nullptr;
+  }
   close();
 }
 
@@ -57,21 +62,32 @@ bool Fg_ConfigFileParser::setSaveFile(const char* path) {
   if (!checkFileType(path)) return false;
   close();
   firstWriteError = 0;
-  stream = fopen(path, "w");
-  return stream != nullptr;
+  if (!save.open(path)) return false;
+  stream = save.stream();
+  exceptionsAtSave = std::uncaught_exceptions();
+  return true;
 }
 
 int Fg_ConfigFileParser::close() {
   if (stream == nullptr) return firstWriteError;
-  bool flushed = fflush(stream) == 0;
-  bool closed = fclose(stream) == 0;
+  if (!save.isOpen()) {
+    // The stream that the constructor opened.
+    const bool closed = fclose(stream) == 0;
+    stream = nullptr;
+    if (firstWriteError == 0 && !closed) firstWriteError = ERR_FILE_ACCESS;
+    return firstWriteError;
+  }
   stream = nullptr;
-  if (firstWriteError == 0 && !(flushed && closed)) firstWriteError = ERR_FILE_ACCESS;
+  if (firstWriteError != 0) {
+    save.discard();
+  } else if (!save.commit()) {
+    firstWriteError = ERR_FILE_ACCESS;
+  }
   return firstWriteError;
 }
 
 int Fg_ConfigFileParser::writeBlock(const std::string& text) {
-  if (parsing::writeFlushed(stream, text)) return ERR_NONE;
+  if (parsing::writeAll(stream, text)) return ERR_NONE;
   if (firstWriteError == 0) firstWriteError = ERR_FILE_ACCESS;
   return ERR_FILE_ACCESS;
 }
@@ -82,11 +98,17 @@ int Fg_ConfigFileParser::writeKeyLine(const char* key, const char* value, bool q
     const char* quote = quoted ? "'" : "";
     line = std::string(key) + "=" + quote + value + quote + ";";
   }
-  if (line.empty() || line.size() >= parsing::kLineBufferSize) {
+  if (line.empty() || line.size() > parsing::kLineBufferSize - 1) {
     if (firstWriteError == 0) firstWriteError = ERR_OUT_OF_RANGE;
     return ERR_OUT_OF_RANGE;
   }
   return writeBlock(line + "\n");
+}
+
+size_t Fg_ConfigFileParser::longestText(const char* key) {
+  // key='text'; within the characters of one read.
+  const size_t frame = (key != nullptr ? strlen(key) : 0) + 4;
+  return frame < parsing::kLineBufferSize - 1 ? parsing::kLineBufferSize - 1 - frame : 0;
 }
 
 int Fg_ConfigFileParser::writeConfigFileHeader() {

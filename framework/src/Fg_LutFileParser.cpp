@@ -2,8 +2,10 @@
 #include "framework/Fg_LutFileParser.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <string>
 
@@ -50,17 +52,24 @@ Fg_LutFileParser::~Fg_LutFileParser() {
 
 void Fg_LutFileParser::closeFile() {
   if (file == nullptr) return;
-  fflush(file);
-  fclose(file);
+  if (!save.isOpen()) {
+    fclose(file);
+  } else if (writeFailed || std::uncaught_exceptions() > exceptionsAtSave) {
+    save.discard();
+  } else {
+    save.commit();
+  }
   file = nullptr;
 }
 
 int Fg_LutFileParser::closeAfterSave(int result) {
-  bool flushed = fflush(file) == 0;
-  bool closed = fclose(file) == 0;
   file = nullptr;
-  if (result != ERR_NONE) return result;
-  return flushed && closed ? ERR_NONE : ERR_FILE_ACCESS;
+  if (result == ERR_NONE && writeFailed) result = ERR_FILE_ACCESS;
+  if (result != ERR_NONE) {
+    save.discard();
+    return result;
+  }
+  return save.commit() ? ERR_NONE : ERR_FILE_ACCESS;
 }
 
 bool Fg_LutFileParser::checkFileExist(const char* path) const {
@@ -73,9 +82,11 @@ bool Fg_LutFileParser::checkFileType(const char* path) const {
 
 bool Fg_LutFileParser::setSaveFile(const char* path) {
   closeFile();
-  if (path == nullptr) return false;
-  file = fopen(path, "w");
-  return file != nullptr;
+  writeFailed = false;
+  if (!save.open(path)) return false;
+  file = save.stream();
+  exceptionsAtSave = std::uncaught_exceptions();
+  return true;
 }
 
 bool Fg_LutFileParser::setOpenFile(const char* path, bool readOnly) {
@@ -87,13 +98,18 @@ bool Fg_LutFileParser::setOpenFile(const char* path, bool readOnly) {
 
 // ---- Line writers ----
 
+int Fg_LutFileParser::writeText(std::string_view text) {
+  if (parsing::writeAll(file, text)) return ERR_NONE;
+  writeFailed = true;
+  return ERR_FILE_ACCESS;
+}
+
 int Fg_LutFileParser::writeLutFileHeader(const char* text) {
-  return parsing::writeFlushed(file, part(text)) ? ERR_NONE : ERR_FILE_ACCESS;
+  return writeText(part(text));
 }
 
 int Fg_LutFileParser::writeLutFileValue(const char* key, const char* valueText, const char* separator) {
-  std::string line = part(key) + part(separator) + part(valueText) + ";\n";
-  return parsing::writeFlushed(file, line) ? ERR_NONE : ERR_FILE_ACCESS;
+  return writeText(part(key) + part(separator) + part(valueText) + ";\n");
 }
 
 int Fg_LutFileParser::writeIntKey(const char* key, int value, const char* separator) {
@@ -101,7 +117,15 @@ int Fg_LutFileParser::writeIntKey(const char* key, int value, const char* separa
 }
 
 int Fg_LutFileParser::writeIntInt(int index, int value, const char* separator) {
-  return writeLutFileValue(std::to_string(index).c_str(), std::to_string(value).c_str(), separator);
+  // One line per table entry: made in place, without a string of its own.
+  char line[2 * 12 + kPartLimit + 2];
+  char* end = std::to_chars(line, line + 12, index).ptr;
+  const size_t separatorLength = separator != nullptr ? strnlen(separator, kPartLimit) : 0;
+  memcpy(end, separator, separatorLength);
+  end = std::to_chars(end + separatorLength, end + separatorLength + 12, value).ptr;
+  *end++ = ';';
+  *end++ = '\n';
+  return writeText(std::string_view(line, static_cast<size_t>(end - line)));
 }
 
 int Fg_LutFileParser::writeDoubleKey(const char* key, double value, const char* separator) {

@@ -121,10 +121,8 @@ std::string formatFixed(double value, int precision) {
   return formatDouble(value, std::chars_format::fixed, precision);
 }
 
-bool writeFlushed(FILE* file, const std::string& text) {
-  if (file == nullptr) return false;
-  bool written = fwrite(text.data(), 1, text.size(), file) == text.size();
-  return (fflush(file) == 0) && written;
+bool writeAll(FILE* file, std::string_view text) {
+  return file != nullptr && fwrite(text.data(), 1, text.size(), file) == text.size();
 }
 
 bool readableFileExists(const char* path) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace dorn::tools::parsing {
 
@@ -55,8 +56,9 @@ bool readInt64(const char* text, int64_t& out);    // "%lli" (0x hexadecimal, 0 
 std::string formatGeneral(double value, int precision);
 std::string formatFixed(double value, int precision);
 
-// Writes the bytes and flushes; false when either fails or the stream is missing.
-bool writeFlushed(FILE* file, const std::string& text);
+// Writes the bytes into the stream's buffer; false when the write fails or the stream is
+// missing. A failure that shows only when the buffer is flushed is the stream's error mark.
+bool writeAll(FILE* file, std::string_view text);
 
 // True when the path names a file that opens for reading and is not a directory.
 bool readableFileExists(const char* path);

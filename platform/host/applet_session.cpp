@@ -195,7 +195,26 @@ std::string Session::groupPath(const RegisterInfo* record) const {
 
 int Session::idOf(const std::string& name) const {
   if (fn().Fg_getParameterIdByName == nullptr) return ERR_UNAVAILABLE;
-  return fn().Fg_getParameterIdByName(fg(), name.c_str());
+  const int id = fn().Fg_getParameterIdByName(fg(), name.c_str());
+  if (id >= 0 || fn().Fg_getNrOfParameter == nullptr || fn().Fg_getParameterName == nullptr) return id;
+  const int count = fn().Fg_getNrOfParameter(fg());
+  for (int i = 0; i < count; ++i) {
+    const char* listed = fn().Fg_getParameterName(fg(), i);
+    if (listed != nullptr && name == listed) {
+      const int byIndex = idAt(i);
+      return byIndex >= 0 ? byIndex : id;
+    }
+  }
+  return id;
+}
+
+int Session::idAt(int index) const {
+  if (fn().Fg_getParameterId == nullptr) return ERR_UNAVAILABLE;
+  const int id = fn().Fg_getParameterId(fg(), index);
+  if (id >= 0 || fn().Fg_getParameterName == nullptr) return id;
+  const char* name = fn().Fg_getParameterName(fg(), index);
+  const RegisterInfo* r = name != nullptr ? recordByName(name) : nullptr;
+  return r != nullptr && r->paramId > 0 ? r->paramId : id;
 }
 
 int Session::description(const std::string& name, std::string& text) const {
@@ -213,6 +232,17 @@ int Session::description(const std::string& name, std::string& text) const {
   std::memcpy(&copy, buffer.data(), sizeof copy);
   text = copy != nullptr ? copy : "";
   return fn().Fg_freeParameterStringWithType(fg(), kParamDescr, copy, 0, VALTYPE_STRING_COPY);
+}
+
+int Session::readText(int id, std::string& text) const {
+  if (fn().Fg_getParameterWithType == nullptr) return ERR_UNAVAILABLE;
+  char* copy = nullptr;
+  const int result = fn().Fg_getParameterWithType(fg(), id, &copy, 0, VALTYPE_STRING_COPY);
+  text = result == 0 && copy != nullptr ? copy : "";
+  if (result == 0 && copy != nullptr && fn().Fg_freeParameterStringWithType != nullptr) {
+    fn().Fg_freeParameterStringWithType(fg(), id, copy, 0, VALTYPE_STRING_COPY);
+  }
+  return result;
 }
 
 int Session::read(int id, std::string& text) const {
@@ -251,11 +281,8 @@ int Session::read(int id, std::string& text) const {
       text = doubleText(v.d);
       break;
     case RI_KIND_STRING:
-      result = fn().Fg_getParameterWithType(fg(), id, &v, 0, VALTYPE_STRING_COPY);
-      text = result == 0 && v.s != nullptr ? "\"" + std::string(v.s) + "\"" : "";
-      if (result == 0 && v.s != nullptr && fn().Fg_freeParameterStringWithType != nullptr) {
-        fn().Fg_freeParameterStringWithType(fg(), id, v.s, 0, VALTYPE_STRING_COPY);
-      }
+      result = readText(id, text);
+      text = "\"" + text + "\"";
       break;
     case RI_KIND_UINT_FIELD:
     case RI_KIND_INT_FIELD:

@@ -29,10 +29,17 @@ class Session {
   const RegisterInfo* recordByName(const std::string& name) const;
   std::string groupPath(const RegisterInfo* record) const;
 
-  // The identifier of a name (the applet's answer, negative: its error code).
+  // The identifier of a name (the applet's answer, negative: its error code). A name that the
+  // applet lists by index but does not resolve by name (the "DQVA_" names may not be) is
+  // addressed by its index: idAt of that index.
   int idOf(const std::string& name) const;
+  // The identifier of the parameter at an index: the applet's answer, else the identifier that
+  // the record of the name at that index carries (negative: the applet's code).
+  int idAt(int index) const;
   // A parameter's value as text, read in the type its record gives; 0 or the code.
   int read(int id, std::string& text) const;
+  // A text parameter's value as it is (read shows it in quotes); 0 or the code.
+  int readText(int id, std::string& text) const;
   // The applet's description of a parameter (its answer to FG_PARAM_DESCR); 0 or the code.
   int description(const std::string& name, std::string& text) const;
   // Writes a value given as text in the type its record gives; 0 or the code.

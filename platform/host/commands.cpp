@@ -3,7 +3,9 @@
 #include "commands.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <ostream>
@@ -122,7 +124,7 @@ bool list(Session& s, const Args&, std::ostream& out) {
       << "  value\n";
   for (int i = 0; i < count; ++i) {
     const char* name = fn.Fg_getParameterName(s.fg(), i);
-    const int id = fn.Fg_getParameterId(s.fg(), i);
+    const int id = s.idAt(i);
     out << std::right << std::setw(5) << i << "  " << std::left << std::setw(48)
         << (name != nullptr ? name : "?") << std::right << std::setw(10) << id << "  ";
     const RegisterInfo* r = s.recordById(id);
@@ -336,8 +338,54 @@ bool xml(Session& s, const Args& a, std::ostream& out) {
   return true;
 }
 
+// The value of the entry of an enumeration record whose symbol is `symbol`.
+bool entryBySymbol(const RegisterInfo* r, const char* symbol, int32_t& value) {
+  if (r == nullptr || r->kind != RI_KIND_ENUM || r->value.enumeration.entrySymbols == nullptr) return false;
+  for (int32_t i = 0; i < r->value.enumeration.entryCount; ++i) {
+    const char* entry = r->value.enumeration.entrySymbols[i];
+    if (entry != nullptr && std::strcmp(entry, symbol) == 0) {
+      value = r->value.enumeration.entryValues[i];
+      return true;
+    }
+  }
+  return false;
+}
+
+// Loads a lookup-table file as a user means it: the path goes to FG_LUT_CUSTOM_FILE and, when
+// the tables do not come from a file yet, FG_LUT_TYPE is switched to the custom file, which
+// loads it. A missing file fails before anything changes; a file the applet cannot use fails
+// and FG_LUT_CUSTOM_FILE gets its previous path back.
 bool lutLoad(Session& s, const Args& a, std::ostream& out) {
-  return setValue(s, "lut-load", "FG_LUT_CUSTOM_FILE", a[0], out);
+  const std::string what = "lut-load " + a[0];
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(a[0], error)) {
+    out << what << ": no such file\n";
+    return false;
+  }
+  int pathId = 0;
+  if (!resolve(s, "lut-load", "FG_LUT_CUSTOM_FILE", pathId, out)) return false;
+  const int typeId = s.idOf("FG_LUT_TYPE");
+  int32_t custom = 0;
+  if (typeId < 0 || !entryBySymbol(s.recordById(typeId), "LUT_TYPE_CUSTOM", custom)) {
+    if (!setValue(s, "lut-load", "FG_LUT_CUSTOM_FILE", a[0], out)) return false;
+    out << what << ": stored in FG_LUT_CUSTOM_FILE, not applied (the applet has no custom-file LUT type)\n";
+    return true;
+  }
+  std::string previous;
+  if (const int code = s.readText(pathId, previous); code != 0) return failed(out, what, code);
+  std::string type;
+  if (const int code = s.read(typeId, type); code != 0) return failed(out, what, code);
+  const bool switchType = std::strtol(type.c_str(), nullptr, 10) != custom;
+
+  std::string problem;
+  int code = s.write(pathId, a[0], problem);
+  if (code == 0 && switchType) {
+    code = s.write(typeId, std::to_string(custom), problem);
+    if (code != 0) s.write(pathId, previous, problem);
+  }
+  if (code != 0) return failed(out, what, code);
+  out << what << ": loaded" << (switchType ? ", FG_LUT_TYPE is now LUT_TYPE_CUSTOM" : "") << "\n";
+  return true;
 }
 
 bool lutSave(Session& s, const Args& a, std::ostream& out) {

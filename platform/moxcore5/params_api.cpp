@@ -26,7 +26,10 @@ int setParam(InnerHandle& h, int id, const void* value, unsigned int dma, FgPara
   JournalWrite change{p->name, int(type), {}, 0, 0, {}};
   change.value.type = p->def->type;
   const int result = writeValue(*p, value, type, &change);
-  if (result == ERR_NONE) s.journal.push_back(std::move(change));
+  if (result == ERR_NONE) {
+    if (s.journal.size() >= kJournalLimit) s.journal.pop_front();
+    s.journal.push_back(std::move(change));
+  }
   return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -89,6 +90,9 @@ struct JournalWrite {
   std::string text;
 };
 
+// The most writes the journal keeps; an older write is dropped for a newer one.
+constexpr std::size_t kJournalLimit = 65536;
+
 struct Fault {
   int ops = 0;
   int code = 0;
@@ -115,8 +119,10 @@ struct SdkState {
   std::mutex mutex;
   std::set<InnerHandle*> handles;
   std::vector<InnerHandle*> creationOrder;  // live handles, oldest first
-  std::vector<JournalWrite> journal;
-  std::atomic<bool> journalOn{true};
+  // Off until a test turns it on (MoxTest_enableJournal, MoxTest_reset); it keeps the latest
+  // kJournalLimit writes, so that a long run never grows without bound.
+  std::deque<JournalWrite> journal;
+  std::atomic<bool> journalOn{false};
   std::unordered_map<const char*, Fault> faults;
   std::unordered_map<const char*, Value> presets;
   bool initFaultArmed = false;

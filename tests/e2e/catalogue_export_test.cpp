@@ -35,11 +35,7 @@ std::string withoutLines(const std::string& design, const std::regex& drop) {
 
 // The lines of a log file that the catalogue writes.
 std::vector<std::string> catalogueWarnings(const std::string& logFile) {
-  std::istringstream in(kor_test::readFile(logFile));
-  std::vector<std::string> out;
-  for (std::string line; std::getline(in, line);)
-    if (line.find("cannot retrieve") != std::string::npos) out.push_back(line);
-  return out;
+  return kor_test::linesContaining(logFile, "cannot retrieve");
 }
 
 // Starts a fresh copy of the library (its logging facade not yet made) on `design`, loaded from

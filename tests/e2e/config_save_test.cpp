@@ -101,6 +101,41 @@ TEST_F(ConfigSave, TargetsThatCannotBeWrittenAreFileAccessErrors) {
   EXPECT_FALSE(kor_test::fileExists(dir.path("settings.txt")));
 }
 
+// A save never damages the file it replaces. Here the design reports a debug file name whose
+// key line the file format cannot hold: the save is refused and the old file stays, loadable.
+TEST_F(ConfigSave, ARefusedSaveKeepsTheOldFile) {
+  const std::string path = dir.path("kept.mcf");
+  ASSERT_EQ(save(path), 0);
+  const std::string before = readFile(path);
+  const std::string tooLong(255 - std::string("FG_DEBUGFILE='';").size() + 1, 'n');
+  ASSERT_EQ(moxtest::presetText("Device1_Process0_Debug_CameraInput_DebugFile", tooLong.c_str()), 0);
+  EXPECT_NE(save(path), 0);
+  MoxTest_clearPresets();
+  EXPECT_EQ(readFile(path), before);
+  for (const std::string& name : dir.names()) EXPECT_NE(name[0], '.') << "left beside it: " << name;
+  EXPECT_EQ(load(path), 0);
+}
+
+// The setters of the saved texts refuse a value whose key line could not be saved (255
+// characters at most); the longest one they take is saved and loaded again.
+TEST_F(ConfigSave, TextsThatCouldNeverBeSavedAreRefusedBySetting) {
+  for (const char* key : {"FG_DEBUGFILE", "FG_LUT_CUSTOM_FILE"}) {
+    SCOPED_TRACE(key);
+    const std::size_t longest = 255 - (std::string(key) + "='';").size();
+    EXPECT_EQ(setText(key, std::string(longest + 1, 'x').c_str()), ERR_OUT_OF_RANGE);
+    const std::string value = "/" + std::string(longest - 1, 'y');
+    ASSERT_EQ(setText(key, value.c_str()), 0);
+    const std::string path = dir.path("longest.mcf");
+    ASSERT_EQ(save(path), 0);
+    EXPECT_NE(readFile(path).find("\n" + std::string(key) + "='" + value + "';\n"), std::string::npos);
+    ASSERT_EQ(setText(key, ""), 0);
+    EXPECT_EQ(load(path), 0);
+    char text[1024] = {};
+    EXPECT_EQ(session.fn().Fg_getParameterWithType(session.fg(), id(key), text, 0, VALTYPE_STRING), 0);
+    EXPECT_EQ(std::string(text), value);
+  }
+}
+
 TEST_F(ConfigSave, AKeyThatTheLoadReadsIsWrittenFromItsStoredValueWhenItsReadFails) {
   ASSERT_EQ(setText("FG_DEBUGFILE", "/images/in.tif"), 0);
   ASSERT_EQ(set("FG_TRIGGERIN_DEBOUNCE", 0.5), 0);

@@ -15,21 +15,11 @@
 #include "dispatch_fixture.h"
 #include "deliverable_tables.h"
 #include "deliverables.h"
+#include "parameter_records.h"
 
 namespace {
 
 using namespace kor_test;
-
-// The parameter records below `record` by identifier.
-void collect(const RegisterInfo* record, std::map<int, const RegisterInfo*>& out) {
-  if (record->kind != RI_KIND_GROUP) {
-    out[record->paramId] = record;
-    return;
-  }
-  for (int32_t i = 0; i < record->value.group.childCount; ++i) {
-    if (record->value.group.children[i] != nullptr) collect(record->value.group.children[i], out);
-  }
-}
 
 class EveryParameter : public DispatchTest, public ::testing::WithParamInterface<std::string> {
  protected:
@@ -45,14 +35,7 @@ class EveryParameter : public DispatchTest, public ::testing::WithParamInterface
     }
     return out;
   }
-  std::map<int, const RegisterInfo*> records() {
-    std::map<int, const RegisterInfo*> out;
-    for (const RegisterInfo* top = session.fn().Fg_getParameterInfo(session.fg(), 0); top != nullptr;
-         top = top->next) {
-      collect(top, out);
-    }
-    return out;
-  }
+  std::map<int, const RegisterInfo*> records() { return recordsById(session); }
 };
 
 TEST_P(EveryParameter, EachHasOneRouteInBothSwitches) {

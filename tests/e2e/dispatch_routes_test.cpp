@@ -192,11 +192,11 @@ TEST(DispatchRawRegisters, TwoMillionIsTheLastRegisterIdentifier) {
   ASSERT_GT(wide, 1000000);
 
   // A register up to 32 bits takes the low word only; a wider one needs a 64-bit type.
-  const uint64_t number = 0x1'2345'6789;
+  const uint64_t number = 0x1'0000'6789;
   EXPECT_EQ(fn.Fg_setParameterWithType(session.fg(), narrow, &number, 0, VALTYPE_UINT32), 0);
   uint64_t stored = ~uint64_t{0};
   EXPECT_EQ(fn.Fg_getParameterWithType(session.fg(), narrow, &stored, 0, VALTYPE_UINT32), 0);
-  EXPECT_EQ(stored, 0xffff'ffff'2345'6789u);
+  EXPECT_EQ(stored, 0xffff'ffff'0000'6789u);
   EXPECT_EQ(fn.Fg_setParameterWithType(session.fg(), wide, &number, 0, VALTYPE_UINT32), ERR_BAD_ARGUMENT);
   EXPECT_EQ(fn.Fg_setParameterWithType(session.fg(), wide, &number, 0, VALTYPE_UINT64), 0);
   uint64_t back = 0;

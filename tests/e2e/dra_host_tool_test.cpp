@@ -2,6 +2,7 @@
 // writes the raw registers, and its xml command writes the library's GenApi document.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,6 +55,23 @@ TEST(DirectRegisterHostTool, WithoutTheSwitchTheRegistersAreUnknown) {
   const ToolRun r = runTool({"get", "DRA_RawControl8"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, "get DRA_RawControl8: error -2070 (ERR_BAD_ARGUMENT)\n");
+}
+
+// The inner handle's parameters: the library lists them by index (their identifiers come from
+// their records) and the tool reads and writes them by name, as the list shows them.
+TEST(DirectInnerHostTool, ListsReadsAndWritesTheInnerParameters) {
+  MoxTest_reset();
+  kor_test::ScopedEnv dqva("DORN_ENABLE_DQVA", "1");
+  const ToolRun r = runTool({"list", "get", "DQVA_FG_TIMEOUT", "set", "DQVA_FG_TIMEOUT", "77", "get",
+                             "DQVA_FG_TIMEOUT", "get", "FG_TIMEOUT"});
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("\n +[0-9]+  DQVA_FG_TIMEOUT +2000600  1000000 seconds\n")))
+      << r.out;
+  EXPECT_TRUE(contains(r.out,
+                       "\nDQVA_FG_TIMEOUT = 1000000 seconds\nset DQVA_FG_TIMEOUT = 77: ok\n"
+                       "DQVA_FG_TIMEOUT = 77 seconds\nFG_TIMEOUT = 1000000"));
+  EXPECT_FALSE(contains(r.out, "(no identifier)"));
+  MoxTest_reset();
 }
 
 TEST(DirectRegisterHostTool, XmlCommandWritesTheDocumentOfTheLibrary) {

@@ -22,14 +22,15 @@ struct Register {
   bool writable;
 };
 
-// The part each register of a design plays in the cases below.
+// The part each register of a design plays in the cases below; the cases take their values
+// from the register's width.
 enum Role {
   kStatus8,      // read-only, at most 8 bits
-  kControl8,     // writable, 8 bits
-  kStatus16,     // read-only, 9 to 16 bits
-  kControl16,    // writable, 16 bits
+  kControl8,     // writable, at most 8 bits
+  kStatus16,     // read-only, at most 16 bits
+  kControl16,    // writable, 9 to 16 bits
   kStatus32,     // read-only, 32 bits
-  kControl32,    // writable, 32 bits
+  kControl32,    // writable, 9 to 32 bits
   kStatusWide,   // read-only, 33 bits
   kControlWide,  // writable, 33 to 63 bits
   kStatus64,     // read-only, 64 bits
@@ -37,8 +38,7 @@ enum Role {
   kRoles
 };
 
-// Each deliverable's design: its parameters before the registers, and its registers in the
-// design's order, which is the order of the roles.
+// Each deliverable's design: its parameters before the registers, and its registers by role.
 struct DesignRegisters {
   const char* deliverable;
   int ownParameters;
@@ -58,6 +58,18 @@ constexpr DesignRegisters kDesigns[] = {
       {"RawControl33", 4104, 33, true},
       {"RawStatus64", 4105, 64, false},
       {"RawControl64", 4106, 64, true}}},
+    {"KorFrameColor",
+     162,
+     {{"LinkState", 4099, 1, false},
+      {"DebugSelect", 4106, 4, true},
+      {"ErrorFlags", 4105, 8, false},
+      {"ShadowGain", 4100, 12, true},
+      {"FrameCounter", 4097, 32, false},
+      {"TriggerControl", 4098, 16, true},
+      {"TimestampLow", 4101, 33, false},
+      {"TimestampSet", 4102, 48, true},
+      {"PixelSum", 4103, 64, false},
+      {"ScratchWord", 4104, 64, true}}},
     {"KorFrameMono",
      156,
      {{"GrayStatus1", 4097, 1, false},
@@ -81,6 +93,16 @@ const DesignRegisters& designOf(const std::string& deliverable) {
 
 int idOf(const Register& r) {
   return DRA_ID_OFFSET + r.handle;
+}
+
+// The register's place in the design's order.
+int positionOf(const Register& r) {
+  return r.handle - 4097;
+}
+
+// All bits of a register of `width` bits set: its record's maximum.
+uint64_t topOf(int width) {
+  return width >= 64 ? UINT64_MAX : (uint64_t{1} << width) - 1;
 }
 
 class DirectRegisters : public ::testing::TestWithParam<std::string> {
@@ -111,9 +133,10 @@ TEST_P(DirectRegisters, EachRegisterIsANamedParameterWithAnUnsignedRecordOfItsWi
   ASSERT_NE(group, nullptr);
   ASSERT_EQ(group->value.group.childCount, 10);
 
-  for (int i = 0; i < 10; ++i) {
-    const Register& r = design().registers[i];
+  for (const Register& r : design().registers) {
     SCOPED_TRACE(r.name);
+    const int i = positionOf(r);
+    ASSERT_TRUE(i >= 0 && i < 10);
     const std::string name = std::string("DRA_") + r.name;
     EXPECT_EQ(session.name(ownParameters() + i), name);
     EXPECT_EQ(session.idByName(name), idOf(r));
@@ -129,12 +152,12 @@ TEST_P(DirectRegisters, EachRegisterIsANamedParameterWithAnUnsignedRecordOfItsWi
     if (r.width <= 32) {
       ASSERT_EQ(record->kind, RI_KIND_UINT);
       EXPECT_EQ(record->value.u32.minimum, 0u);
-      EXPECT_EQ(record->value.u32.maximum, r.width == 32 ? 0xFFFFFFFFu : (1u << r.width) - 1);
+      EXPECT_EQ(record->value.u32.maximum, topOf(r.width));
       EXPECT_EQ(record->value.u32.increment, 1u);
     } else {
       ASSERT_EQ(record->kind, RI_KIND_UINT64);
       EXPECT_EQ(record->value.u64.minimum, 0u);
-      EXPECT_EQ(record->value.u64.maximum, r.width == 64 ? UINT64_MAX : (uint64_t{1} << r.width) - 1);
+      EXPECT_EQ(record->value.u64.maximum, topOf(r.width));
       EXPECT_EQ(record->value.u64.increment, 1u);
     }
   }
@@ -148,15 +171,21 @@ struct WriteCase {
   uint64_t stored;  // what the register then holds
 };
 
-TEST_P(DirectRegisters, WritesTakeOneWordUpTo32BitsAndTwoWordsOfA64BitTypeAbove) {
+TEST_P(DirectRegisters, WritesTakeOneWordUpTo32BitsAndTwoWordsOfA64BitTypeAboveWithinTheRecord) {
+  const uint32_t top8 = static_cast<uint32_t>(topOf(reg(kControl8).width));
+  const uint32_t top16 = static_cast<uint32_t>(topOf(reg(kControl16).width));
+  const uint32_t top32 = static_cast<uint32_t>(topOf(reg(kControl32).width));
+  const uint64_t topWide = topOf(reg(kControlWide).width);
+  const uint32_t topWideHigh = static_cast<uint32_t>(topWide >> 32);
   const WriteCase cases[] = {
       // Up to 32 bits the type is not looked at and the second word is not read.
-      {kControl8, VALTYPE_UINT32, 0x5A, 0xDEAD, 0, 0x5A},
-      {kControl16, VALTYPE_INT32, 0xFFFF, 0xDEAD, 0, 0xFFFF},
-      {kControl16, VALTYPE_UINT64, 0x1234, 0xDEAD, 0, 0x1234},
-      {kControl32, VALTYPE_INT64, 0xFFFFFFFF, 0xDEAD, 0, 0xFFFFFFFF},
+      {kControl8, VALTYPE_UINT32, 0x5A & top8, 0xDEAD, 0, 0x5A & top8},
+      {kControl16, VALTYPE_INT32, top16, 0xDEAD, 0, top16},
+      {kControl16, VALTYPE_UINT64, 0x1234 & top16, 0xDEAD, 0, 0x1234 & top16},
+      {kControl32, VALTYPE_INT64, top32, 0xDEAD, 0, top32},
       // Above 32 bits: low word first, then the high word.
       {kControlWide, VALTYPE_UINT64, 0xFFFFFFFF, 1, 0, 0x1FFFFFFFF},
+      {kControlWide, VALTYPE_UINT64, 0xFFFFFFFF, topWideHigh, 0, topWide},
       {kControl64, VALTYPE_INT64, 0x89ABCDEF, 0x01234567, 0, 0x0123456789ABCDEF},
       {kControl64, VALTYPE_UINT64, 0xFFFFFFFF, 0xFFFFFFFF, 0, UINT64_MAX},
       // A value type that holds no second word is refused on a wide register.
@@ -164,6 +193,16 @@ TEST_P(DirectRegisters, WritesTakeOneWordUpTo32BitsAndTwoWordsOfA64BitTypeAbove)
       {kControl64, VALTYPE_INT32, 7, 0, ERR_BAD_ARGUMENT, 0},
       {kControl64, VALTYPE_DOUBLE, 7, 0, ERR_BAD_ARGUMENT, 0},
       {kControl64, VALTYPE_STRING, 7, 0, ERR_BAD_ARGUMENT, 0},
+      // A value above the register's width (its record's maximum) is refused.
+      {kControl8, VALTYPE_UINT32, top8, 0, 0, top8},
+      {kControl8, VALTYPE_UINT32, top8 + 1, 0, ERR_OUT_OF_RANGE, 0},
+      {kControl8, VALTYPE_UINT32, 0xFFFFFFFF, 0, ERR_OUT_OF_RANGE, 0},
+      {kControl16, VALTYPE_INT32, 0xFFFFFFFF, 0, ERR_OUT_OF_RANGE, 0},
+      {kControlWide, VALTYPE_UINT64, 0, topWideHigh + 1, ERR_OUT_OF_RANGE, 0},
+      // A register that can only be read is refused as a read-only parameter is.
+      {kStatus8, VALTYPE_UINT32, 1, 0, ERR_UNAVAILABLE, 0},
+      {kStatus32, VALTYPE_UINT32, 0, 0, ERR_UNAVAILABLE, 0},
+      {kStatus64, VALTYPE_UINT64, 1, 0, ERR_UNAVAILABLE, 0},
   };
   for (const WriteCase& c : cases) {
     SCOPED_TRACE(std::string(reg(c.role).name) + " type " + std::to_string(c.type));

@@ -139,6 +139,30 @@ TEST_F(EntryExports, SixtyFourBitGetsStartFromZero) {
   EXPECT_EQ(untouched, ~uint64_t{0});
 }
 
+// A C caller can pass any int as the value-type code: one that names no type is refused at the
+// export, stored, and reaches no parameter (the value and the caller's buffer stay).
+TEST_F(EntryExports, UnknownValueTypeCodesAreRefused) {
+  constexpr int kWidth = 100;
+  const MoxAppletExports& fn = session.fn();
+  uint32_t before = 0;
+  ASSERT_EQ(fn.Fg_getParameterWithType(session.fg(), kWidth, &before, 0, VALTYPE_UINT32), 0);
+  for (int code : {-1, 0, 7, 21, 4097, 8192, INT32_MIN, INT32_MAX}) {
+    SCOPED_TRACE(code);
+    uint32_t value = before == 512 ? 256 : 512;
+    EXPECT_EQ(fn.Fg_setParameterWithType(session.fg(), kWidth, &value, 0, code), kBadArgument);
+    EXPECT_EQ(session.lastError(), kBadArgument);
+    uint64_t buffer = ~uint64_t{0};
+    EXPECT_EQ(fn.Fg_getParameterWithType(session.fg(), kWidth, &buffer, 0, code), kBadArgument);
+    EXPECT_EQ(buffer, ~uint64_t{0});
+    fn.Fg_AllocShading(session.fg(), 0, 0);  // stores -1
+    char text[] = "x";
+    EXPECT_EQ(fn.Fg_freeParameterStringWithType(session.fg(), kWidth, text, 0, code), kBadCombination);
+  }
+  uint32_t after = 0;
+  ASSERT_EQ(fn.Fg_getParameterWithType(session.fg(), kWidth, &after, 0, VALTYPE_UINT32), 0);
+  EXPECT_EQ(after, before);
+}
+
 TEST_F(EntryExports, RecordsOnlyForPortZeroOfALiveObject) {
   EXPECT_NE(session.fn().Fg_getParameterInfo(session.fg(), 0), nullptr);
   EXPECT_EQ(session.fn().Fg_getParameterInfo(session.fg(), 1), nullptr);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cinttypes>
 #include <cmath>
@@ -211,7 +212,9 @@ TEST_F(ConfigFileWrite, TextsThatCouldNotBeReadBackAreRefused) {
   EXPECT_EQ(parser.writeConfigFileIntKey("OK", 1), ERR_NONE);
   EXPECT_EQ(parser.writeStatus(), ERR_OUT_OF_RANGE);  // the first failure is kept for the caller
   EXPECT_EQ(parser.close(), ERR_OUT_OF_RANGE);
-  EXPECT_EQ(readFile(path), "OK=1;\n");
+  // A refused line refuses the save: the file that was there stays, and nothing is left beside it.
+  EXPECT_EQ(readFile(path), file);
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"settings.mcf"});
 }
 
 TEST_F(ConfigFileWrite, TextsAreWrittenUnescapedAndCutOnReading) {
@@ -232,21 +235,58 @@ TEST_F(ConfigFileWrite, TextsAreWrittenUnescapedAndCutOnReading) {
   EXPECT_STREQ(text, "it");
 }
 
-TEST_F(ConfigFileWrite, WriteFailuresGiveFileAccess) {
-  // A full device: every write fails when it is flushed.
-  std::string full = dir.path("full.mcf");
-  ASSERT_EQ(symlink("/dev/full", full.c_str()), 0);
-  Fg_ConfigFileParser parser(nullptr, false);
-  ASSERT_TRUE(parser.setSaveFile(full.c_str()));
-  EXPECT_EQ(parser.writeConfigFileHeader(), ERR_FILE_ACCESS);
-  EXPECT_EQ(parser.writeConfigFileIntKey("K", 1), ERR_FILE_ACCESS);
-  EXPECT_EQ(parser.close(), ERR_FILE_ACCESS);
+// A save is written beside the file it replaces and renamed over it only when all of it was
+// written: a write that fails (a full disk) gives ERR_FILE_ACCESS and keeps the old file.
+TEST_F(ConfigFileWrite, WriteFailuresGiveFileAccessAndKeepTheOldFile) {
+  const std::string old = std::string(100, 'o') + "\n";
+  dir.write("settings.mcf", old);
+  {
+    kor_test::FileSizeLimit full(64);
+    Fg_ConfigFileParser parser(nullptr, false);
+    ASSERT_TRUE(parser.setSaveFile(path.c_str()));
+    EXPECT_EQ(parser.writeConfigFileHeader(), ERR_NONE);  // into the buffer
+    for (int i = 0; i < 10; ++i) parser.writeConfigFileIntKey("K", i);
+    EXPECT_EQ(readFile(path), old) << "nothing reaches the file before the save is closed";
+    EXPECT_EQ(parser.close(), ERR_FILE_ACCESS);
+  }
+  EXPECT_EQ(readFile(path), old);
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"settings.mcf"});
+
+  // A save that an exception leaves is not completed either.
+  try {
+    Fg_ConfigFileParser parser(nullptr, false);
+    ASSERT_TRUE(parser.setSaveFile(path.c_str()));
+    parser.writeConfigFileIntKey("K", 1);
+    throw 7;
+  } catch (int) {
+  }
+  EXPECT_EQ(readFile(path), old);
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"settings.mcf"});
 
   // No open file.
   Fg_ConfigFileParser closed(nullptr, false);
   EXPECT_EQ(closed.writeConfigFileHeader(), ERR_FILE_ACCESS);
   EXPECT_EQ(closed.writeConfigFileDoubleKey("K", 1.0), ERR_FILE_ACCESS);
   EXPECT_EQ(closed.close(), ERR_FILE_ACCESS);
+}
+
+// The new file takes the permissions of the file it replaces; a symbolic link is followed and
+// stays a link.
+TEST_F(ConfigFileWrite, ReplacedFileKeepsItsPermissionsAndLinks) {
+  dir.write("settings.mcf", "old\n");
+  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+  const std::string link = dir.path("link.mcf");
+  ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
+  Fg_ConfigFileParser parser(nullptr, false);
+  ASSERT_TRUE(parser.setSaveFile(link.c_str()));
+  parser.writeConfigFileIntKey("K", 7);
+  EXPECT_EQ(parser.close(), ERR_NONE);
+  EXPECT_EQ(readFile(path), "K=7;\n");
+  struct stat info;
+  ASSERT_EQ(lstat(link.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
 TEST_F(ConfigFileWrite, SaveTargetsThatCannotBeOpened) {
@@ -259,7 +299,9 @@ TEST_F(ConfigFileWrite, SaveTargetsThatCannotBeOpened) {
       {dir.path("missing/settings.mcf")},  // the folder does not exist
       {dir.path("folder.mcf")},            // a directory
       {"/proc/kor-test.mcf"},              // a place where no file can be made
+      {dir.path("device.mcf")},            // a link to a device: no file to replace
   };
+  ASSERT_EQ(symlink("/dev/full", dir.path("device.mcf").c_str()), 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     Fg_ConfigFileParser parser(nullptr, false);
@@ -269,6 +311,16 @@ TEST_F(ConfigFileWrite, SaveTargetsThatCannotBeOpened) {
   EXPECT_FALSE(kor_test::fileExists(dir.path("settings.txt")));
   Fg_ConfigFileParser parser(nullptr, false);
   EXPECT_FALSE(parser.setSaveFile(nullptr));
+}
+
+// A file that could not be opened for writing is not replaced by renaming either.
+TEST_F(ConfigFileWrite, AReadOnlyFileIsNotReplaced) {
+  if (geteuid() == 0) GTEST_SKIP() << "every file is writable for root";
+  dir.write("settings.mcf", "old\n");
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  Fg_ConfigFileParser parser(nullptr, false);
+  EXPECT_FALSE(parser.setSaveFile(path.c_str()));
+  EXPECT_EQ(readFile(path), "old\n");
 }
 
 TEST_F(ConfigFileWrite, SaveEmptiesAnExistingFileAndAcceptsFurtherExtensions) {

@@ -2,6 +2,7 @@
 // loading run-time libraries from <root>/lib.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <thread>
@@ -50,12 +51,24 @@ TEST_F(InstallRoot, InnermostLibraryDirectoryOfTheOwnPathWins) {
       {"/opt/x/libs/libKorFrameMosaic.so", "/from/environment"},
       {"/opt/x/y/libKorFrameMosaic.so", "/from/environment"},
       {"/libKorFrameMosaic.so", "/from/environment"},
-      {"lib/libKorFrameMosaic.so", "/from/environment"},  // relative: not trusted
-      {"", "/from/environment"},                          // the loader cannot tell
+      {"", "/from/environment"},  // the loader cannot tell
   };
   for (const auto& c : cases) {
     EXPECT_EQ(rootFor(c.ownPath), c.root) << c.ownPath;
   }
+}
+
+// A library loaded by a relative path ("build/native/lib/libKorFrameMosaic.so"): the loader
+// reports that path, which is taken from the working directory.
+TEST_F(InstallRoot, RelativeOwnPathIsTakenFromTheWorkingDirectory) {
+  setenv("DORNDIR5", "/from/environment", 1);
+  char directory[4096];
+  ASSERT_NE(getcwd(directory, sizeof directory), nullptr);
+  const std::string cwd = directory;
+  const std::string prefix = cwd == "/" ? "" : cwd;
+  EXPECT_EQ(rootFor("lib/libKorFrameMosaic.so"), cwd);
+  EXPECT_EQ(rootFor("./x/lib/libKorFrameMosaic.so"), prefix + "/./x");
+  EXPECT_EQ(rootFor("../lib/libKorFrameMosaic.so"), prefix + "/..");
 }
 
 TEST_F(InstallRoot, OwnPathLongerThanTheBufferFallsBackToTheEnvironment) {

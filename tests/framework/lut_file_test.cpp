@@ -234,11 +234,22 @@ TEST_F(LutFile, SaveFailures) {
     EXPECT_EQ(parser.saveLutToFile(path.c_str(), &table), ERR_FAILED);
     EXPECT_EQ(parser.saveLutToFile(path.c_str(), &table, &table, &table), ERR_FAILED);
   }
-  // Writes that fail once the file is open.
-  std::string full = dir.path("full.lut");
-  ASSERT_EQ(symlink("/dev/full", full.c_str()), 0);
-  EXPECT_EQ(parser.saveLutToFile(full.c_str(), &table), ERR_FILE_ACCESS);
-  EXPECT_EQ(parser.saveLutToFile(full.c_str(), &table, &table, &table), ERR_FILE_ACCESS);
+  // A link to a device is no file to replace.
+  std::string device = dir.path("device.lut");
+  ASSERT_EQ(symlink("/dev/full", device.c_str()), 0);
+  EXPECT_EQ(parser.saveLutToFile(device.c_str(), &table), ERR_FAILED);
+  // Writes that fail once the file is open (a full disk): the old file stays as it was, and
+  // nothing is left beside it.
+  const std::string full = dir.write("full.lut", "old\n");
+  std::vector<int32_t> many(1000, 7);
+  LookupTable_s big = {many.data(), 0, 1000, 0, 0};
+  {
+    kor_test::FileSizeLimit limit(1024);
+    EXPECT_EQ(parser.saveLutToFile(full.c_str(), &big), ERR_FILE_ACCESS);
+    EXPECT_EQ(parser.saveLutToFile(full.c_str(), &big, &big, &big), ERR_FILE_ACCESS);
+  }
+  EXPECT_EQ(readFile(full), "old\n");
+  for (const std::string& name : dir.names()) EXPECT_NE(name[0], '.') << name;
   // A table without values is refused before any file is made.
   LookupTable_s empty = {nullptr, 0, 2, 0, 0};
   EXPECT_EQ(parser.saveLutToFile(dir.path("none.lut").c_str(), &empty), ERR_FAILED);

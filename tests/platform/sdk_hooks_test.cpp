@@ -52,6 +52,22 @@ TEST_F(InnerHandleTest, JournalsTakenWritesInOrderWithTheirText) {
   EXPECT_EQ(moxtest::valueOf("XLength"), "32");  // the write still took
 }
 
+// A long run (a soak test, a host-tool script) never grows the journal without bound: it keeps
+// the latest writes.
+TEST_F(InnerHandleTest, JournalKeepsTheLatestWritesOnly) {
+  const int x = id("XLength");
+  constexpr uint32_t kLimit = 65536;
+  for (uint32_t k = 0; k < kLimit + 10; ++k) {
+    const uint32_t width = 16 + 16 * (k % 2);
+    ASSERT_EQ(Fg_setParameterWithType(fg, x, &width, 0, VALTYPE_UINT32), 0);
+  }
+  EXPECT_EQ(MoxTest_journalSize(), kLimit);
+  MoxJournalEntry last;
+  ASSERT_EQ(MoxTest_journalEntry(kLimit - 1, &last), 0);
+  EXPECT_STREQ(last.text, "32");  // the write of k = kLimit + 9
+  MoxTest_clearJournal();
+}
+
 TEST_F(InnerHandleTest, InjectedFaultsAnswerTheirCodeAndChangeNothing) {
   uint32_t v = 64;
   const int x = id("XLength");

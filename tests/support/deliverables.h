@@ -34,19 +34,23 @@ inline std::string deliverableName(const ::testing::TestParamInfo<std::string>& 
 }
 
 // What a deliverable offers, as the suites count it: its SDK parameters with FG_PARAM_DESCR,
-// the design's raw registers, at least how many parameters take back what they read, and the
-// writable ones that refuse the value they answer (names separated by spaces).
+// the design's raw registers, at least how many parameters take back what they read, the
+// writable ones that refuse the value they answer (names separated by spaces), and more than how
+// many failed design writes, over more than how many parameters, the failed-write sweep makes.
 struct DeliverableCase {
   const char* name;
   std::size_t routedParameters;
   int rawRegisters;
   int writableAtLeast;
   const char* refusesItsOwnValue;
+  int failedWritesAbove;
+  std::size_t sweptParametersAbove;
 };
 inline constexpr DeliverableCase kDeliverableCases[] = {
     // An empty debug configuration file name is no file to save to; no pulse is no pulse to send.
-    {"KorFrameMosaic", 162, 10, 90, "FG_DEBUGSAVECONFIG FG_SENDSOFTWARETRIGGER"},
-    {"KorFrameMono", 157, 10, 88, "FG_DEBUGSAVECONFIG FG_SENDSOFTWARETRIGGER"},
+    {"KorFrameMosaic", 162, 10, 90, "FG_DEBUGSAVECONFIG FG_SENDSOFTWARETRIGGER", 150, 80},
+    {"KorFrameColor", 163, 10, 90, "FG_DEBUGSAVECONFIG FG_SENDSOFTWARETRIGGER", 150, 80},
+    {"KorFrameMono", 157, 10, 88, "FG_DEBUGSAVECONFIG FG_SENDSOFTWARETRIGGER", 200, 78},
 };
 
 // The case of deliverable `name`; a deliverable without a row fails the test that asks.
@@ -55,7 +59,7 @@ inline const DeliverableCase& deliverableCase(const std::string& name) {
     if (name == c.name) return c;
   }
   ADD_FAILURE() << name << " has no row in kDeliverableCases";
-  static const DeliverableCase none{"", 0, 0, 0, ""};
+  static const DeliverableCase none{"", 0, 0, 0, "", 0, 0};
   return none;
 }
 

@@ -2,6 +2,8 @@
 // the exceeded-period monitor and the status readings.
 #include <time.h>
 
+#include <algorithm>
+
 #include "area_trigger_support.h"
 
 using namespace kor::handler;
@@ -47,7 +49,10 @@ void FgQvWrapperImpl::set_sdk_param_FG_TRIGGERQUEUE_MODE_P0(int32_t mode, bool t
                                                                                                true);
       }
     }
-    quietly([&] { setMaximum(*this, FG_SENDSOFTWARETRIGGER, isOn(mode) ? kQueueCapacity : uint32_t{1}); });
+    const uint32_t pulseLimit = isOn(mode) ? kQueueCapacity : uint32_t{1};
+    quietly([&] { setMaximum(*this, FG_SENDSOFTWARETRIGGER, pulseLimit); });
+    // The pulse count reads back within its new range, as its own setter would keep it.
+    value_FG_SENDSOFTWARETRIGGER = std::min(value_FG_SENDSOFTWARETRIGGER, pulseLimit);
   });
 }
 

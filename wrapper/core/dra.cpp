@@ -1,13 +1,16 @@
 // Direct register access: typed reads and writes of the design's raw registers. A register of
 // up to 32 bits travels as one 32-bit word at the value, whatever its type; a wider one as two
 // (low, high), and only with a 64-bit integer type. A null value, a handle that is no register
-// of the design, or another type on a wide register: ERR_BAD_ARGUMENT, and the hardware is not
-// called. Otherwise the hardware library's answer; a failed read leaves the value as it was.
+// of the design, or another type on a wide register: ERR_BAD_ARGUMENT. A write to a register
+// that can only be read is ERR_UNAVAILABLE, and a value above its width's maximum (its record's)
+// ERR_OUT_OF_RANGE. In each of these cases the hardware is not called. Otherwise the hardware
+// library's answer; a failed read leaves the value as it was.
 #include <cstring>
 
 #include "FgQvWrapperImpl.h"
 #include "bixrt/bixrt.h"
 #include "dorn_hw/dorn_hw.h"
+#include "framework/handler_support.h"
 
 namespace {
 
@@ -38,7 +41,11 @@ int FgQvWrapperImpl::writeDirectRegister(int handle, const void* value, FgParamT
   if (value == nullptr || width < 1 || (width > kNarrowWidth && !holdsEightBytes(type))) {
     return ERR_BAD_ARGUMENT;
   }
+  // Read-only, as its record says: refused like any read-only parameter.
+  if (BixGetRegisterDirection(designHandle(), handle) == 0) return ERR_UNAVAILABLE;
   uint32_t words[2] = {0, 0};
   std::memcpy(words, value, width > kNarrowWidth ? sizeof words : sizeof words[0]);
-  return DornRegisterWrite(boardHandle(), handle, words[0] | (uint64_t{words[1]} << 32));
+  const uint64_t word = words[0] | (uint64_t{words[1]} << 32);
+  if (word > kor::handler::bitMask(static_cast<unsigned>(width))) return ERR_OUT_OF_RANGE;
+  return DornRegisterWrite(boardHandle(), handle, word);
 }

@@ -14,6 +14,6 @@ void FgQvWrapperImpl::createUserParameters() {
   appendDirectAccessRecords();
 }
 
-RegisterInfo* FgQvWrapperImpl::findRegisterInfoByParamId_P0(RegisterInfo* first, int paramId) {
+RegisterInfo* FgQvWrapperImpl::findRegisterInfoByParamId(RegisterInfo* first, int paramId) {
   return findRecordByParamId(first, paramId);
 }

@@ -95,7 +95,7 @@ void FgQvWrapperImpl::update_dynamic_range_FG_DEBUGOUTPIXEL_P0() {
     uint32_t maximum = 0;
     if (selectedDebugEntry().type == kDebugInjectMonitor) {
       const RegisterInfo* record =
-          findRegisterInfoByParamId_P0(getUnwrappedParameterInfo(), debugParameterId("_PixelValue"));
+          findRegisterInfoByParamId(getUnwrappedParameterInfo(), debugParameterId("_PixelValue"));
       if (hasIntegerRange(record)) maximum = record->value.u32.maximum;
     }
     setMaximum(*this, FG_DEBUGOUTPIXEL, maximum);

@@ -1,10 +1,13 @@
 // Debug inserter handlers: input and output modes, injection file, image insert, pixel and flag
 // writes, the monitored values and the configuration save of the inner handle.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "FgQvWrapperImpl.h"
 #include "enum_tables.h"
+#include "framework/Fg_ConfigFileParser.h"
+#include "framework/ReplacingFile.h"
 #include "framework/handler_support.h"
 
 using namespace kor::handler;
@@ -59,7 +62,9 @@ void FgQvWrapperImpl::set_sdk_param_FG_DEBUGOUTENABLE_P0(int32_t value, bool thr
 
 void FgQvWrapperImpl::set_sdk_param_FG_DEBUGFILE_P0(const char* path, bool throwErrors) {
   run(throwErrors, [&] {
-    if (std::strlen(checkedText(path)) > kDebugFileNameMax) throw static_cast<int>(ERR_OUT_OF_RANGE);
+    // Read back through a buffer of its own, and saved on one line of the configuration file.
+    const std::size_t longest = std::min(kDebugFileNameMax, Fg_ConfigFileParser::longestText("FG_DEBUGFILE"));
+    if (std::strlen(checkedText(path)) > longest) throw static_cast<int>(ERR_OUT_OF_RANGE);
     RestoreOnFailure keep(value_FG_DEBUGFILE, std::string(path));
     writeDebugValue("_DebugFile", path);
   });
@@ -98,8 +103,13 @@ void FgQvWrapperImpl::set_sdk_param_FG_DEBUGSAVECONFIG_P0(const char* file, bool
     if (!file || std::strlen(file) >= kStringBufferSize) throw static_cast<int>(ERR_OUT_OF_RANGE);
     RestoreOnFailure keep(value_FG_DEBUGSAVECONFIG, std::string(file));
     const SdkFunctionTable* sdk = wrapperFg();
-    throwIfFailed(sdk && sdk->Fg_saveConfig ? sdk->Fg_saveConfig(moxcoreFg(), file)
-                                            : static_cast<int>(ERR_UNAVAILABLE));
+    if (!sdk || !sdk->Fg_saveConfig) throw static_cast<int>(ERR_UNAVAILABLE);
+    // The SDK writes a file of its own beside the named one, which takes its place only when
+    // the SDK reported success.
+    ReplacingFile saved;
+    if (!saved.open(file)) throw static_cast<int>(ERR_FILE_ACCESS);
+    throwIfFailed(sdk->Fg_saveConfig(moxcoreFg(), saved.nameForWriter()));
+    if (!saved.commit()) throw static_cast<int>(ERR_FILE_ACCESS);
   });
 }
 

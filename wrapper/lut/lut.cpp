@@ -76,35 +76,66 @@ void FgQvWrapperImpl::computeLutCurve(int32_t* table, double offset, double gain
   }
 }
 
-void FgQvWrapperImpl::writeLutTable(const LutTableRef& table) {
+void FgQvWrapperImpl::writeLutTable(const LutTableRef& table, const int32_t* values) {
+  // The SDK reads the entries only.
   const FieldParameterAccess whole{VALTYPE_UINT32, 0, static_cast<uint32_t>(applet::kLutEntries),
-                                   table.cache};
+                                   const_cast<int32_t*>(values)};
   table.designTable->write(whole, true);
 }
 
-void FgQvWrapperImpl::writeLutTables() {
-  for (int t = 0; t < kLutTableCount; ++t) writeLutTable(lutTable(t));
+void FgQvWrapperImpl::writeLutTablesAside(const int32_t* const* sources) {
+  int t = 0;
+  try {
+    for (; t < kLutTableCount; ++t) writeLutTable(lutTable(t), sources[t]);
+  } catch (int) {
+    // The tables written before the refused one go back to what their caches hold.
+    for (int written = 0; written < t; ++written) {
+      const LutTableRef table = lutTable(written);
+      quietly([&] { writeLutTable(table, table.cache); });
+    }
+    throw;
+  }
+  for (t = 0; t < kLutTableCount; ++t) {
+    int32_t* cache = lutTable(t).cache;
+    if (cache != sources[t]) std::memcpy(cache, sources[t], sizeof(int32_t) * applet::kLutEntries);
+  }
 }
 
 void FgQvWrapperImpl::updateLutProcessing_P0() {
-  // The same curve in every table: computed once, copied to the others.
-  int32_t* first = lutTable(0).cache;
-  computeLutCurve(first, value_FG_PROCESSING_OFFSET, value_FG_PROCESSING_GAIN, value_FG_PROCESSING_GAMMA,
-                  value_FG_PROCESSING_INVERT);
-  for (int t = 1; t < kLutTableCount; ++t)
-    std::memcpy(lutTable(t).cache, first, sizeof(int32_t) * applet::kLutEntries);
-  writeLutTables();
+  // The same curve in every table: computed once, aside, and written from there.
+  computeLutCurve(lutCurveScratch, value_FG_PROCESSING_OFFSET, value_FG_PROCESSING_GAIN,
+                  value_FG_PROCESSING_GAMMA, value_FG_PROCESSING_INVERT);
+  const int32_t* sources[kLutTableCount];
+  for (const int32_t*& source : sources) source = lutCurveScratch;
+  writeLutTablesAside(sources);
+}
+
+void FgQvWrapperImpl::setProcessingAccess(int32_t access) {
+  setAccess(*this, FG_PROCESSING_GAIN, access);
+  setAccess(*this, FG_PROCESSING_GAMMA, access);
+  setAccess(*this, FG_PROCESSING_OFFSET, access);
+  setAccess(*this, FG_PROCESSING_INVERT, access);
 }
 
 void FgQvWrapperImpl::applyLutTypeAccess() {
   const bool userFile = value_FG_LUT_TYPE == kLutTypeUserFile;
-  const int32_t processing = userFile ? ACCESS_R : ACCESS_RWC;
   setAccess(*this, FG_LUT_CUSTOM_FILE, userFile ? ACCESS_RWC : ACCESS_R);
-  setAccess(*this, FG_PROCESSING_GAIN, processing);
-  setAccess(*this, FG_PROCESSING_GAMMA, processing);
-  setAccess(*this, FG_PROCESSING_OFFSET, processing);
-  setAccess(*this, FG_PROCESSING_INVERT, processing);
+  setProcessingAccess(userFile ? ACCESS_R : ACCESS_RWC);
 }
+
+// The tables on (1) or off (0) in the design. The processing parameters follow before the
+// write and keep their access when the write fails; the tables' contents stay as they are.
+#define KOR_LUT_ENABLE_DEFINITION(sdk, designName)                                                       \
+  void FgQvWrapperImpl::set_sdk_param_##sdk##_P0(int32_t value, bool throwErrors) {                      \
+    run(throwErrors, [&] {                                                                               \
+      checkInTable(enums::OnOff, value);                                                                 \
+      RestoreOnFailure keep(value_##sdk, value);                                                         \
+      setProcessingAccess(value == 1 && value_FG_LUT_TYPE == kLutTypeProcessor ? ACCESS_RWC : ACCESS_R); \
+      design.designName.write(static_cast<uint32_t>(value), true);                                       \
+    });                                                                                                  \
+  }
+KOR_LUT_ENABLE_SWITCH(KOR_LUT_ENABLE_DEFINITION)
+#undef KOR_LUT_ENABLE_DEFINITION
 
 void FgQvWrapperImpl::set_sdk_param_FG_LUT_TYPE_P0(int32_t value, bool throwErrors) {
   run(throwErrors, [&] {

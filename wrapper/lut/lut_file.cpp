@@ -4,8 +4,10 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "FgQvWrapperImpl.h"
+#include "framework/Fg_ConfigFileParser.h"
 #include "framework/Fg_LutFileParser.h"
 #include "framework/handler_support.h"
 
@@ -46,10 +48,13 @@ void copyText(const std::string& text, char* out) {
 
 }  // namespace
 
-// The path of a text that the configuration file saves: also on one line.
+// The path of a text that the configuration file saves: also on one line, and short enough
+// for that line.
 void FgQvWrapperImpl::checkSavedLutPath(const char* path) {
   checkPath(path);
-  if (std::strpbrk(path, "\r\n") != nullptr) throw static_cast<int>(ERR_OUT_OF_RANGE);
+  if (std::strpbrk(path, "\r\n") != nullptr ||
+      std::strlen(path) > Fg_ConfigFileParser::longestText("FG_LUT_CUSTOM_FILE"))
+    throw static_cast<int>(ERR_OUT_OF_RANGE);
 }
 
 void FgQvWrapperImpl::loadLutFile_P0(const char* path) {
@@ -64,12 +69,18 @@ void FgQvWrapperImpl::loadLutFile_P0(const char* path) {
     file[t] = LookupTable_s{nullptr, table.fileId, static_cast<uint32_t>(applet::kLutEntries), 0, 0};
     if (parser.getLutFromFile(path, &file[t], table.section) != 0) throw static_cast<int>(ERR_FILE_ACCESS);
   }
-  // Values are taken as the file has them; entries past a shorter table keep theirs.
+  // Values are taken as the file has them; entries past a shorter table keep theirs. The
+  // tables are made aside, over copies of the caches.
+  std::vector<int32_t> aside(static_cast<size_t>(kLutTableCount) * applet::kLutEntries);
+  const int32_t* sources[kLutTableCount];
   for (int t = 0; t < kLutTableCount; ++t) {
+    int32_t* table = aside.data() + static_cast<size_t>(t) * applet::kLutEntries;
+    std::memcpy(table, lutTable(t).cache, sizeof(int32_t) * applet::kLutEntries);
     const uint32_t count = std::min(file[t].nrOfElements, static_cast<uint32_t>(applet::kLutEntries));
-    if (count != 0) std::memcpy(lutTable(t).cache, file[t].values, sizeof(int32_t) * count);
+    if (count != 0) std::memcpy(table, file[t].values, sizeof(int32_t) * count);
+    sources[t] = table;
   }
-  writeLutTables();
+  writeLutTablesAside(sources);
 }
 
 void FgQvWrapperImpl::saveLutFile(const char* path) {

@@ -80,9 +80,19 @@ void FgQvWrapperImpl::getLutEntry(const int32_t* cache, FieldParameterInt_s* ent
   getFieldCache(cache, entry);
 }
 
+// A run of 32-bit elements is copied from the cache; a run of single entries gets, record by
+// record, the index it stands for in the run and that entry's value.
 void FgQvWrapperImpl::getLutEntries(const int32_t* cache, FieldParameterAccess* entries) {
   checkRun(entries, ERR_BAD_ARGUMENT);
-  getFieldCache(cache, entries);
+  if (entries->elementType != VALTYPE_FIELD_INT) {
+    getFieldCache(cache, entries);
+    return;
+  }
+  auto* records = static_cast<FieldParameterInt_s*>(entries->values);
+  for (uint32_t k = 0; k < entries->elementCount; ++k) {
+    records[k].index = entries->firstIndex + k;
+    getFieldCache(cache, &records[k]);
+  }
 }
 
 #define KOR_LUT_VALUE_HANDLERS(cache, sdk, designName, section, fileId)                                   \

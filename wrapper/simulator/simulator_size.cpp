@@ -47,16 +47,29 @@ uint32_t FgQvWrapperImpl::simulatorActiveTicks() {
   return ticks;
 }
 
+// The applied width fits a line period of `ticks` (eight pixels a tick) with the line overhead.
+// The rate-mode maxima truncate a quotient that is exact only in whole numbers, so a width that
+// fills its period exactly can come out a pixel short; they never fall below a width the period
+// holds, so that the width in force can always be set again.
+static bool periodHolds(uint32_t ticks, uint32_t width) {
+  return uint64_t{ticks} * kPixelsPerTick >= uint64_t{width} + kLineOverhead;
+}
+
 uint32_t FgQvWrapperImpl::simulatorWidthMaximum() {
-  const Real pc = simulatorPixelClock;
+  const double pc = simulatorPixelClock;
   switch (value_FG_CAMERASIMULATOR_SELECT_MODE) {
     case kPixelFrequencyMode:
       return differenceOrZero(kLineLimit, simulatorLineGap);
-    case kLineRateMode:
-      return limitOf(quotient(pc, lineRateOf(simulatorSequenceLength())) - kLineOverhead, kLineLimit);
+    case kLineRateMode: {
+      const uint32_t s = simulatorSequenceLength();
+      const uint32_t maximum = limitOf(quotient(pc, lineRateOf(s)) - kLineOverhead, kLineLimit);
+      return periodHolds(s, simulatorWidth) ? std::max(maximum, simulatorWidth) : maximum;
+    }
     case kFrameRateMode: {
       const uint32_t h = value_FG_CAMERASIMULATOR_HEIGHT;
-      return limitOf(quotient(pc, frameRateOf(h, simulatorSequenceLength()) * h) - kLineOverhead, kLineLimit);
+      const uint32_t s = simulatorSequenceLength();
+      const uint32_t maximum = limitOf(quotient(pc, frameRateOf(h, s) * h) - kLineOverhead, kLineLimit);
+      return periodHolds(s, simulatorWidth) ? std::max(maximum, simulatorWidth) : maximum;
     }
     default:
       throw static_cast<int>(ERR_NOT_APPLICABLE);
@@ -67,7 +80,7 @@ uint32_t FgQvWrapperImpl::simulatorLineGapMaximum() {
   const uint32_t maximum = differenceOrZero(kLineLimit, simulatorWidth);
   switch (value_FG_CAMERASIMULATOR_SELECT_MODE) {
     case kLineRateMode: {
-      const Real pixels = quotient(simulatorPixelClock, lineRateOf(simulatorSequenceLength()));
+      const double pixels = quotient(simulatorPixelClock, lineRateOf(simulatorSequenceLength()));
       return std::min(maximum, limitOf(pixels - simulatorWidth - kLineOverhead, kLineLimit));
     }
     case kFrameRateMode:
@@ -80,10 +93,12 @@ uint32_t FgQvWrapperImpl::simulatorLineGapMaximum() {
 uint32_t FgQvWrapperImpl::simulatorHeightMaximum() {
   if (value_FG_CAMERASIMULATOR_SELECT_MODE != kFrameRateMode)
     return differenceOrZero(kFrameLimit, simulatorFrameGap);
-  const Real frameRate = frameRateOf(value_FG_CAMERASIMULATOR_HEIGHT, simulatorSequenceLength());
-  return limitOf(
-      quotient(simulatorPixelClock, frameRate * (static_cast<Real>(simulatorWidth) + kLineOverhead)),
-      kFrameLimit);
+  const uint32_t h = value_FG_CAMERASIMULATOR_HEIGHT;
+  const uint32_t s = simulatorSequenceLength();
+  const uint32_t maximum = limitOf(
+      quotient(simulatorPixelClock, frameRateOf(h, s) * (simulatorWidth + kLineOverhead)), kFrameLimit);
+  // As for the width: the height in force stays within reach while its lines hold the width.
+  return periodHolds(s, simulatorWidth) ? std::max(maximum, std::min(h, kFrameLimit)) : maximum;
 }
 
 uint32_t FgQvWrapperImpl::simulatorFrameGapMaximum() {
@@ -92,14 +107,12 @@ uint32_t FgQvWrapperImpl::simulatorFrameGapMaximum() {
 }
 
 double FgQvWrapperImpl::simulatorLineRateMaximum() const {
-  return static_cast<double>(
-      quotient(simulatorPixelClock, static_cast<Real>(simulatorWidth) + kLineOverhead));
+  return quotient(simulatorPixelClock, simulatorWidth + kLineOverhead);
 }
 
 double FgQvWrapperImpl::simulatorFrameRateMaximum() const {
-  // The product in extended precision: it leaves 32 bits at the largest sizes.
-  const Real pixels = (static_cast<Real>(simulatorWidth) + kLineOverhead) * value_FG_CAMERASIMULATOR_HEIGHT;
-  return static_cast<double>(quotient(simulatorPixelClock, pixels));
+  return quotient(simulatorPixelClock,
+                  product(simulatorWidth + kLineOverhead, value_FG_CAMERASIMULATOR_HEIGHT));
 }
 
 // ---- range updates ----------------------------------------------------------------------------
@@ -138,7 +151,9 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(uint32_t value, 
   run(throwErrors, [&] {
     checkAtLeast(value, 1u);
     checkAtMost(value, simulatorWidthMaximum());
+    SimulatorRollback rollback(*this);
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_WIDTH, value);
+    rollback.enter(SimulatorRollback::kLineSize);
     setWidth_P0(value, value_FG_CAMERASIMULATOR_SELECT_MODE == kPixelFrequencyMode ? simulatorLineGap : 0u);
     update_dynamic_range_FG_CAMERASIMULATOR_LINE_GAP_P0();
     update_dynamic_range_FG_CAMERASIMULATOR_HEIGHT_P0();
@@ -150,7 +165,9 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(uint32_t value, 
 void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_LINE_GAP_P0(uint32_t value, bool throwErrors) {
   run(throwErrors, [&] {
     checkAtMost(value, simulatorLineGapMaximum());
+    SimulatorRollback rollback(*this);
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_LINE_GAP, value);
+    rollback.enter(SimulatorRollback::kLineSize);
     setWidth_P0(simulatorWidth, value);
     update_dynamic_range_FG_CAMERASIMULATOR_WIDTH_P0();
   });
@@ -160,8 +177,10 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_HEIGHT_P0(uint32_t value,
   run(throwErrors, [&] {
     checkAtLeast(value, 1u);
     checkAtMost(value, simulatorHeightMaximum());
+    SimulatorRollback rollback(*this);
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_HEIGHT, value);
     const bool frameRateMode = value_FG_CAMERASIMULATOR_SELECT_MODE == kFrameRateMode;
+    rollback.enter(SimulatorRollback::kFrameSize);
     setHeight_P0(value, frameRateMode ? 0u : simulatorFrameGap);
     // The line period follows the new height.
     if (frameRateMode)
@@ -175,7 +194,9 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_HEIGHT_P0(uint32_t value,
 void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0(uint32_t value, bool throwErrors) {
   run(throwErrors, [&] {
     checkAtMost(value, simulatorFrameGapMaximum());
+    SimulatorRollback rollback(*this);
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_FRAME_GAP, value);
+    rollback.enter(SimulatorRollback::kFrameSize);
     setHeight_P0(value_FG_CAMERASIMULATOR_HEIGHT, value);
     update_dynamic_range_FG_CAMERASIMULATOR_HEIGHT_P0();
   });

@@ -22,7 +22,7 @@ constexpr ModeAccess kModeAccess[] = {
 
 // Active ticks of every sequence for a pixel frequency in MHz: one per half MHz, rounded.
 uint32_t activeTicksFor(double megahertz) {
-  return roundedTicks(static_cast<Real>(megahertz) * 1e6L * kSequenceLength * kTick / kPixelsPerTick);
+  return roundedTicks(megahertz * 1000000 * kSequenceLength * kTick * 0.125);
 }
 
 // The pixel frequency's check: its active ticks, at least one and no more than the sequence.
@@ -58,18 +58,16 @@ void checkTakenValues(const FgQvWrapperImpl& self) {
 }  // namespace
 
 double FgQvWrapperImpl::simulatorDesignFrameRate() {
-  const Real height = value_FG_CAMERASIMULATOR_HEIGHT;
+  const uint32_t height = value_FG_CAMERASIMULATOR_HEIGHT;
   switch (value_FG_CAMERASIMULATOR_SELECT_MODE) {
     case kFrameRateMode:
-      return static_cast<double>(frameRateOf(value_FG_CAMERASIMULATOR_HEIGHT, simulatorSequenceLength()));
+      return frameRateOf(height, simulatorSequenceLength());
     case kLineRateMode:
-      return static_cast<double>(quotient(lineRateOf(simulatorSequenceLength()), height + simulatorFrameGap));
-    case kPixelFrequencyMode: {
-      // Both sums and their product in extended precision: the product leaves 32 bits.
-      const Real line = static_cast<Real>(simulatorWidth) + simulatorLineGap;
-      return static_cast<double>(
-          quotient(pixelRateOf(simulatorActiveTicks()), line * (height + simulatorFrameGap)));
-    }
+      return quotient(lineRateOf(simulatorSequenceLength()), uint64_t{height} + simulatorFrameGap);
+    case kPixelFrequencyMode:
+      // The line times the frame leaves 32 bits at the largest sizes.
+      return quotient(pixelRateOf(simulatorActiveTicks()),
+                      product(simulatorWidth + simulatorLineGap, height + simulatorFrameGap));
     default:
       throw static_cast<int>(ERR_NOT_APPLICABLE);
   }
@@ -81,17 +79,21 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(int32_t va
   run(throwErrors, [&] {
     checkInTable(enums::CameraSimulatorMode, value);
     checkTakenValues(*this);
+    // The frame rate in force must still be one the frame-rate setter takes: a refused switch
+    // writes nothing.
+    if (value == kFrameRateMode) checkRate(simulatorFrameRate, simulatorFrameRateMaximum());
+    SimulatorRollback rollback(*this);
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_SELECT_MODE, value);
-    const ModeAccess& access = kModeAccess[value];
-    setAccess(*this, FG_CAMERASIMULATOR_PIXEL_FREQUENCY, access.pixelFrequency);
-    setAccess(*this, FG_CAMERASIMULATOR_LINERATE, access.lineRate);
-    setAccess(*this, FG_CAMERASIMULATOR_FRAMERATE, access.frameRate);
-    setAccess(*this, FG_CAMERASIMULATOR_LINE_GAP, access.lineGap);
-    setAccess(*this, FG_CAMERASIMULATOR_FRAME_GAP, access.frameGap);
+    rollback.enter(SimulatorRollback::kClockMode);
     design.Device1_Process0_CameraSimulator_ControlPixelClock_Mode.write(
         value == kPixelFrequencyMode ? 0u : 1u, true);
+    rollback.enter(SimulatorRollback::kLineSize);
     setWidth_P0(simulatorWidth, value_FG_CAMERASIMULATOR_LINE_GAP);
-    setHeight_P0(value_FG_CAMERASIMULATOR_HEIGHT, value_FG_CAMERASIMULATOR_FRAME_GAP);
+    // The requested frame gap applies in Pixel Frequency mode only: the other modes take no
+    // frame gap but 0, as their frame-gap setting does, and keep the requested one for later.
+    rollback.enter(SimulatorRollback::kFrameSize);
+    setHeight_P0(value_FG_CAMERASIMULATOR_HEIGHT,
+                 value == kPixelFrequencyMode ? value_FG_CAMERASIMULATOR_FRAME_GAP : 0u);
     switch (value) {
       case kPixelFrequencyMode:
         set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(value_FG_CAMERASIMULATOR_PIXEL_FREQUENCY, true);
@@ -105,6 +107,13 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(int32_t va
         set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(simulatorFrameRate, true);
         break;
     }
+    // The access of the mode's records changes only once the mode is in force.
+    const ModeAccess& access = kModeAccess[value];
+    setAccess(*this, FG_CAMERASIMULATOR_PIXEL_FREQUENCY, access.pixelFrequency);
+    setAccess(*this, FG_CAMERASIMULATOR_LINERATE, access.lineRate);
+    setAccess(*this, FG_CAMERASIMULATOR_FRAMERATE, access.frameRate);
+    setAccess(*this, FG_CAMERASIMULATOR_LINE_GAP, access.lineGap);
+    setAccess(*this, FG_CAMERASIMULATOR_FRAME_GAP, access.frameGap);
     update_dynamic_range_FG_CAMERASIMULATOR_WIDTH_P0();
     update_dynamic_range_FG_CAMERASIMULATOR_LINE_GAP_P0();
     update_dynamic_range_FG_CAMERASIMULATOR_HEIGHT_P0();
@@ -119,10 +128,15 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(double
   run(throwErrors, [&] {
     // The pattern needs at least one active tick and has no more than its sequence.
     const uint32_t active = checkedActiveTicks(megahertz);
+    SimulatorRollback rollback(*this);
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_PIXEL_FREQUENCY, megahertz);
+    rollback.enter(SimulatorRollback::kActive);
     design.Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number.write(active, true);
+    rollback.enter(SimulatorRollback::kDivisor);
     design.Device1_Process0_CameraSimulator_PixelFrequency_RepeatPat_Divisor.write(kSequenceLength / active,
                                                                                    true);
+    simulatorRepeatDivisor = kSequenceLength / active;
+    rollback.enter(SimulatorRollback::kSequence);
     design.Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth.write(kSequenceLength,
                                                                                            true);
     simulatorFrameRate = simulatorDesignFrameRate();
@@ -133,9 +147,13 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(double hertz,
   run(throwErrors, [&] {
     checkRate(hertz, simulatorLineRateMaximum());
     const uint32_t period = roundedTicks(quotient(1, hertz * kTick));
+    SimulatorRollback rollback(*this);
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_LINERATE, hertz);
+    rollback.enter(SimulatorRollback::kSequence);
     design.Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth.write(period, true);
+    rollback.enter(SimulatorRollback::kActive);
     design.Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number.write(1u, true);
+    rollback.enter(SimulatorRollback::kLineSize);
     setWidth_P0(simulatorWidth, 0);
     simulatorFrameRate = simulatorDesignFrameRate();
     update_dynamic_range_FG_CAMERASIMULATOR_WIDTH_P0();
@@ -149,12 +167,17 @@ void FgQvWrapperImpl::set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(double hertz
     checkRate(hertz, simulatorFrameRateMaximum());
     const uint32_t height = value_FG_CAMERASIMULATOR_HEIGHT;
     const uint32_t period = roundedTicks(quotient(quotient(1, hertz * kTick), height));
+    SimulatorRollback rollback(*this);
     RestoreOnFailure keep(value_FG_CAMERASIMULATOR_FRAMERATE, hertz);
+    rollback.enter(SimulatorRollback::kSequence);
     design.Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth.write(period, true);
+    rollback.enter(SimulatorRollback::kActive);
     design.Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number.write(1u, true);
+    rollback.enter(SimulatorRollback::kLineSize);
     setWidth_P0(simulatorWidth, 0);
+    rollback.enter(SimulatorRollback::kFrameSize);
     setHeight_P0(height, 0);
-    simulatorFrameRate = static_cast<double>(frameRateOf(height, simulatorSequenceLength()));
+    simulatorFrameRate = frameRateOf(height, simulatorSequenceLength());
     update_dynamic_range_FG_CAMERASIMULATOR_WIDTH_P0();
     update_dynamic_range_FG_CAMERASIMULATOR_HEIGHT_P0();
   });
@@ -168,24 +191,22 @@ void FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(double
     *megahertz = simulatorPixelClock / 1e6;
     return;
   }
-  const Real active = simulatorActiveTicks();
-  *megahertz = static_cast<double>(active * kPixelsPerTick / kSequenceLength / kTick / 1e6L);
+  const double active = simulatorActiveTicks();
+  *megahertz = active * kPixelsPerTick / kSequenceLength / kTick / 1e6;
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(double* hertz) {
   checkedOutput(hertz);
   switch (value_FG_CAMERASIMULATOR_SELECT_MODE) {
     case kLineRateMode:
-      *hertz = static_cast<double>(lineRateOf(simulatorSequenceLength()));
+      *hertz = lineRateOf(simulatorSequenceLength());
       break;
     case kFrameRateMode:
-      *hertz = static_cast<double>(quotient(kPixelsPerTick, simulatorWidth * kTick));
+      *hertz = quotient(kPixelsPerTick, simulatorWidth * kTick);
       break;
-    case kPixelFrequencyMode: {
-      const Real line = static_cast<Real>(simulatorWidth) + simulatorLineGap;
-      *hertz = static_cast<double>(quotient(pixelRateOf(simulatorActiveTicks()), line));
+    case kPixelFrequencyMode:
+      *hertz = quotient(pixelRateOf(simulatorActiveTicks()), simulatorWidth + simulatorLineGap);
       break;
-    }
     default:
       throw static_cast<int>(ERR_NOT_APPLICABLE);
   }
@@ -196,14 +217,16 @@ void FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(double* hert
   *hertz = simulatorDesignFrameRate();
 }
 
+// Outside Pixel Frequency mode the pattern is not in use: no tick of it is active or passive.
 void FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_ACTIVE_P0(uint32_t* ticks) {
   checkedOutput(ticks);
-  if (value_FG_CAMERASIMULATOR_SELECT_MODE == kPixelFrequencyMode) *ticks = simulatorActiveTicks();
+  *ticks = value_FG_CAMERASIMULATOR_SELECT_MODE == kPixelFrequencyMode ? simulatorActiveTicks() : 0u;
 }
 
 void FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PASSIVE_P0(uint32_t* ticks) {
   checkedOutput(ticks);
   // A design count above the sequence leaves no passive tick (never a wrapped difference).
-  if (value_FG_CAMERASIMULATOR_SELECT_MODE == kPixelFrequencyMode)
-    *ticks = differenceOrZero(kSequenceLength, simulatorActiveTicks());
+  *ticks = value_FG_CAMERASIMULATOR_SELECT_MODE == kPixelFrequencyMode
+               ? differenceOrZero(kSequenceLength, simulatorActiveTicks())
+               : 0u;
 }

@@ -2,6 +2,7 @@
 // its constants, so that a wrong constant fails a test.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace kor_cases {
@@ -25,6 +26,8 @@ inline constexpr int kDesignParameterCount = 146;
 inline constexpr int kRecordCount = 178;             // 29 groups and 149 value records
 inline constexpr unsigned kIdentifiedRecords = 149;  // records found by identifier
 inline constexpr int kOutputFormatMaxBits = 16;
+inline constexpr std::size_t kDesignEventCount =
+    33;  // its events: 32 paired with an SDK event and the simulator's internal sequence wrap
 // The design's debug points and its output-format inputs (format codes, 8 to 16 bits).
 inline constexpr int kDebugEntryCount = 3;
 inline constexpr int kOutputFormatInputs[] = {3, 21, 22, 23, 1};  // Gray 8 to 16bit
@@ -114,18 +117,21 @@ inline constexpr double kStatisticsFrequency = 10000.0;
 inline constexpr long double kSimulatorTick = 6.25e-9L;
 inline constexpr double kSimulatorTicksPerSecond = 160000000.0;
 inline constexpr uint32_t kSimulatorLineLimit = 131072;      // width and line gap, pixels
+inline constexpr uint32_t kSimulatorFrameLimit = 65536;      // height and frame gap, lines
 inline constexpr uint32_t kSimulatorStartLineTicks = 15625;  // 10240 Hz
-inline constexpr double kSimulatorFrameRateAt10Hz = 10.0;    // 1024 lines of 15625 ticks
+// The widest line of the start line period in Line Rate mode (15625 ticks of 8 pixels less 8).
+inline constexpr uint32_t kSimulatorStartLineWidthMaximum = 124992;
+inline constexpr double kSimulatorFrameRateAt10Hz = 10.0;  // 1024 lines of 15625 ticks
 // Pixel frequencies (MHz): one active tick of 2000, none, more than the sequence holds, 80 ticks.
 inline constexpr double kPixelFrequencyOfOneTick = 0.33;       // 0.515625 + 0.5
 inline constexpr double kPixelFrequencyWithoutTicks = 0.3;     // 0.46875 + 0.5
 inline constexpr double kPixelFrequencyPastSequence = 1280.4;  // 2000.625 + 0.5
 inline constexpr double kPixelFrequencyOf80Ticks = 51.2;
-// The start pixel frequency (40 MHz): its pattern (62.5 slots less a trace, as the tick 6.25e-9 is
-// stored a little below it: 62 active ticks, divisor 32), and the pixel rate it gives.
-inline constexpr const char* kStartPixelFrequencyPattern[] = {"PixelFrequency_ActivePixel_Number=62",
-                                                              "PixelFrequency_RepeatPat_Divisor=32"};
-inline constexpr double kStartPixelRate = 3.968e7;  // 62 x 8 pixels every 2000 ticks
+// The start pixel frequency (40 MHz): its pattern (62.5 active ticks of 2000, halves up: 63, and
+// the divisor 2000 / 63 truncated), and the pixel rate it gives.
+inline constexpr const char* kStartPixelFrequencyPattern[] = {"PixelFrequency_ActivePixel_Number=63",
+                                                              "PixelFrequency_RepeatPat_Divisor=31"};
+inline constexpr double kStartPixelRate = 4.032e7;  // 63 x 8 pixels every 2000 ticks
 
 // ---- Debug inserter ----
 inline constexpr uint32_t kDebugMonitorPixelMaximum = 65535;  // 16-bit gray pixels

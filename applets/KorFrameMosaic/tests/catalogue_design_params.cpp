@@ -1,64 +1,17 @@
-// Design-parameter identifiers of KorFrameMosaic: resolved on the stand-in SDK's inner handle,
-// then handed to the SDK by the typed handles.
+// Design-parameter identifiers of KorFrameMosaic: names that stay unresolved, and handles of
+// its own design parameters writing and reading in their rows' value types.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <memory>
-#include <set>
 #include <string>
 
-#include "FgQvWrapperImpl.h"
-#include "bixrt/bixrt.h"
-#include "bixrt/bixrt_design.h"
-#include "mox/moxcore5_host.h"
-#include "mox/moxcore5_test.h"
-#include "handler_fixture.h"
-#include "scratch_dir.h"
+#include "design_params_fixture.h"
 
 namespace {
 
+using kor_test::DesignParameters;
 using kor_test::thrownCode;
 
 constexpr const char* kYMirror = "Device1_Process0_Buffer_0_YMirror";
-
-// An applet object bound to the stand-in SDK with an inner handle for the deliverable's design,
-// its identifiers not yet resolved.
-class DesignParameters : public ::testing::Test {
- protected:
-  void SetUp() override {
-    MoxTest_reset();
-    const std::string image = kor_test::readFile(KOR_APPLET_DESIGN);
-    fpga_design* design = BixLoadDesignFromBuffer(image.data(), static_cast<unsigned>(image.size()), 1);
-    ASSERT_NE(design, nullptr);
-    board = MoxHost_newBoard();
-    applet.reset(new FgQvWrapperImpl);
-    ASSERT_EQ(applet->initializeDllFunctions("libmoxcore5.so"), 0);
-    ASSERT_EQ(applet->runFgInit("KorFrameMosaic.bix", board, design, 0), 0);
-    applet->initHandles(board, design);
-  }
-  void TearDown() override {
-    applet.reset();
-    MoxHost_freeBoard(board);
-    MoxTest_reset();
-  }
-
-  QVdevice* board = nullptr;
-  kor_test::AppletObject applet;
-};
-
-TEST_F(DesignParameters, EveryNameOfTheDesignIsResolved) {
-  EXPECT_EQ(applet->design.Device1_Process0_Buffer_0_SensorWidth.id(), 0);  // nothing before retrieveIds
-  applet->retrieveIds();
-
-  std::set<int32_t> ids;
-#define KOR_DESIGN_PARAM(name, kind, direction)                             \
-  EXPECT_GT(applet->design.name.id(), 0) << #name;                          \
-  EXPECT_EQ(applet->design.name.id(), applet->getParameterIdByName(#name)); \
-  ids.insert(applet->design.name.id());
-#include "design_params.def"
-#undef KOR_DESIGN_PARAM
-  EXPECT_EQ(ids.size(), 153u);
-}
 
 TEST_F(DesignParameters, AnUnresolvedNameKeepsTheAnswerAndTheOthersStillResolve) {
   MoxTest_injectFault(kYMirror, MOX_OP_LOOKUP, -5, 1);
@@ -103,74 +56,6 @@ TEST_F(DesignParameters, HandlesWriteAndReadWithTheRowsValueType) {
   char uid[128] = "";
   applet->design.Device1_Process0_AppletProperties_AppletUid.read(uid, true);
   EXPECT_EQ(std::string(uid).size(), 36u);
-}
-
-TEST_F(DesignParameters, FailuresLeaveOnlyWhenThrowErrorsAsks) {
-  applet->retrieveIds();
-  // A write takes its value, so only a read can be handed a null value.
-  const auto& width = applet->design.Device1_Process0_Buffer_0_DRAM_DRAM_A_0_RamAddressWidth;
-  const unsigned getsBefore = MoxTest_callCount("Fg_getParameterWithType");
-  EXPECT_EQ(thrownCode([&] { width.read(nullptr, true); }), ERR_BAD_ARGUMENT);
-  EXPECT_EQ(thrownCode([&] { width.read(nullptr, false); }), 0);
-  EXPECT_EQ(MoxTest_callCount("Fg_getParameterWithType"), getsBefore);  // a null value reaches no SDK call
-
-  MoxTest_clearJournal();
-  MoxTest_injectFault("Device1_Process0_Buffer_0_XLength", MOX_OP_WRITE, -4242, 1);
-  MoxTest_injectFault("Device1_Process0_Buffer_0_DRAM_DRAM_A_0_RamAddressWidth", MOX_OP_READ, -4242, 1);
-  EXPECT_EQ(thrownCode([&] { applet->design.Device1_Process0_Buffer_0_XLength.write(uint32_t{64}, true); }),
-            -4242);
-  uint32_t length = 99;
-  EXPECT_EQ(thrownCode([&] { width.read(&length, false); }), 0);
-  EXPECT_EQ(length, 99u);
-  EXPECT_TRUE(moxtest::journal().empty());
-}
-
-TEST(DesignParameterAccessors, WithoutTheSdkTheyAnswerUnavailable) {
-  FgQvWrapperImpl applet;  // nothing bound
-  uint32_t value = 0;
-  EXPECT_EQ(thrownCode([&] {
-              applet.design.Device1_Process0_Buffer_0_DRAM_DRAM_A_0_RamAddressWidth.read(&value, true);
-            }),
-            ERR_UNAVAILABLE);
-  EXPECT_EQ(thrownCode([&] { applet.design.Device1_Process0_Buffer_0_SensorWidth.write(value, false); }), 0);
-}
-
-// The design description offers every listed design parameter with the row's value type and
-// direction.
-TEST(DesignDescription, HoldsEveryListedParameterWithItsTypeAndDirection) {
-  using standin::ParamAccess;
-  using standin::ParamType;
-  const std::string image = kor_test::readFile(KOR_APPLET_DESIGN);
-  std::string error;
-  const auto design = standin::parseDesign(image.data(), image.size(), &error);
-  ASSERT_NE(design, nullptr) << error;
-  std::map<std::string, const standin::DesignParam*> byName;
-  for (const auto& param : design->params) byName[param.name] = &param;
-
-  const std::map<std::string, ParamType> types = {{"U32", ParamType::U32},       {"I32", ParamType::I32},
-                                                  {"U64", ParamType::U64},       {"I64", ParamType::I64},
-                                                  {"DBL", ParamType::Double},    {"STR", ParamType::String},
-                                                  {"FIELD", ParamType::U32Table}};
-  const std::map<std::string, ParamAccess> directions = {
-      {"R", ParamAccess::Read}, {"W", ParamAccess::Write}, {"RW", ParamAccess::ReadWrite}};
-  struct Row {
-    const char* name;
-    const char* kind;
-    const char* direction;
-  };
-  const Row rows[] = {
-#define KOR_DESIGN_PARAM(name, kind, direction) {#name, #kind, #direction},
-#include "design_params.def"
-#undef KOR_DESIGN_PARAM
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    const auto found = byName.find(row.name);
-    ASSERT_NE(found, byName.end());
-    EXPECT_EQ(found->second->type, types.at(row.kind));
-    EXPECT_EQ(found->second->access, directions.at(row.direction));
-  }
-  EXPECT_EQ(design->events.size(), 32u);
 }
 
 }  // namespace

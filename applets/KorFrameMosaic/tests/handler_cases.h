@@ -2,6 +2,7 @@
 // its constants, so that a wrong constant fails a test.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace kor_cases {
@@ -24,7 +25,8 @@ inline constexpr int kSdkParameterCount = 161;  // FG_TIMEOUT first, FG_TRIGGER_
 inline constexpr int kDesignParameterCount = 153;
 inline constexpr int kRecordCount = 184;             // records of the tree, groups included
 inline constexpr unsigned kIdentifiedRecords = 154;  // records found by identifier
-inline constexpr int kOutputFormatMaxBits = 14;
+inline constexpr int kOutputFormatMaxBits = 16;
+inline constexpr std::size_t kDesignEventCount = 32;  // its events, each paired with an SDK event
 // The design's debug points and its output-format inputs (format codes, 8 to 16 bits).
 inline constexpr int kDebugEntryCount = 2;
 inline constexpr int kOutputFormatInputs[] = {2, 5, 7, 9, 6};  // Color 24 to 48bit
@@ -152,8 +154,12 @@ inline constexpr double kStatisticsFrequency = 100.0;
 // ---- Camera simulator (8 pixels a tick) ----
 inline constexpr long double kSimulatorTick = 8e-9L;
 inline constexpr double kSimulatorTicksPerSecond = 125000000.0;
-inline constexpr uint32_t kSimulatorLineLimit = 131088;          // width and line gap, pixels
-inline constexpr uint32_t kSimulatorStartLineTicks = 12207;      // 10240 Hz
+inline constexpr uint32_t kSimulatorLineLimit = 131088;      // width and line gap, pixels
+inline constexpr uint32_t kSimulatorFrameLimit = 65536;      // height and frame gap, lines
+inline constexpr uint32_t kSimulatorStartLineTicks = 12207;  // 10240 Hz
+// The widest line of the start line period in Line Rate mode (12207 ticks of 8 pixels less 9: the double
+// quotient lands a hair below).
+inline constexpr uint32_t kSimulatorStartLineWidthMaximum = 97647;
 inline constexpr double kSimulatorFrameRateAt10Hz = 10.0000256;  // 1024 lines of 12207 ticks
 // Pixel frequencies (MHz): one active tick of 2000, none, more than the sequence holds, 80 ticks.
 inline constexpr double kPixelFrequencyOfOneTick = 0.25;

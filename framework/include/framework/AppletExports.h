@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "mox/moxcore5.h"
+#include "mox/mox_types.h"
 
 class FgQvWrapper;
 
@@ -15,6 +15,11 @@ int Info(int code, int first, int second, void* out1, void* out2);
 // library's function can touch it).
 int korExportedMkstemps(char* pattern, int suffixLength) __asm__("mkstemps");
 
+// The typed parameter calls take the value-type code as the int that a C caller passes: any
+// value can arrive, and a code that is no FgParamTypes value is refused with ERR_BAD_ARGUMENT.
+int Fg_setParameterWithType(Fg_Struct_s* fg, int id, const void* value, unsigned int dma, int type);
+int Fg_getParameterWithType(Fg_Struct_s* fg, int id, void* value, unsigned int dma, int type);
+int Fg_freeParameterStringWithType(Fg_Struct_s* fg, int id, void* value, unsigned int dma, int type);
 int Fg_getNrOfParameter(Fg_Struct_s* fg);
 const char* Fg_getParameterName(Fg_Struct_s* fg, int index);
 int Fg_getParameterId(Fg_Struct_s* fg, int index);

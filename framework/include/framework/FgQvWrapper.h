@@ -165,6 +165,7 @@ class FgQvWrapper {
 
 namespace kor {
 // The exported mkstemps: makes a new file from `pattern`, whose six characters before the
-// last `suffixLength` characters are "XXXXXX"; the descriptor, or -1.
-int makeTempFile(char* pattern, int suffixLength);
+// last `suffixLength` characters are "XXXXXX"; the descriptor, or -1. The file is made with
+// `mode` (less the process's umask); the exported function makes it 0600.
+int makeTempFile(char* pattern, int suffixLength, int mode = 0600);
 }  // namespace kor

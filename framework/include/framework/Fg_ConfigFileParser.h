@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "framework/ReplacingFile.h"
+
 // The file is text in lines, each ended by a single line feed. A section starts at the line
 // that holds its name ("[Kamerasektion]", "[Port A]"); a key line reads key=value; with the
 // text values in apostrophes. Numbers are written and read in the C locale.
@@ -31,18 +33,22 @@ class Fg_ConfigFileParser {
   bool checkFileType(const char* path) const;
   bool checkFileExist(const char* path) const;
 
-  // Opens the path for writing (created or emptied) as the parser's stream, closing a
-  // stream it held; false for a path without ".mcf" or one that cannot be opened.
+  // Starts a save of the path (a ReplacingFile: the new file is written beside it), closing
+  // a stream it held; false for a path without ".mcf" or one where no file can be made. The
+  // file at the path is not touched before close().
   bool setSaveFile(const char* path);
 
-  // Flushes and closes the stream. Returns the first failure of a writer since the file
-  // was opened, else ERR_FILE_ACCESS when the flush or close fails, else 0.
+  // Ends a save: when every writer succeeded, the new file is flushed and renamed over the
+  // path; otherwise it is removed and the file at the path stays as it was. Returns the first
+  // failure of a writer since the save began, else ERR_FILE_ACCESS when the flush,
+  // close or rename fails, else 0. A read stream is closed (0). The destructor closes the
+  // same way, but a save left by an exception is removed.
   int close();
 
-  // Writers: each writes one block and flushes it. 0, or ERR_FILE_ACCESS when the write or
-  // flush fails or no file is open, or ERR_OUT_OF_RANGE (nothing written) for a null key or
-  // text, a text holding CR or LF, or a key line longer than 255 characters. A failure is
-  // also kept for close().
+  // Writers: each writes one block into the stream's buffer. 0, or ERR_FILE_ACCESS when the
+  // write fails or no file is open, or ERR_OUT_OF_RANGE (nothing written) for a null key or
+  // text, a text holding CR or LF, or a key line longer than 255 characters (see
+  // longestText). A failure is also kept for close(), which then keeps the old file.
   int writeConfigFileHeader();                             // "[Kamerasektion]\n" "\nConfigFileVersion=2.0;\n"
   int writeConfigFileByPort(int port);                     // "\n[Port A]\n" for port 0
   int writeConfigFile(const char* key, const char* text);  // key='text';
@@ -54,6 +60,10 @@ class Fg_ConfigFileParser {
   int writeConfigFilePortA();
   int writeConfigFilePortB();
   int writeStatus() const { return firstWriteError; }
+
+  // The longest text that writeConfigFile writes for `key`: its key line fits the 255
+  // characters a reader looks at. 0 for a key that leaves no room.
+  static size_t longestText(const char* key);
 
   // "[Port " + ('A' + low byte of the port) + "]".
   std::string getPortString(int port) const;
@@ -97,6 +107,8 @@ class Fg_ConfigFileParser {
   int writeKeyLine(const char* key, const char* value, bool quoted);
   int notFound(char* out, size_t outSize);
 
-  FILE* stream = nullptr;
+  FILE* stream = nullptr;  // the read stream, or the save's stream
+  ReplacingFile save;
+  int exceptionsAtSave = 0;
   int firstWriteError = 0;
 };

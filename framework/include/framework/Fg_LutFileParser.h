@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
+
+#include "framework/ReplacingFile.h"
 
 // One lookup table in memory. The reader allocates `values` with new[]; the caller
 // releases it with delete[] (or Fg_LutFileParser::releaseValues).
@@ -31,8 +34,13 @@ struct KneeLookupTable_s {
 // closes it first). A line is looked at 255 characters at a time; the rest of a longer line
 // is skipped, and a number that runs into that rest makes the read fail.
 //
-// Results: 0, or ERR_FAILED (-1); saves give ERR_FILE_ACCESS (-5001) when a write, flush or
-// close fails after the file was opened.
+// A save is a ReplacingFile: it is written beside the file it replaces, buffered, and renamed
+// over it only when every write and the flush succeeded; a refused or failed save
+// leaves the old file as it was. Closing a save (opening another file, the destructor) does
+// the same.
+//
+// Results: 0, or ERR_FAILED (-1); saves give ERR_FILE_ACCESS (-5001) when a write, flush,
+// close or rename fails after the file was opened.
 class Fg_LutFileParser {
  public:
   static constexpr size_t kValueBufferSize = 256;
@@ -44,7 +52,7 @@ class Fg_LutFileParser {
 
   bool checkFileExist(const char* path) const;        // opens for reading, not a directory
   bool checkFileType(const char* path) const;         // every path is accepted
-  bool setSaveFile(const char* path);                 // mode "w"
+  bool setSaveFile(const char* path);                 // a new file beside the path
   bool setOpenFile(const char* path, bool readOnly);  // existing file, "r" or "r+"
 
   // Whole files. A table whose values are missing while it has entries, or with more than
@@ -72,7 +80,8 @@ class Fg_LutFileParser {
   int saveMatrixToFile(const char* path, const int32_t* values, uint32_t count, const char* title);
   int getMatrixFromFile(const char* path, int32_t* values, uint32_t count);  // not supported: ERR_FAILED
 
-  // Line writers on the open file: 0 or ERR_FILE_ACCESS. Each part is cut to 255 characters.
+  // Line writers on the open file, into its buffer: 0 or ERR_FILE_ACCESS (the save then keeps
+  // the old file). Each part is cut to 255 characters.
   int writeLutFileHeader(const char* text);
   int writeLutFileValue(const char* key, const char* valueText, const char* separator);  // key sep value ;
   int writeIntKey(const char* key, int value, const char* separator);
@@ -99,10 +108,14 @@ class Fg_LutFileParser {
  private:
   void closeFile();
   int closeAfterSave(int result);
+  int writeText(std::string_view text);
   template <typename Store>
   int readEntries(uint32_t count, const char* separator, const char* section, Store store);
   int writeTable(const LookupTable_s* table, const char* section);
   int writeKneeEntries(const KneeLookupTable_s* table);
 
-  FILE* file = nullptr;
+  FILE* file = nullptr;  // the read file, or the save's stream
+  ReplacingFile save;
+  bool writeFailed = false;
+  int exceptionsAtSave = 0;
 };

@@ -24,6 +24,8 @@ enum {
 };
 
 // --- Journal: every write that a parameter took, in order (refused writes are not in it).
+// Off when the process starts; MoxTest_reset and MoxTest_enableJournal(1) turn it on. It
+// keeps the latest 65536 writes: an older write is dropped for a newer one.
 typedef struct MoxJournalEntry {
   const char* name;  // the parameter's name; valid for the life of the process
   int type;          // the FgParamTypes value of the write
@@ -36,7 +38,7 @@ unsigned MoxTest_journalSize(void);
 // 0, or ERR_BAD_ARGUMENT for an index past the end or a null entry.
 int MoxTest_journalEntry(unsigned index, MoxJournalEntry* entry);
 void MoxTest_clearJournal(void);
-// On by default; off, writes cost nothing extra (for benchmarks).
+// Off, writes cost nothing extra (for benchmarks and long runs).
 void MoxTest_enableJournal(int on);
 
 // --- Faults.
@@ -100,7 +102,8 @@ Fg_Struct_s* MoxTest_latestHandle(void);  // the latest live inner handle, or nu
 // Text copies handed out by a handle and not yet released.
 int MoxTest_handedOutStrings(Fg_Struct_s* fg);
 
-// Back to a clean state: journal, faults, presets, injected results cleared.
+// Back to a clean state for a test: journal, faults, presets, injected results cleared, and
+// the journal on.
 void MoxTest_reset(void);
 
 #ifdef __cplusplus

@@ -109,6 +109,30 @@ TEST_F(TriggerQueue, QueueModeReachesTheDesignOnlyOutsideGeneratorMode) {
   EXPECT_EQ(applet().value_FG_TRIGGERQUEUE_MODE, kOn);
 }
 
+// Switching the queue off brings the pulse count into the range that remains, as its setter
+// would: the count it reads can be sent again. A failed switch keeps the count.
+TEST_F(TriggerQueue, QueueOffBringsThePulseCountIntoItsRange) {
+  reach(kSoftware, kActive);
+  applet().set_sdk_param_FG_TRIGGERQUEUE_MODE_P0(kOn, true);
+  ASSERT_EQ(send(3), 0);
+  failNext("Device1_Process1_Trigger_TriggerCam0_Generators_Queue_QueueEnabled_Select", -5);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_TRIGGERQUEUE_MODE_P0(kOff, true); }), -5);
+  EXPECT_EQ(applet().value_FG_SENDSOFTWARETRIGGER, 3u);
+
+  applet().set_sdk_param_FG_TRIGGERQUEUE_MODE_P0(kOff, true);
+  EXPECT_EQ(recordMaximum(FG_SENDSOFTWARETRIGGER), 1u);
+  EXPECT_EQ(applet().value_FG_SENDSOFTWARETRIGGER, 1u);
+  presetU32(kMaximumReached, 1);
+  presetU32(kQueueValue, 0);
+  EXPECT_EQ(send(applet().value_FG_SENDSOFTWARETRIGGER), 0);
+  // In Generator mode the switch writes nothing and still keeps the count in range.
+  reach(kGenerator, kActive);
+  applet().set_sdk_param_FG_TRIGGERQUEUE_MODE_P0(kOn, true);
+  applet().value_FG_SENDSOFTWARETRIGGER = 7;
+  applet().set_sdk_param_FG_TRIGGERQUEUE_MODE_P0(kOff, true);
+  EXPECT_EQ(applet().value_FG_SENDSOFTWARETRIGGER, 1u);
+}
+
 TEST_F(TriggerQueue, QueueOnWithARateThePulsesNoLongerAllowIsATimingConflict) {
   reach(kSoftware, kAsyncStop);
   presetU32("Device1_Process1_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator2_Width_Width",

@@ -26,12 +26,12 @@ TEST(RecordTreeOfTheObject, CreateUserParametersFillsSlotZeroAndPortZero) {
   EXPECT_STREQ(width->paramName, "FG_WIDTH");
 
   // The search the debug-output handler runs on a record tree, here on the applet's own.
-  EXPECT_EQ(FgQvWrapperImpl::findRegisterInfoByParamId_P0(head, FG_WIDTH), width);
-  RegisterInfo* debounce = FgQvWrapperImpl::findRegisterInfoByParamId_P0(head, FG_TRIGGERIN_DEBOUNCE);
+  EXPECT_EQ(FgQvWrapperImpl::findRegisterInfoByParamId(head, FG_WIDTH), width);
+  RegisterInfo* debounce = FgQvWrapperImpl::findRegisterInfoByParamId(head, FG_TRIGGERIN_DEBOUNCE);
   ASSERT_NE(debounce, nullptr);
   EXPECT_STREQ(debounce->unit, "\xB5s");
-  EXPECT_EQ(FgQvWrapperImpl::findRegisterInfoByParamId_P0(head, DQVA_ID_OFFSET), nullptr);
-  EXPECT_EQ(FgQvWrapperImpl::findRegisterInfoByParamId_P0(nullptr, FG_WIDTH), nullptr);
+  EXPECT_EQ(FgQvWrapperImpl::findRegisterInfoByParamId(head, DQVA_ID_OFFSET), nullptr);
+  EXPECT_EQ(FgQvWrapperImpl::findRegisterInfoByParamId(nullptr, FG_WIDTH), nullptr);
 }
 
 TEST(RecordTreeOfTheObject, RecordsAreTheObjectsOwn) {

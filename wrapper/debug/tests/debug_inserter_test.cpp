@@ -159,12 +159,17 @@ TEST_F(DebugInserter, DebugFileIsWrittenAndReadBack) {
   applet().get_sdk_param_FG_DEBUGFILE_P0(buffer);
   EXPECT_STREQ(buffer, "/data/frame.tif");
 
-  // Refused before anything is stored: no text, a line break, a name the read-back cannot hold.
-  const std::string tooLong(FgQvWrapperImpl::kDebugFileNameMax + 1, 'a');
-  for (const char* refused : {static_cast<const char*>(nullptr), "a\nb", "a\rb", tooLong.c_str()}) {
+  // Refused before anything is stored: no text, a line break, a name the read-back cannot hold,
+  // a name whose line of the configuration file (FG_DEBUGFILE='name';) would pass 255 characters.
+  const std::size_t kLongest = 255 - std::strlen("FG_DEBUGFILE='';");
+  const std::string tooLong(kLongest + 1, 'a');
+  const std::string beyondReadBack(FgQvWrapperImpl::kDebugFileNameMax + 1, 'a');
+  for (const char* refused :
+       {static_cast<const char*>(nullptr), "a\nb", "a\rb", tooLong.c_str(), beyondReadBack.c_str()}) {
     EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_DEBUGFILE_P0(refused, true); }), ERR_OUT_OF_RANGE);
   }
-  const std::string longest(FgQvWrapperImpl::kDebugFileNameMax, 'b');
+  EXPECT_EQ(applet().value_FG_DEBUGFILE, "/data/frame.tif");
+  const std::string longest(kLongest, 'b');
   applet().set_sdk_param_FG_DEBUGFILE_P0(longest.c_str(), true);
   EXPECT_EQ(applet().value_FG_DEBUGFILE, longest);
 }
@@ -249,6 +254,24 @@ TEST_F(DebugInserter, SaveConfigCallsTheSdkAndRestoresOnFailure) {
             ERR_UNAVAILABLE);
   EXPECT_EQ(MoxTest_callCount("Fg_saveConfig"), calls);
   sdk->Fg_saveConfig = saveConfig;
+}
+
+// A save that fails on the way (here: a full disk) leaves the file it was to replace as it was,
+// and nothing beside it.
+TEST_F(DebugInserter, FailedSaveConfigKeepsTheOldFile) {
+  kor_test::ScratchDir dir;
+  const std::string file = dir.write("inner.mcf", "old\n");
+  {
+    kor_test::FileSizeLimit full(8);
+    EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_DEBUGSAVECONFIG_P0(file.c_str(), true); }),
+              ERR_FILE_ACCESS);
+  }
+  EXPECT_EQ(kor_test::readFile(file), "old\n");
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"inner.mcf"});
+  EXPECT_EQ(applet().value_FG_DEBUGSAVECONFIG, "");
+  applet().set_sdk_param_FG_DEBUGSAVECONFIG_P0(file.c_str(), true);
+  EXPECT_EQ(kor_test::readFile(file).rfind("# stand-in SDK configuration\n", 0), 0u);
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"inner.mcf"});
 }
 
 // The file name is read back through the object's text buffer: a longer name is refused before

@@ -205,6 +205,6 @@ TEST_F(GeometryWrites, BayerPhaseWorkedExamples) {
   EXPECT_EQ(moxtest::writesOf("Device1_Process0_Bayer_White_BayerInit"), Strings{"2"});
   EXPECT_EQ(moxtest::writesOf("Device1_Process0_Bayer_Bayer_BayerInit"), Strings{"2"});
 }
-#endif
+#endif  // KOR_GEOMETRY_BAYER
 
 }  // namespace

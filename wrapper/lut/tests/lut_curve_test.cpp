@@ -78,9 +78,11 @@ TEST_P(LutCurveCases, WorkedValues) {
   a.set_sdk_param_FG_PROCESSING_INVERT_P0(c.invert, true);
   for (const auto& [index, value] : c.entries)
     EXPECT_EQ(table(0)[index], value) << c.what << ", entry " << index;
-  for (const kor_cases::LutCurvePoint& p : kor_cases::kLutCurvePoints)
-    if (c.points != nullptr && std::string(p.curve) == c.points)
+  for (const kor_cases::LutCurvePoint& p : kor_cases::kLutCurvePoints) {
+    if (c.points != nullptr && std::string(p.curve) == c.points) {
       EXPECT_EQ(table(0)[p.index], p.value) << c.what << ", entry " << p.index;
+    }
+  }
   if (c.everyEntry >= 0) {
     EXPECT_TRUE(tableIs(0, c.everyEntry)) << c.what;
   }
@@ -188,20 +190,30 @@ TEST_F(LutCurve, UserFileKeepsProcessingValuesUntilTheProcessorReturns) {
   EXPECT_EQ(table(0)[1000], kor_test::identityEntry(1000));
 
   applet().set_sdk_param_FG_LUT_TYPE_P0(FgQvWrapperImpl::kLutTypeProcessor, true);
-  for (const kor_cases::LutCurvePoint& p : kor_cases::kLutCurvePoints)
-    if (std::string(p.curve) == "gain 4") EXPECT_EQ(table(0)[p.index], p.value);
+  for (const kor_cases::LutCurvePoint& p : kor_cases::kLutCurvePoints) {
+    if (std::string(p.curve) == "gain 4") {
+      EXPECT_EQ(table(0)[p.index], p.value);
+    }
+  }
   EXPECT_EQ(table(kor_test::kLastTable)[kLutEntries / 4], kLutTop);
   EXPECT_EQ(writtenNames(), allTables());
   EXPECT_EQ(accessModes(), kProcessorAccess);
 }
 
+// The caches follow the design: the new curve is computed aside and taken over only when every
+// table took it; a table written before the refused one gets its old entries back.
 TEST_F(LutCurve, RefusedTableWriteRestoresTheParameterAndStopsTheWrites) {
   startProcessor();
+  const auto before = tables();
   failNext(kLutRegisters[kor_test::kSecondTable], -4711);
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_PROCESSING_GAIN_P0(2.0, true); }), -4711);
   EXPECT_EQ(applet().value_FG_PROCESSING_GAIN, 1.0);
-  EXPECT_EQ(writtenNames(), tablesBefore(kor_test::kSecondTable))
-      << "no table is written after the refused one";
+  // No table is written after the refused one; those written before it get their entries back.
+  std::vector<std::string> expected = tablesBefore(kor_test::kSecondTable);
+  for (const std::string& putBack : tablesBefore(kor_test::kSecondTable)) expected.push_back(putBack);
+  EXPECT_EQ(writtenNames(), expected);
+  EXPECT_EQ(tables(), before);
+  EXPECT_TRUE(designHoldsCaches());
 
   failNext(kLutRegisters[0], -4711);
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_PROCESSING_INVERT_P0(1, false); }), 0);

@@ -2,6 +2,7 @@
 // unreadable files with the type, paths and access modes as they were, and failed saves.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -148,13 +149,19 @@ TEST_F(LutFiles, FailedLoadPutsTheOldPathBack) {
       << "a directory is not a lookup-table file";
   EXPECT_TRUE(writtenNames().empty());
 
-  // A refused table write: the path goes back, the copied entries stay.
+  // A refused table write: the path goes back, and the tables with it (the caches follow the
+  // design: a table written before the refused one gets its old entries back).
   const std::string other = shortFile("other.lut", 10, 900);
+  const auto before = tables();
   failNext(kLutRegisters[kor_test::kSecondTable], -4711);
   EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(other.c_str(), true); }), -4711);
   EXPECT_EQ(a.value_FG_LUT_CUSTOM_FILE, good);
-  EXPECT_EQ(table(0)[0], 900);
-  EXPECT_EQ(writtenNames(), tablesBefore(kor_test::kSecondTable));
+  EXPECT_EQ(tables(), before);
+  EXPECT_EQ(table(0)[0], 100);
+  EXPECT_TRUE(designHoldsCaches());
+  std::vector<std::string> expected = tablesBefore(kor_test::kSecondTable);
+  for (const std::string& putBack : tablesBefore(kor_test::kSecondTable)) expected.push_back(putBack);
+  EXPECT_EQ(writtenNames(), expected);
 }
 
 TEST_F(LutFiles, PathChecksAndGetters) {
@@ -187,13 +194,16 @@ TEST_F(LutFiles, PathChecksAndGetters) {
 
 // A read hands a path out through the object's text buffer: a path that does not fit there is
 // refused and changes nothing; the longest that fits comes back whole.
+// The save path is handed out through the object's text buffer; the custom file is also saved
+// on one line of the configuration file (FG_LUT_CUSTOM_FILE='path'; within 255 characters).
 TEST_F(LutFiles, PathsFitTheBufferTheyAreHandedOutThrough) {
   FgQvWrapperImpl& a = applet();
-  const std::string longest(FgQvWrapperImpl::kStringBufferSize - 1, 'p');
-  const std::string tooLong = longest + "p";
-  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(tooLong.c_str(), true); }),
+  const std::string tooLongToHandOut(FgQvWrapperImpl::kStringBufferSize, 'p');
+  const std::string longest(255 - std::strlen("FG_LUT_CUSTOM_FILE='';"), 'p');
+  const std::string tooLongToSave = longest + "p";
+  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(tooLongToSave.c_str(), true); }),
             ERR_OUT_OF_RANGE);
-  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_SAVE_FILE_P0(tooLong.c_str(), true); }),
+  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_SAVE_FILE_P0(tooLongToHandOut.c_str(), true); }),
             ERR_OUT_OF_RANGE);
   EXPECT_EQ(a.value_FG_LUT_CUSTOM_FILE, "");
   EXPECT_EQ(a.value_FG_LUT_SAVE_FILE, "");

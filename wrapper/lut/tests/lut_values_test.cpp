@@ -164,7 +164,6 @@ TEST_F(LutValues, RunOfSingleEntriesChecksEveryRecord) {
 }
 
 TEST_F(LutValues, Reads) {
-  FgQvWrapperImpl& a = applet();
   FieldParameterInt_s entry{0, kLutLast};
   getEntries(kor_test::kSecondTable, &entry);
   EXPECT_EQ(entry.value, static_cast<uint32_t>(kLutTop));
@@ -198,11 +197,21 @@ TEST_F(LutValues, Reads) {
   FieldParameterAccess* noRun = nullptr;
   EXPECT_EQ(thrownCode([&] { getEntries(kor_test::kSecondTable, noRun); }), ERR_BAD_ARGUMENT);
 
-  // Accepted without a copy: a run of single entries, and an empty run without values.
-  std::fill(out.begin(), out.end(), 0xDEADBEEF);
-  FieldParameterAccess singles{VALTYPE_FIELD_INT, 0, 4, out.data()};
+  // A run of single entries: each record gets its index in the run and that entry's value,
+  // and nothing past the run is written.
+  std::vector<FieldParameterInt_s> records(4, FieldParameterInt_s{0xDEADBEEF, 0xDEADBEEF});
+  const uint32_t end = static_cast<uint32_t>(kLutEntries);
+  FieldParameterAccess singles{VALTYPE_FIELD_INT, end - 2, 2, records.data()};
   EXPECT_EQ(thrownCode([&] { getEntries(kor_test::kSecondTable, &singles); }), 0);
-  EXPECT_EQ(out[1], 0xDEADBEEFu);
+  EXPECT_EQ(records[0].index, end - 2);
+  EXPECT_EQ(records[0].value, static_cast<uint32_t>(identityEntry(end - 2)));
+  EXPECT_EQ(records[1].index, end - 1);
+  EXPECT_EQ(records[1].value, static_cast<uint32_t>(identityEntry(end - 1)));
+  EXPECT_EQ(records[2].index, 0xDEADBEEFu);
+  EXPECT_EQ(records[2].value, 0xDEADBEEFu);
+  singles = {VALTYPE_FIELD_INT, end, 2, records.data()};
+  EXPECT_EQ(thrownCode([&] { getEntries(kor_test::kSecondTable, &singles); }), ERR_BAD_ARGUMENT);
+  // An empty run without values.
   FieldParameterAccess empty{VALTYPE_INT32, 5, 0, nullptr};
   EXPECT_EQ(thrownCode([&] { getEntries(kor_test::kSecondTable, &empty); }), 0);
 }

@@ -15,6 +15,8 @@ using kor_test::kTicksPerSecond;
 using kor_test::thrownCode;
 using Strings = std::vector<std::string>;
 
+using kor_cases::kSimulatorFrameLimit;
+
 class SimulatorSize : public kor_test::SimulatorFixture {
  protected:
   // Line Rate mode with a line period of 2000 ticks.
@@ -69,8 +71,8 @@ TEST_F(SimulatorSize, GapsOutsidePixelFrequencyModeAreZeroOnly) {
     int32_t mode;
     uint32_t lineGapMaximum, frameGapMaximum;
   };
-  // In Line Rate mode the start line period's pixels less 9, less the width.
-  const uint32_t lineRateGap = kor_test::kStartLineTicks * 8 - 9 - 1024;
+  // In Line Rate mode the widest line of the start line period less the width.
+  const uint32_t lineRateGap = kor_cases::kSimulatorStartLineWidthMaximum - 1024;
   for (const Row& r : {Row{kLineRateMode, lineRateGap, 0u}, Row{kFrameRateMode, 0u, 0u}}) {
     selectMode(r.mode);
     EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_FRAME_GAP), r.frameGapMaximum) << r.mode;
@@ -90,13 +92,53 @@ TEST_F(SimulatorSize, GapsOutsidePixelFrequencyModeAreZeroOnly) {
 
 TEST_F(SimulatorSize, LineRateWidthFitsTheLinePeriod) {
   lineRateOf2000Ticks();
-  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_WIDTH), 15991u);
-  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(15992, true); }),
+  // 2000 ticks of 8 pixels less the line overhead: 15992, computed in double.
+  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_WIDTH), 15992u);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(15993, true); }),
             ERR_OUT_OF_RANGE);
-  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(15991, true);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(15992, true);
   EXPECT_EQ(applet().simulatorWidth, 15992u);
   applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(1024, true);
-  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_LINE_GAP), 14967u);
+  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_LINE_GAP), 14968u);
+}
+
+// A rate at its own maximum leaves a line period that the width in force fills exactly; the
+// truncated quotient of the width maximum would make that width a pixel too wide. The maxima
+// never fall below the width and height in force, so what a parameter reads it takes again.
+TEST_F(SimulatorSize, RatesAtTheirMaximumKeepTheSizesInForceWithinReach) {
+  selectMode(kFrameRateMode);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(kPixelClock / (1032.0 * 1024), true);
+  ASSERT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), "129");
+  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_WIDTH), 1024u);
+  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_HEIGHT), 1024u);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(1024, true); }), 0);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_HEIGHT_P0(1024, true); }), 0);
+
+  selectMode(kLineRateMode);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(kPixelClock / 1032, true);
+  ASSERT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), "129");
+  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_WIDTH), 1024u);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(1024, true);
+  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(1025, true); }),
+            ERR_OUT_OF_RANGE);
+}
+
+// The frame gap applies in Pixel Frequency mode only: Line Rate mode takes 0, the one value its
+// frame-gap setting accepts there, so the gap it reads (and a configuration file saves) can be set
+// again. The requested gap comes back with Pixel Frequency mode.
+TEST_F(SimulatorSize, LineRateModeTakesNoFrameGap) {
+  selectMode(kPixelFrequencyMode);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0(100, true);
+  selectMode(kLineRateMode);
+  EXPECT_EQ(design("Size_ImageHeight"), "1024");
+  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0), 0u);
+  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_FRAME_GAP), 0u);
+  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_HEIGHT), kSimulatorFrameLimit);
+  EXPECT_DOUBLE_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0),
+                   get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0) / 1024);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(kPixelFrequencyMode, true);
+  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP_P0), 100u);
+  EXPECT_EQ(design("Size_ImageHeight"), "1124");
 }
 
 TEST_F(SimulatorSize, FailedLinePeriodReadStoresNothing) {
@@ -108,7 +150,7 @@ TEST_F(SimulatorSize, FailedLinePeriodReadStoresNothing) {
   // A range update swallows the same failure and keeps the maximum.
   failNext("Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth", -91, MOX_OP_READ);
   applet().update_dynamic_range_FG_CAMERASIMULATOR_WIDTH_P0();
-  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_WIDTH), 15991u);
+  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_WIDTH), 15992u);
 }
 
 TEST_F(SimulatorSize, FrameGapSettingAndTheHeightMaximum) {

@@ -42,11 +42,16 @@ TEST_F(SimulatorSpeed, PixelFrequencyWritesTheActiveTicksAndReadsBack) {
               kPixelFrequencyOf80Ticks * 1e6 / 1024.0, 1e-6);
 }
 
-TEST_F(SimulatorSpeed, OutsidePixelFrequencyModeThePatternIsNotReported) {
-  selectMode(kLineRateMode);
-  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0), kFullPixelFrequency);
-  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_ACTIVE_P0, 7), 7u);
-  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PASSIVE_P0, 7), 7u);
+// Outside Pixel Frequency mode the pattern is not in use: its counts read 0, whatever the
+// caller's buffer held.
+TEST_F(SimulatorSpeed, OutsidePixelFrequencyModeThePatternReadsZero) {
+  for (int32_t mode : {kLineRateMode, kFrameRateMode}) {
+    selectMode(mode);
+    EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0),
+              kFullPixelFrequency);
+    EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_ACTIVE_P0, 7), 0u) << mode;
+    EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PASSIVE_P0, 7), 0u) << mode;
+  }
 }
 
 TEST_F(SimulatorSpeed, PixelFrequencyLimits) {
@@ -91,6 +96,38 @@ TEST_F(SimulatorSpeed, LineRateProgramsTheLinePeriodWithoutLineGap) {
   EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_LINERATE, 10240.0);
   applet().set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(bound, true);
   EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), "129");
+}
+
+// The rates are computed in double as the rules state them: where the exact quotient is a whole
+// number or a half, extended precision lands a hair below it and truncates one lower.
+TEST_F(SimulatorSpeed, RatesAreComputedInDouble) {
+  // 25 Hz over 1024 lines: lines of the clock's ticks over 25600, rounded, less the overhead of
+  // 8 pixels (4883 ticks and a width of 39056 at 125 MHz).
+  const uint32_t ticksAt25Hz = static_cast<uint32_t>(kTicksPerSecond / 25600 + 0.5);
+  const uint32_t widestAt25Hz = ticksAt25Hz * 8 - 8;
+  selectMode(kFrameRateMode);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE_P0(25.0, true);
+  EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), std::to_string(ticksAt25Hz));
+  EXPECT_EQ(recordMaximum(FG_CAMERASIMULATOR_WIDTH), widestAt25Hz);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(widestAt25Hz, true);
+  EXPECT_EQ(applet().simulatorWidth, widestAt25Hz);
+
+  // One active tick of the sequence (0.5 MHz at 125 MHz) reads back as itself.
+  const double oneTick = kTicksPerSecond * 8 / 2000 / 1e6;
+  selectMode(kPixelFrequencyMode);
+  applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(oneTick, true);
+  EXPECT_EQ(design("PixelFrequency_ActivePixel_Number"), "1");
+  EXPECT_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0), oneTick);
+
+  // Line periods of a half tick more than a whole number round up (640, 3200, 400000 and
+  // 2000000 Hz at 125 MHz).
+  applet().set_sdk_param_FG_CAMERASIMULATOR_WIDTH_P0(64, true);
+  selectMode(kLineRateMode);
+  for (const uint32_t ticks : {195313u, 39063u, 313u, 63u}) {
+    const double hertz = 2 * kTicksPerSecond / (2.0 * ticks - 1);
+    applet().set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(hertz, true);
+    EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), std::to_string(ticks)) << hertz;
+  }
 }
 
 TEST_F(SimulatorSpeed, FrameRateProgramsTheLinePeriodForTheHeight) {
@@ -181,31 +218,39 @@ TEST_F(SimulatorSpeed, FrameRateModeKeepsTheFrameRateInForce) {
   EXPECT_EQ(design("PixelFrequency_SequenceLength_ImageWidth"), std::to_string(kStartLineTicks));
 }
 
-TEST_F(SimulatorSpeed, FailedRateInAModeChangeRestoresOnlyTheMode) {
+TEST_F(SimulatorSpeed, FailedRateInAModeChangePutsTheModeBack) {
   selectMode(kLineRateMode);
   failNext("Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number", -77);
   EXPECT_EQ(thrownCode(
                 [&] { applet().set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE_P0(kPixelFrequencyMode, true); }),
             -77);
   EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_SELECT_MODE, kLineRateMode);
-  // What was done before the rate stays.
-  EXPECT_EQ(access(FG_CAMERASIMULATOR_PIXEL_FREQUENCY), ACCESS_RWC);
-  EXPECT_EQ(writes(), (Strings{"ControlPixelClock_Mode=0", "Size_ImageWidth=128", "LineGap_Number=128",
-                               "Size_ImageHeight=1024", "FrameGap_Number=1024"}));
+  // The records keep the Line Rate column and the registers written are programmed back.
+  EXPECT_EQ(access(FG_CAMERASIMULATOR_PIXEL_FREQUENCY), ACCESS_R);
+  EXPECT_EQ(access(FG_CAMERASIMULATOR_LINERATE), ACCESS_RWC);
+  EXPECT_EQ(writes(),
+            (Strings{"ControlPixelClock_Mode=0", "Size_ImageWidth=128", "LineGap_Number=128",
+                     "Size_ImageHeight=1024", "FrameGap_Number=1024", "PixelFrequency_ActivePixel_Number=1",
+                     "ControlPixelClock_Mode=1", "Size_ImageWidth=128", "LineGap_Number=128",
+                     "Size_ImageHeight=1024", "FrameGap_Number=1024"}));
 }
 
-TEST_F(SimulatorSpeed, FailedWriteRestoresTheCachedRate) {
+TEST_F(SimulatorSpeed, FailedWriteRestoresTheCachedRateAndTheLinePeriod) {
   selectMode(kLineRateMode);
   for (bool throwErrors : {true, false}) {
+    MoxTest_clearJournal();
     failNext("Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number", -77);
     const int code = thrownCode(
         [&] { applet().set_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(kTicksPerSecond / 25000, throwErrors); });
     EXPECT_EQ(code, throwErrors ? -77 : 0);
     EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_LINERATE, 10240.0);
+    EXPECT_EQ(writes(),
+              (Strings{"PixelFrequency_SequenceLength_ImageWidth=25000",
+                       "PixelFrequency_SequenceLength_ImageWidth=" + std::to_string(kStartLineTicks),
+                       "PixelFrequency_ActivePixel_Number=1"}));
+    EXPECT_DOUBLE_EQ(get(&FgQvWrapperImpl::get_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0),
+                     static_cast<double>(1 / (kStartLineTicks * kTick)));
   }
-  // The line period written before the failure stays.
-  EXPECT_EQ(writes(), (Strings{"PixelFrequency_SequenceLength_ImageWidth=25000",
-                               "PixelFrequency_SequenceLength_ImageWidth=25000"}));
 }
 
 TEST_F(SimulatorSpeed, QuietSettersChangeNothingWithBadValues) {
@@ -234,10 +279,18 @@ TEST_F(SimulatorSpeed, QuietSettersChangeNothingWithBadValues) {
 
 TEST_F(SimulatorSpeed, ModeOutsideTheTableIsNotApplicable) {
   applet().value_FG_CAMERASIMULATOR_SELECT_MODE = 7;  // only a configuration file can store it
-  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(20.0, true); }),
+  // 40 active ticks of 2000 (20 MHz at 125 MHz).
+  EXPECT_EQ(thrownCode([&] {
+              applet().set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY_P0(kPixelFrequencyOf80Ticks / 2,
+                                                                           true);
+            }),
             ERR_NOT_APPLICABLE);
   EXPECT_EQ(applet().value_FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 40.0);
-  EXPECT_EQ(writes().size(), 3u);  // the pattern was written before the frame rate was due
+  // The pattern was written before the frame rate was due, and then programmed back.
+  EXPECT_EQ(writes(), (Strings{"PixelFrequency_ActivePixel_Number=40", "PixelFrequency_RepeatPat_Divisor=50",
+                               "PixelFrequency_SequenceLength_ImageWidth=2000",
+                               "PixelFrequency_SequenceLength_ImageWidth=0",
+                               "PixelFrequency_ActivePixel_Number=0", "PixelFrequency_RepeatPat_Divisor=0"}));
   double rate = 0;
   EXPECT_EQ(thrownCode([&] { applet().get_sdk_param_FG_CAMERASIMULATOR_LINERATE_P0(&rate); }),
             ERR_NOT_APPLICABLE);

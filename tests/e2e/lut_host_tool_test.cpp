@@ -1,0 +1,78 @@
+// The host tool's lut-load against libKorFrameMosaic: a file is loaded as a user means it (the
+// tables then come from it), a missing file fails, and a file the library cannot use changes
+// nothing.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "entry_session.h"
+#include "host_tool.h"
+#include "scratch_dir.h"
+
+namespace {
+
+struct ToolRun {
+  int exitCode;
+  std::string out;
+};
+
+ToolRun runTool(const std::vector<std::string>& commands) {
+  std::vector<std::string> args{"-k", kor_test::kMosaicPath};
+  args.insert(args.end(), commands.begin(), commands.end());
+  std::ostringstream out, err;
+  const int code = korhost::runHostTool(args, out, err);
+  return {code, out.str() + err.str()};
+}
+
+class LutHostTool : public ::testing::Test {
+ protected:
+  void SetUp() override { MoxTest_reset(); }
+  void TearDown() override { MoxTest_reset(); }
+  kor_test::ScratchDir dir;
+};
+
+// A file whose red, green and blue tables hold 7, 8 and 9 in their first entry.
+std::string firstEntries(const kor_test::ScratchDir& dir) {
+  return dir.write("first.lut",
+                   "# Lut data file v1.1\n\n[red]\n\nid=0;\nnrOfElements=1;\nformat=0;\nnumber=0;\n0,7;\n"
+                   "\n\n[green]\n\nid=1;\nnrOfElements=1;\nformat=0;\nnumber=0;\n0,8;\n"
+                   "\n\n[blue]\n\nid=2;\nnrOfElements=1;\nformat=0;\nnumber=0;\n0,9;\n");
+}
+
+TEST_F(LutHostTool, LoadsTheFileIntoTheTables) {
+  const std::string file = firstEntries(dir);
+  const ToolRun r = runTool({"lut-load", file, "get", "FG_LUT_TYPE", "lut-load", file});
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(r.out, "lut-load " + file + ": loaded, FG_LUT_TYPE is now LUT_TYPE_CUSTOM\n" +
+                       "FG_LUT_TYPE = 0 (LUT_TYPE_CUSTOM)\n" + "lut-load " + file + ": loaded\n");
+  const std::vector<std::string> blue = moxtest::writesOf("Device1_Process0_LookupTable_B_LUTcontent");
+  ASSERT_FALSE(blue.empty());
+  EXPECT_EQ(blue.back().rfind("[0..16383]=9,1,2,", 0), 0u) << blue.back().substr(0, 40);
+}
+
+TEST_F(LutHostTool, AMissingOrUnusableFileFailsAndChangesNothing) {
+  const std::string missing = dir.path("missing.lut");
+  const std::string unusable =
+      dir.write("negative.lut", "# Lut data file v1.1\n\n[red]\n\nnrOfElements=-5;\n");
+  const ToolRun r =
+      runTool({"set", "FG_LUT_CUSTOM_FILE", "/kept.lut", "lut-load", missing, "lut-load", unusable,
+               "lut-load", dir.path(""), "get", "FG_LUT_CUSTOM_FILE", "get", "FG_LUT_TYPE"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out,
+            "set FG_LUT_CUSTOM_FILE = /kept.lut: ok\n"
+            "lut-load " +
+                missing +
+                ": no such file\n"
+                "lut-load " +
+                unusable +
+                ": error -5001 (ERR_FILE_ACCESS)\n"
+                "lut-load " +
+                dir.path("") +
+                ": no such file\n"
+                "FG_LUT_CUSTOM_FILE = \"/kept.lut\"\n"
+                "FG_LUT_TYPE = 3 (LUT_TYPE_PROCESSING)\n");
+}
+
+}  // namespace
