@@ -9,7 +9,6 @@
 
 #include "dispatch_fixture.h"
 #include "deliverable_tables.h"
-#include "record_lookup.h"
 
 namespace {
 
@@ -17,6 +16,24 @@ using namespace kor_test;
 
 constexpr const char* kClearOutputs = "Device1_Process1_Trigger_TriggerCam0_PulseFormGenerators_Clear_Mode";
 constexpr const char* kClearQueue = "Device1_Process1_Trigger_TriggerCam0_Generators_ClearQueuePulse_Mode";
+
+// The record with `id` in a record and the groups below it, or null.
+const RegisterInfo* findIn(const RegisterInfo* record, int id) {
+  if (record->kind != RI_KIND_GROUP) return record->paramId == id ? record : nullptr;
+  for (int32_t i = 0; i < record->value.group.childCount; ++i) {
+    const RegisterInfo* child = record->value.group.children[i];
+    if (const RegisterInfo* found = child != nullptr ? findIn(child, id) : nullptr) return found;
+  }
+  return nullptr;
+}
+
+// The record with `id` in the tree that the object hands to the SDK, or null.
+const RegisterInfo* findRecord(const RegisterInfo* first, int id) {
+  for (const RegisterInfo* top = first; top != nullptr; top = top->next) {
+    if (const RegisterInfo* found = findIn(top, id)) return found;
+  }
+  return nullptr;
+}
 
 // The writes of the trigger's start sequence, as "name=value".
 std::vector<std::string> triggerStartWrites() {

@@ -11,7 +11,7 @@
 
 #include "config_session.h"
 #include "deliverables.h"
-#include "record_lookup.h"
+#include "parameter_records.h"
 
 namespace {
 
@@ -83,9 +83,9 @@ TEST_F(MonoWorks, DebounceCountsInStepsOfThreeTicksAndReadsTheRegisterBack) {
   EXPECT_EQ(writes(), std::vector<std::string>{});
   EXPECT_EQ(getDouble("FG_TRIGGERIN_DEBOUNCE"), 0.99375);
 
-  const RegisterInfo* record =
-      kor_test::findRecord(session.fn().Fg_getParameterInfo(session.fg(), 0), kDebounceId);
-  ASSERT_NE(record, nullptr);
+  const auto records = kor_test::recordsById(session);
+  ASSERT_EQ(records.count(kDebounceId), 1u);
+  const RegisterInfo* record = records.at(kDebounceId);
   EXPECT_EQ(record->value.dbl.minimum, 0.048);
   EXPECT_EQ(record->value.dbl.maximum, 1.512);
   EXPECT_EQ(record->value.dbl.increment, 0.024);
