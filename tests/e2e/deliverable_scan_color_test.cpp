@@ -1,6 +1,6 @@
 // libKorScanColor, the line-scan RGB deliverable, loaded as the SDK loads it: its catalogue, its
-// symbolic values, its record tree, a design without events, its start values, and the
-// parameters whose handlers this build does not have yet.
+// symbolic values, its record tree, a design without events, its start values, and the line
+// trigger's, image gate's and geometry's handlers reached through the exports.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -22,8 +22,15 @@ using namespace kor_test;
 constexpr const char* kName = "KorScanColor";
 
 enum : int {
+  kWidth = 100,
   kLinePeriod = 96,
+  kLutEnable = 12030,
+  kImageTriggerMode = 8104,
   kSendSoftwareTrigger = 8800,
+  kDigitalOutput = 14020,
+  kSensorHeight = 200221,
+  kPixelFormat = 200368,
+  kVantagePoint = 300112,
   kTriggerOutGpo3Source = 200387,
   kCustomSignalEvent1Polarity = 200443,
 };
@@ -84,14 +91,32 @@ TEST_F(ScanColor, WithoutDefaultsReadsAnswerTheStartValuesAndNothingIsWritten) {
   EXPECT_EQ(source, 5);  // VCC
 }
 
-// The line trigger's handlers are not in this build: their parameters are refused, keep their
-// values and write nothing; the software trigger takes an int32 apply flag here.
-TEST_F(ScanColor, ParametersWithoutTheirHandlerAreRefusedAndKeepTheirValues) {
-  EXPECT_EQ(setNumber(kLinePeriod, 100.0, VALTYPE_DOUBLE), ERR_UNAVAILABLE);
-  EXPECT_EQ(lastError(), ERR_UNAVAILABLE);
+// The line trigger's and image gate's parameters reach their handlers: a line period out of
+// range is refused before anything is written, the software trigger takes an int32 apply flag
+// (only 1), and the legacy digital output reads back what GPO 3 and GPO 7 apply.
+TEST_F(ScanColor, LineTriggerAndImageGateParametersReachTheirHandlers) {
+  EXPECT_EQ(setNumber(kLinePeriod, 0.5119, VALTYPE_DOUBLE), ERR_OUT_OF_RANGE);
   EXPECT_EQ(getNumber<double>(kLinePeriod, VALTYPE_DOUBLE), 200.0);
-  EXPECT_EQ(setNumber(kSendSoftwareTrigger, int32_t{1}, VALTYPE_INT32), ERR_UNAVAILABLE);
+  EXPECT_EQ(setNumber(kImageTriggerMode, int32_t{1}, VALTYPE_INT32), ERR_OUT_OF_RANGE);
+  EXPECT_EQ(setNumber(kSendSoftwareTrigger, int32_t{0}, VALTYPE_INT32), ERR_OUT_OF_RANGE);
   EXPECT_EQ(MoxTest_journalSize(), 0u);
+  EXPECT_EQ(setNumber(kSendSoftwareTrigger, int32_t{1}, VALTYPE_INT32), 0);
+  EXPECT_EQ(moxtest::writesOf("Device1_Process0_Trigger_Trigger_SoftwareTrgPulse"),
+            std::vector<std::string>{"1"});
+  EXPECT_EQ(setNumber(kDigitalOutput, int32_t{2}, VALTYPE_INT32), 0);
+  EXPECT_EQ(getNumber<int32_t>(kDigitalOutput, VALTYPE_INT32), 2);
+  EXPECT_EQ(getNumber<int32_t>(kTriggerOutGpo3Source, VALTYPE_INT32), 4);  // GND
+}
+
+// Bottom-Left bounds the width by the design memory: with its 2^26 x 4 words of 512 bits, RGB8
+// (24 bits a pixel) and 100000 lines of sensor height, 56975 pixels a line.
+TEST_F(ScanColor, BottomLeftWidthIsBoundByTheDesignMemory) {
+  ASSERT_EQ(setNumber(kPixelFormat, int32_t{1025}, VALTYPE_INT32), 0);  // RGB8
+  ASSERT_EQ(setNumber(kVantagePoint, int32_t{2}, VALTYPE_INT32), 0);    // Bottom-Left
+  ASSERT_EQ(setNumber(kSensorHeight, uint32_t{100000}, VALTYPE_UINT32), 0);
+  EXPECT_EQ(setNumber(kWidth, uint32_t{56976}, VALTYPE_UINT32), ERR_OUT_OF_RANGE);
+  EXPECT_EQ(setNumber(kWidth, uint32_t{56972}, VALTYPE_UINT32), 0);
+  EXPECT_EQ(getNumber<uint32_t>(kWidth, VALTYPE_UINT32), 56972u);
 }
 
 class ScanColorDesign : public CatalogueWarnings {};
@@ -106,21 +131,6 @@ TEST_F(ScanColorDesign, WithoutEventsLogsOneWarningPerPairAndStillLoads) {
       std::string::npos);
   EXPECT_EQ(session->fn().Fg_getNrOfParameter(session->fg()), 165);
   EXPECT_EQ(session->fn().Fg_getEventMask(session->fg(), "FG_OVERFLOW_CAM0"), 0u);
-}
-
-TEST_F(ScanColorDesign, AParameterWithoutItsHandlerIsRefusedWithAWarning) {
-  startOn(deliverableDesign(kName), "4", kName);
-  // The logging facade is made on the first warning, under these.
-  ScopedEnv root("DORNDIR5", KOR_BUILD_DIR);
-  ScopedEnv log("KOR_LOG_FILE", logFile.c_str());
-  ScopedEnv level("KOR_LOG_THRESHOLD", "4");
-  const double period = 100.0;
-  EXPECT_EQ(session->fn().Fg_setParameterWithType(session->fg(), kLinePeriod, &period, 0, VALTYPE_DOUBLE),
-            ERR_UNAVAILABLE);
-  EXPECT_NE(readFile(logFile).find("WARNING dorn.wrapper.KorScanColor: thread-id="), std::string::npos);
-  EXPECT_NE(readFile(logFile).find(
-                "|trying to set SDK parameter 'FG_LINEPERIODE' on process 0, which has no handler!"),
-            std::string::npos);
 }
 
 TEST_F(ScanColorDesign, TheDeliverableDesignHasEveryPair) {

@@ -20,6 +20,7 @@
 #include "framework/CriticalSection.h"
 #include "framework/FgQvWrapper.h"
 #include "framework/PropertiesFile.h"
+#include "framework/handler_support.h"
 
 class FgQvWrapperImpl final : public FgQvWrapper {
  public:
@@ -63,7 +64,9 @@ class FgQvWrapperImpl final : public FgQvWrapper {
 #if KOR_AREA_LINE_TRIGGER
 #include "members/line_trigger.inc"
 #endif
-#include "members/missing_handlers.inc"
+#if KOR_AREA_IMAGE_GATE
+#include "members/image_gate.inc"
+#endif
 #include "members/config.inc"
 #include "members/dra.inc"
 };

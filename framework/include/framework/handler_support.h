@@ -24,8 +24,11 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "mox/mox_types.h"
 
@@ -77,6 +80,41 @@ class RestoreOnFailure {
 template <class T, class U>
 RestoreOnFailure(T&, const U&) -> RestoreOnFailure<T>;
 
+// What a handler changed beyond its own member (design parameters written before a later step
+// failed, access modes of other records), put back when the scope is left by an exception: each
+// change is recorded once it was made and undone in reverse order, each undo quietly. Leaving
+// normally keeps every change. Declared before the handler's RestoreOnFailure, it undoes after
+// the member was put back, so an undo that re-applies state sees the old values.
+class UndoOnFailure {
+ public:
+  UndoOnFailure() : exceptionsAtStart_(std::uncaught_exceptions()) {}
+  ~UndoOnFailure() {
+    if (std::uncaught_exceptions() <= exceptionsAtStart_) return;
+    for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) {
+      try {
+        (*step)();
+      } catch (...) {
+      }
+    }
+  }
+  UndoOnFailure(const UndoOnFailure&) = delete;
+  UndoOnFailure& operator=(const UndoOnFailure&) = delete;
+
+  // Writes `value` to a design parameter (a failure throws its code); once it is written, a later
+  // failure writes `previous` back.
+  template <class Handle, class T>
+  void write(const Handle& design, T value, T previous) {
+    design.write(value, true);
+    steps_.emplace_back([&design, previous] { design.write(previous, true); });
+  }
+  // Runs `undo` when a later step fails.
+  void onFailure(std::function<void()> undo) { steps_.push_back(std::move(undo)); }
+
+ private:
+  std::vector<std::function<void()>> steps_;
+  int exceptionsAtStart_;
+};
+
 // The bound takes the value's type (the second argument is not used for deduction).
 template <class T>
 struct Same {
@@ -84,6 +122,7 @@ struct Same {
 };
 
 // Step 1 checks, in the order minimum, maximum, step.
+
 template <class T>
 void checkAtLeast(T value, typename Same<T>::type minimum) {
   if (value < minimum) throw static_cast<int>(ERR_OUT_OF_RANGE);
@@ -96,6 +135,11 @@ template <class T>
 void checkStep(T value, typename Same<T>::type step) {
   if (step != 0 && value % step != 0) throw static_cast<int>(ERR_BAD_ALIGNMENT);
 }
+// A double that must lie in [minimum, maximum]; NaN lies nowhere and is refused too.
+inline void checkBetween(double value, double minimum, double maximum) {
+  if (!(value >= minimum && value <= maximum)) throw static_cast<int>(ERR_OUT_OF_RANGE);
+}
+
 // The value must equal the value of some row of an enumeration table (rows with a `value`).
 // Compared in 64 bits, so an unsigned value above INT32_MAX never matches a negative row.
 template <class Rows>
@@ -107,6 +151,18 @@ bool tableHas(const Rows& rows, int64_t value) {
 template <class Rows>
 void checkInTable(const Rows& rows, int64_t value) {
   if (!tableHas(rows, value)) throw static_cast<int>(ERR_OUT_OF_RANGE);
+}
+
+// The whole handler of a parameter whose value goes to one design parameter: `check` refuses a
+// value (step 1), the value is stored (step 2) and `toRegister(value)` written (step 3).
+template <class T, class Check, class Handle, class ToRegister>
+void storeAndWrite(bool throwErrors, T& member, T value, Check&& check, const Handle& design,
+                   ToRegister&& toRegister) {
+  run(throwErrors, [&] {
+    check(value);
+    RestoreOnFailure keep(member, value);
+    design.write(toRegister(value), true);
+  });
 }
 
 // Getters: a null output pointer is ERR_BAD_ARGUMENT; else the pointer is handed back.
@@ -147,6 +203,13 @@ inline void setRecordMaximum(RegisterInfo* record, double maximum) {
 inline void setRecordAccess(RegisterInfo* record, int32_t accessMode) {
   if (record) record->accessMode = accessMode;
 }
+// The same, with the old access mode put back when a later step fails.
+inline void setRecordAccess(RegisterInfo* record, int32_t accessMode, UndoOnFailure& undo) {
+  if (!record) return;
+  const int32_t previous = record->accessMode;
+  record->accessMode = accessMode;
+  undo.onFailure([record, previous] { record->accessMode = previous; });
+}
 
 // The record of an SDK parameter of process 0 in an applet object's registerInfoMap, or null.
 // Looks only: a missing entry is never created.
@@ -168,6 +231,10 @@ void setMinimum(Wrapper& object, int32_t id, uint32_t minimum) {
 template <class Wrapper>
 void setAccess(Wrapper& object, int32_t id, int32_t accessMode) {
   setRecordAccess(recordOf(object, id), accessMode);
+}
+template <class Wrapper>
+void setAccess(Wrapper& object, int32_t id, int32_t accessMode, UndoOnFailure& undo) {
+  setRecordAccess(recordOf(object, id), accessMode, undo);
 }
 
 // The one way a double becomes an integer. NaN is refused with nanCode; infinities and values
