@@ -50,17 +50,11 @@ TEST_P(EveryParameter, EachHasOneRouteInBothSwitches) {
   std::multiset<std::string> getRoutes;
   for (const GetRoute& route : tables->getRoutes) getRoutes.insert(route.name);
   EXPECT_EQ(getRoutes, names);
-  // A handler not built yet stands for a parameter of the catalogue.
-  for (const std::string& name : tables->missingSets) EXPECT_EQ(names.count(name), 1u) << name;
-  for (const std::string& name : tables->missingGets) EXPECT_EQ(names.count(name), 1u) << name;
 }
 
 TEST_P(EveryParameter, EachReadsInItsRecordsTypeAndTakesBackWhatItReads) {
   const DeliverableTables* tables = tablesOf(GetParam());
   ASSERT_NE(tables, nullptr);
-  const auto listed = [](const std::vector<std::string>& names, const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-  };
   const std::map<int, const RegisterInfo*> byId = records();
   int written = 0;
   std::set<std::string> refused;
@@ -111,11 +105,6 @@ TEST_P(EveryParameter, EachReadsInItsRecordsTypeAndTakesBackWhatItReads) {
       default:
         break;
     }
-    // A parameter whose handler is not built yet is refused as unavailable, and nothing else.
-    if (listed(tables->missingGets, name)) {
-      EXPECT_EQ(get(id, target, type), ERR_UNAVAILABLE);
-      continue;
-    }
     ASSERT_EQ(get(id, target, type), 0);
     if ((record->accessMode & ACCESS_W) == 0) continue;
     int result = 0;
@@ -128,10 +117,6 @@ TEST_P(EveryParameter, EachReadsInItsRecordsTypeAndTakesBackWhatItReads) {
       EXPECT_EQ(release(id, text), 0);
     } else {
       result = set(id, target, type);
-    }
-    if (listed(tables->missingSets, name)) {
-      EXPECT_EQ(result, ERR_UNAVAILABLE);
-      continue;
     }
     // A handler may refuse a value for its own reasons (an empty file name to save to, a rate
     // of another simulator mode), but a writable parameter is never refused as read-only.

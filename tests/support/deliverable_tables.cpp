@@ -1,6 +1,6 @@
-// The routes and stored values of one deliverable's parameters.def (KOR_TABLES_OF) and the
-// handlers its missing_handlers.def names, compiled from its own folder for the end-to-end
-// tests; the build compiles this file once per deliverable.
+// The routes and stored values of one deliverable's parameters.def (KOR_TABLES_OF), compiled
+// from its own folder for the end-to-end tests; the build compiles this file once per
+// deliverable.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -46,25 +46,6 @@ const DeliverableTables kTables{
   KOR_IF_KEPT_##kept(startValue<KOR_VALUE_TYPE_##kept>(#name, start), )
 #include "parameters_walk.h"
     },
-#if __has_include("missing_handlers.def")
-    {
-#define KOR_MISSING_SET(name, T) #name,
-#define KOR_MISSING_GET(name, T)
-#include "missing_handlers.def"
-#undef KOR_MISSING_GET
-#undef KOR_MISSING_SET
-    },
-    {
-#define KOR_MISSING_SET(name, T)
-#define KOR_MISSING_GET(name, T) #name,
-#include "missing_handlers.def"
-#undef KOR_MISSING_GET
-#undef KOR_MISSING_SET
-    },
-#else
-    {},
-    {},
-#endif
 };
 
 const bool registered = registerTables(&kTables);

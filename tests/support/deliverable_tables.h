@@ -28,8 +28,6 @@ struct DeliverableTables {
   std::vector<std::string> setRoutes;   // every row of the set switch's table
   std::vector<GetRoute> getRoutes;      // every row of the get switch's table
   std::vector<StartValue> startValues;  // every stored value, in declaration order
-  std::vector<std::string> missingSets;  // parameters whose set handler is not built yet
-  std::vector<std::string> missingGets;  // parameters whose get handler is not built yet
 };
 
 // The tables of deliverable `name`, or null when this program has none for it.

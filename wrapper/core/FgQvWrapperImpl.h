@@ -67,7 +67,6 @@ class FgQvWrapperImpl final : public FgQvWrapper {
 #if KOR_AREA_IMAGE_GATE
 #include "members/image_gate.inc"
 #endif
-#include "members/missing_handlers.inc"
 #include "members/config.inc"
 #include "members/dra.inc"
 };

@@ -22,17 +22,6 @@ inline constexpr uint32_t kVerticalBound = 8388607;
 inline constexpr uint32_t kSensorWidthMinimum = 4;
 inline constexpr uint32_t kSensorHeightMinimum = 1;
 
-// ---- Line-scan geometry and the design memory (2^26 x 4 words of 512 bits, link parallelism 4),
-// with the start pixel format (RGB8, 24 bits a pixel) ----
-// Bottom-Left: the width bound at sensor height 100000 (the memory's, at most 65536), and the
-// sensor height bound at sensor width 4096.
-inline constexpr uint32_t kMemoryWidthBound = 56975;
-inline constexpr uint32_t kMemorySensorHeightBound = 1243026;
-// The sensor width bound at sensor height 100000: Bottom-Left (the memory's width bound rounded
-// down to the parallelism, at most 65536) and Bottom-Right (the right vantage points' bound).
-inline constexpr uint32_t kBottomLeftSensorWidthBound = 56972;
-inline constexpr uint32_t kBottomRightSensorWidthBound = 16384;
-
 // ---- Catalogue, records and start-up (the deliverable's tables and design) ----
 inline constexpr int kSdkParameterCount = 165;  // FG_TIMEOUT first, FG_CUSTOM_SIGNAL_EVENT_1_POLARITY last
 inline constexpr int kDesignParameterCount = 134;
@@ -49,6 +38,16 @@ inline constexpr double kPixelFrequencyMaximum = 999.9999999999999;  // below 10
 // The design's identity texts.
 inline constexpr const char* kAppletUid = "009620e9-ee84-4ca6-a427-69ef10427f28";
 inline constexpr const char* kBuildTime = "2018-07-19 01:52:12";
+// ---- Line-scan geometry and the design memory (2^26 x 4 words of 512 bits, link parallelism 4),
+// with the start pixel format (RGB8, 24 bits a pixel) ----
+// Bottom-Left: the width bound at sensor height 100000 (the memory's, at most 65536), and the
+// sensor height bound at sensor width 4096.
+inline constexpr uint32_t kMemoryWidthBound = 56975;
+inline constexpr uint32_t kMemorySensorHeightBound = 1243026;
+// The sensor width bound at sensor height 100000: Bottom-Left (the memory's width bound rounded
+// down to the parallelism, at most 65536) and Bottom-Right (the right vantage points' bound).
+inline constexpr uint32_t kBottomLeftSensorWidthBound = 56972;
+inline constexpr uint32_t kBottomRightSensorWidthBound = 16384;
 
 // ---- Lookup tables: entries per table and the largest entry value ----
 inline constexpr int kLutEntries = 16384;

@@ -22,17 +22,6 @@ inline constexpr uint32_t kVerticalBound = 8388607;
 inline constexpr uint32_t kSensorWidthMinimum = 8;
 inline constexpr uint32_t kSensorHeightMinimum = 1;
 
-// ---- Line-scan geometry and the design memory (2^26 x 4 words of 512 bits, link parallelism 4),
-// with the start pixel format (Mono8, 8 bits a pixel) ----
-// Bottom-Left: the width bound at sensor height 100000 (the memory's, at most 65536), and the
-// sensor height bound at sensor width 4096.
-inline constexpr uint32_t kMemoryWidthBound = 65536;
-inline constexpr uint32_t kMemorySensorHeightBound = 3729079;
-// The sensor width bound at sensor height 100000: Bottom-Left (the memory's width bound rounded
-// down to the parallelism, at most 65536) and Bottom-Right (the right vantage points' bound).
-inline constexpr uint32_t kBottomLeftSensorWidthBound = 65536;
-inline constexpr uint32_t kBottomRightSensorWidthBound = 32768;
-
 // ---- Catalogue, records and start-up (the deliverable's tables and design) ----
 inline constexpr int kSdkParameterCount = 159;  // FG_TIMEOUT first, FG_CUSTOM_SIGNAL_EVENT_1_POLARITY last
 inline constexpr int kDesignParameterCount = 128;
@@ -49,6 +38,16 @@ inline constexpr double kPixelFrequencyMaximum = 999.9999999999999;  // below 10
 // The design's identity texts.
 inline constexpr const char* kAppletUid = "cd9bc54a-915e-469d-80de-3ceafcfe4f65";
 inline constexpr const char* kBuildTime = "2018-07-19 01:52:02";
+// ---- Line-scan geometry and the design memory (2^26 x 4 words of 512 bits, link parallelism 4),
+// with the start pixel format (Mono8, 8 bits a pixel) ----
+// Bottom-Left: the width bound at sensor height 100000 (the memory's, at most 65536), and the
+// sensor height bound at sensor width 4096.
+inline constexpr uint32_t kMemoryWidthBound = 65536;
+inline constexpr uint32_t kMemorySensorHeightBound = 3729079;
+// The sensor width bound at sensor height 100000: Bottom-Left (the memory's width bound rounded
+// down to the parallelism, at most 65536) and Bottom-Right (the right vantage points' bound).
+inline constexpr uint32_t kBottomLeftSensorWidthBound = 65536;
+inline constexpr uint32_t kBottomRightSensorWidthBound = 32768;
 
 // ---- Lookup tables: entries per table and the largest entry value ----
 inline constexpr int kLutEntries = 65536;

@@ -1,0 +1,180 @@
+// libKorFrameMono at work through its exports: the generator period and the input debouncer
+// of the 160 MHz clock, the processing gain's bound, the values its defaults write to the
+// design themselves, and a configuration saved after the defaults and loaded back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "config_session.h"
+#include "deliverables.h"
+#include "parameter_records.h"
+
+namespace {
+
+using kor_test::ConfigSession;
+
+const std::string kTrigger = "Device1_Process1_Trigger_";
+const std::string kCam = kTrigger + "TriggerCam0_";
+const std::string kMinimumPeriod = kCam + "Generators_Generator_MinimumPeriod_Number";
+const std::string kDebounceUnits = kTrigger + "TriggerInput_Debounce8_Prescale_Period";
+const std::string kGrayTable = "Device1_Process0_LookupTable_LookupTable_LUTcontent";
+constexpr int kDebounceId = 300204;  // FG_TRIGGERIN_DEBOUNCE
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+class MonoWorks : public ConfigSession {
+ protected:
+  MonoWorks() : ConfigSession(kor_test::libraryPath("KorFrameMono")) {}
+
+  // The gray table as FG_LUT_VALUE reads it.
+  std::vector<uint32_t> grayTable() {
+    std::vector<uint32_t> entries(65536, 0xFFFFFFFFu);
+    FieldParameterAccess run{VALTYPE_UINT32, 0, 65536, entries.data()};
+    EXPECT_EQ(
+        session.fn().Fg_getParameterWithType(session.fg(), id("FG_LUT_VALUE"), &run, 0, VALTYPE_FIELD_ACCESS),
+        0);
+    return entries;
+  }
+  // Every design write since the journal was last cleared, as "name=value".
+  static std::vector<std::string> writes() {
+    std::vector<std::string> out;
+    for (const moxtest::Write& w : moxtest::journal()) out.push_back(w.name + "=" + w.value);
+    return out;
+  }
+};
+
+TEST_F(MonoWorks, FrameRateWritesTheGeneratorPeriodInTicksOfTheClock) {
+  MoxTest_clearJournal();
+  EXPECT_EQ(set("FG_TRIGGER_FRAMESPERSECOND", 1000.0), 0);
+  EXPECT_EQ(moxtest::writesOf(kMinimumPeriod), std::vector<std::string>{"159990"});
+  EXPECT_EQ(getDouble("FG_TRIGGER_FRAMESPERSECOND"), 1000.0);
+
+  // A tenth of the clock is the first rate refused; neither it nor a rate that is not a number
+  // reaches the design or the stored rate.
+  MoxTest_clearJournal();
+  EXPECT_EQ(set("FG_TRIGGER_FRAMESPERSECOND", 16000000.0), ERR_OUT_OF_RANGE);
+  EXPECT_EQ(set("FG_TRIGGER_FRAMESPERSECOND", kNaN), ERR_TIMING_CONFLICT);
+  EXPECT_EQ(writes(), std::vector<std::string>{});
+  EXPECT_EQ(getDouble("FG_TRIGGER_FRAMESPERSECOND"), 1000.0);
+}
+
+// The setter counts in steps of three ticks (18.75 ns) and the getter reads the register back,
+// while the record keeps the range and step of the 125 MHz area applets.
+TEST_F(MonoWorks, DebounceCountsInStepsOfThreeTicksAndReadsTheRegisterBack) {
+  const struct {
+    double us;
+    const char* units;
+    double readBack;
+  } cases[] = {{0.048, "3", 0.05625}, {1.512, "81", 1.51875}, {0.1, "5", 0.09375}, {1.0, "53", 0.99375}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.us);
+    MoxTest_clearJournal();
+    EXPECT_EQ(set("FG_TRIGGERIN_DEBOUNCE", c.us), 0);
+    EXPECT_EQ(moxtest::writesOf(kDebounceUnits), std::vector<std::string>{c.units});
+    EXPECT_EQ(getDouble("FG_TRIGGERIN_DEBOUNCE"), c.readBack);
+  }
+  MoxTest_clearJournal();
+  for (double refused : {0.047, 1.513, kNaN}) {
+    EXPECT_EQ(set("FG_TRIGGERIN_DEBOUNCE", refused), ERR_OUT_OF_RANGE) << refused;
+  }
+  EXPECT_EQ(writes(), std::vector<std::string>{});
+  EXPECT_EQ(getDouble("FG_TRIGGERIN_DEBOUNCE"), 0.99375);
+
+  const auto records = kor_test::recordsById(session);
+  ASSERT_EQ(records.count(kDebounceId), 1u);
+  const RegisterInfo* record = records.at(kDebounceId);
+  EXPECT_EQ(record->value.dbl.minimum, 0.048);
+  EXPECT_EQ(record->value.dbl.maximum, 1.512);
+  EXPECT_EQ(record->value.dbl.increment, 0.024);
+}
+
+TEST_F(MonoWorks, ProcessingGainUpTo65536ComputesTheGrayTable) {
+  MoxTest_clearJournal();
+  EXPECT_EQ(set("FG_PROCESSING_GAIN", 65536.5), ERR_OUT_OF_RANGE);
+  EXPECT_EQ(set("FG_PROCESSING_GAIN", kNaN), ERR_OUT_OF_RANGE);
+  EXPECT_EQ(writes(), std::vector<std::string>{});
+  EXPECT_EQ(getDouble("FG_PROCESSING_GAIN"), 1.0);
+  const std::vector<uint32_t> identity = grayTable();
+  for (uint32_t i : {0u, 1u, 32768u, 65535u}) EXPECT_EQ(identity[i], i);
+
+  // The largest gain: every entry from index 1 on is full scale, also where the curve's value
+  // leaves the 32-bit range; the table goes to the design whole, in one write.
+  EXPECT_EQ(set("FG_PROCESSING_GAIN", 65536.0), 0);
+  EXPECT_EQ(moxtest::writesOf(kGrayTable).size(), 1u);
+  const std::vector<uint32_t> table = grayTable();
+  EXPECT_EQ(table[0], 0u);
+  int full = 0;
+  for (int i = 1; i < 65536; ++i) full += table[i] == 65535u;
+  EXPECT_EQ(full, 65535);
+}
+
+// The default values write the 8 Hz period from the exact quotient of the clock, one tick
+// above what the frame-rate handler writes for the same rate, and the debounce, pulse-form
+// and camera-output values of the 160 MHz design.
+TEST_F(MonoWorks, DefaultsWriteTheValuesOfThe160MHzDesign) {
+  MoxTest_reset();
+  kor_test::Session fresh(kor_test::libraryPath("KorFrameMono"));
+  ASSERT_EQ(fresh.start(0), 0);
+  std::vector<std::string> expected = {kMinimumPeriod + "=19999991", kDebounceUnits + "=53"};
+  for (int n = 0; n < 4; ++n) {
+    const std::string generator = kCam + "PulseFormGenerators_PulseFormGenerator" + std::to_string(n) + "_";
+    expected.push_back(generator + "Delay_Delay_Width=1");
+    expected.push_back(generator + "Width_Width=640");
+  }
+  expected.push_back(kTrigger + "TriggerOutput_CameraControl0_SelectTrigger_Select_Select_Value=0");
+  for (int n = 0; n < 8; ++n) {
+    expected.push_back(kTrigger + "TriggerOutput_CameraControl0_Select" + std::to_string(n) +
+                       "_Select_Select_Value=20");
+  }
+  const std::vector<std::string> made = writes();
+  std::size_t at = 0;
+  for (const std::string& write : expected) {
+    std::size_t found = at;
+    while (found < made.size() && made[found] != write) ++found;
+    ASSERT_LT(found, made.size()) << write << " is not written after " << (at ? made[at - 1] : "the start");
+    at = found + 1;
+  }
+  double fps = 0;
+  EXPECT_EQ(fresh.fn().Fg_getParameterWithType(fresh.fg(), 90, &fps, 0, VALTYPE_DOUBLE), 0);
+  EXPECT_EQ(fps, 8.0);
+}
+
+// The section of port 0 holds the 91 keys of this applet, not one per SDK parameter.
+TEST_F(MonoWorks, SaveAfterTheDefaultsHoldsTheDebounceReadBackAndLoadsBack) {
+  const std::string text = saved();
+  EXPECT_NE(text.find("\nFG_TRIGGERIN_DEBOUNCE=0.99375;\n"), std::string::npos);
+  const std::vector<std::string> lines = kor_test::linesOf(text);
+  std::size_t keys = 0;
+  bool inPort = false;
+  for (const std::string& line : lines) {
+    if (line == "[Port A]") inPort = true;
+    if (inPort && line.find('=') != std::string::npos) ++keys;
+  }
+  EXPECT_EQ(keys, 91u);
+
+  ASSERT_EQ(set("FG_TRIGGERIN_DEBOUNCE", 0.1), 0);
+  ASSERT_EQ(set("FG_TRIGGER_FRAMESPERSECOND", 25.0), 0);
+  EXPECT_EQ(loadText(text), 0);
+  EXPECT_EQ(getDouble("FG_TRIGGERIN_DEBOUNCE"), 0.99375);
+  EXPECT_EQ(moxtest::valueOf(kDebounceUnits.c_str()), "53");
+  EXPECT_EQ(getDouble("FG_TRIGGER_FRAMESPERSECOND"), 8.0);
+  EXPECT_EQ(moxtest::valueOf(kMinimumPeriod.c_str()), "19999990");
+}
+
+// Every key is read before anything changes, so a file that lacks one changes nothing.
+TEST_F(MonoWorks, ALoadThatMissesAKeyChangesNothing) {
+  std::string text = saved();
+  text = kor_test::withValue(text, "FG_WIDTH", "512");
+  text = kor_test::withValue(text, "FG_TRIGGERIN_DEBOUNCE", "0.1");
+  text = kor_test::withoutKey(text, "FG_AREATRIGGERMODE");
+  MoxTest_clearJournal();
+  EXPECT_EQ(loadText(text), kor_test::kConfigContent);
+  EXPECT_EQ(writes(), std::vector<std::string>{});
+  EXPECT_EQ(getInt("FG_WIDTH"), 1024);
+  EXPECT_EQ(getDouble("FG_TRIGGERIN_DEBOUNCE"), 0.99375);
+}
+
+}  // namespace
