@@ -359,8 +359,10 @@ TEST_P(DirectRegisters, TheGenApiDocumentLeavesTheRegistersOut) {
   const std::string xml = session.xml();
   ASSERT_FALSE(xml.empty());
   EXPECT_EQ(xml.find("DRA_"), std::string::npos);
-  for (const Register& r : design().registers)
-    if (r.name != nullptr) EXPECT_EQ(xml.find(r.name), std::string::npos) << r.name;
+  for (const Register& r : design().registers) {
+    if (r.name == nullptr) continue;
+    EXPECT_EQ(xml.find(r.name), std::string::npos) << r.name;
+  }
   DirectAccessSession without(nullptr, nullptr, kor_test::libraryPath(GetParam()));
   ASSERT_EQ(without.startResult, 0);
   EXPECT_EQ(xml, without.xml());
