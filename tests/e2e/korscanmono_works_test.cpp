@@ -12,6 +12,7 @@
 namespace {
 
 using kor_test::ConfigSession;
+using kor_test::findRecord;
 using kor_test::linesOf;
 using kor_test::withValue;
 
@@ -125,6 +126,49 @@ TEST_F(KorScanMonoWorks, WidthsAndOffsetsMoveInStepsOfEight) {
   EXPECT_EQ(getInt("FG_XOFFSET"), 0);
   EXPECT_EQ(setU32("FG_SENSORWIDTH", 32768), 0);
   EXPECT_EQ(setU32("FG_SENSORWIDTH", 32769), ERR_OUT_OF_RANGE);
+}
+
+// The gray selector: the shift by alignment and custom shift, the largest custom shift of each
+// format, and the camera's pixel format as the buffer's bits.
+TEST_F(KorScanMonoWorks, GrayFormatsShiftsAndPixelFormats) {
+  const char* shift = "Device1_Process0_OutputFormat_DynamicShift_Shift_Value";
+  auto maximumOf = [&](const char* name) {
+    const RegisterInfo* record = findRecord(session.fn().Fg_getParameterInfo(session.fg(), 0), id(name));
+    return record != nullptr ? record->value.u32.maximum : 0u;
+  };
+  MoxTest_clearJournal();
+  EXPECT_EQ(set("FG_FORMAT", 2), ERR_OUT_OF_RANGE);  // a colour format
+  EXPECT_TRUE(moxtest::journal().empty());
+  std::string leftShifts;
+  for (int32_t alignment : {1, 0}) {  // no gray input has more than 16 bits: the same shifts
+    ASSERT_EQ(set("FG_BITALIGNMENT", alignment), 0);
+    ASSERT_EQ(set("FG_FORMAT", 1), 0);  // FG_GRAY16
+    const std::string sixteen = moxtest::valueOf(shift);
+    ASSERT_EQ(set("FG_FORMAT", 21), 0);  // FG_GRAY10
+    const std::string ten = moxtest::valueOf(shift);
+    EXPECT_EQ(std::stoi(ten) - std::stoi(sixteen), 6);
+    if (alignment == 1)
+      leftShifts = sixteen + "," + ten;
+    else
+      EXPECT_EQ(sixteen + "," + ten, leftShifts);
+  }
+  ASSERT_EQ(set("FG_FORMAT", 3), 0);  // FG_GRAY
+  EXPECT_EQ(maximumOf("FG_CUSTOM_BIT_SHIFT_RIGHT"), 7u);
+  EXPECT_EQ(setU32("FG_CUSTOM_BIT_SHIFT_RIGHT", 8), ERR_OUT_OF_RANGE);
+  EXPECT_EQ(setU32("FG_CUSTOM_BIT_SHIFT_RIGHT", 7), 0);
+  ASSERT_EQ(set("FG_FORMAT", 1), 0);
+  EXPECT_EQ(maximumOf("FG_CUSTOM_BIT_SHIFT_RIGHT"), 15u);
+  EXPECT_EQ(setU32("FG_CUSTOM_BIT_SHIFT_RIGHT", 15), 0);
+  ASSERT_EQ(set("FG_BITALIGNMENT", 2), 0);
+  // The custom shift of 15 would take FG_GRAY past the selector's input bits.
+  EXPECT_EQ(set("FG_FORMAT", 3), ERR_OUT_OF_RANGE);
+  EXPECT_EQ(getInt("FG_FORMAT"), 1);
+
+  EXPECT_EQ(set("FG_PIXELFORMAT", 260), 0);  // Mono14
+  EXPECT_EQ(moxtest::valueOf("Device1_Process0_Buffer_0_PixelFormat"), "14");
+  EXPECT_EQ(set("FG_PIXELFORMAT", 262), ERR_OUT_OF_RANGE);
+  EXPECT_EQ(getInt("FG_PIXELFORMAT"), 260);
+  EXPECT_EQ(maximumOf("FG_YOFFSET"), 8388607u);  // a top vantage point: a line stream
 }
 
 // The status is read into the caller's own buffer, as an unsigned 32-bit word.
