@@ -31,6 +31,17 @@ inline std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
+// The keys of a saved configuration: the lines after the port's section line, up to the "=".
+inline std::vector<std::string> portKeysOf(const std::string& text) {
+  std::vector<std::string> keys;
+  bool inPort = false;
+  for (const std::string& line : linesOf(text)) {
+    if (inPort && !line.empty()) keys.push_back(line.substr(0, line.find('=')));
+    if (line == "[Port A]") inPort = true;
+  }
+  return keys;
+}
+
 // The text with every line that matches `key` left out ("FG_WIDTH" drops FG_WIDTH=...; only).
 inline std::string withoutKey(const std::string& text, const std::string& key) {
   return std::regex_replace(text, std::regex("(^|\n)" + key + "=[^\n]*\n"), "$1");
@@ -75,6 +86,17 @@ class ConfigSession : public ::testing::Test {
   }
   int setText(const char* name, const char* text) {
     return session.fn().Fg_setParameterWithType(session.fg(), id(name), text, 0, VALTYPE_STRING);
+  }
+  int setU32(const char* name, uint32_t value) {
+    return session.fn().Fg_setParameterWithType(session.fg(), id(name), &value, 0, VALTYPE_UINT32);
+  }
+  // A whole lookup table of 65536 entries as its SDK parameter reads it.
+  std::vector<uint32_t> lutTable(const char* name = "FG_LUT_VALUE") {
+    std::vector<uint32_t> entries(65536, 0xFFFFFFFFu);
+    FieldParameterAccess run{VALTYPE_UINT32, 0, 65536, entries.data()};
+    EXPECT_EQ(session.fn().Fg_getParameterWithType(session.fg(), id(name), &run, 0, VALTYPE_FIELD_ACCESS), 0)
+        << name;
+    return entries;
   }
   int32_t getInt(const char* name) {
     int32_t value = 0;

@@ -13,7 +13,7 @@ namespace {
 
 using kor_test::ConfigSession;
 using kor_test::findRecord;
-using kor_test::linesOf;
+using kor_test::portKeysOf;
 using kor_test::withoutKey;
 using kor_test::withValue;
 
@@ -24,9 +24,6 @@ class KorFrameColorWorks : public ConfigSession {
  protected:
   KorFrameColorWorks() : ConfigSession(kColorPath) {}
 
-  int setU32(const char* name, uint32_t value) {
-    return session.fn().Fg_setParameterWithType(session.fg(), id(name), &value, 0, VALTYPE_UINT32);
-  }
   // The access mode of a parameter's record, -1 without one.
   int32_t access(const char* name) {
     const RegisterInfo* record = findRecord(session.fn().Fg_getParameterInfo(session.fg(), 0), id(name));
@@ -43,17 +40,6 @@ class KorFrameColorWorks : public ConfigSession {
                                                    VALTYPE_FIELD_INT),
               0);
     return entry.value;
-  }
-  // The key lines of a saved configuration: the lines after the port's section line.
-  static std::vector<std::string> keyLines(const std::string& text) {
-    const std::vector<std::string> lines = linesOf(text);
-    std::vector<std::string> keys;
-    bool inPort = false;
-    for (const std::string& line : lines) {
-      if (inPort && !line.empty()) keys.push_back(line.substr(0, line.find('=')));
-      if (line == "[Port A]") inPort = true;
-    }
-    return keys;
   }
 };
 
@@ -199,7 +185,7 @@ TEST_F(KorFrameColorWorks, FrameRateReadsAndSavesAsItWasSet) {
 
 TEST_F(KorFrameColorWorks, ConfigurationOfNinetyFiveKeysLoadsBack) {
   const std::string defaults = saved();
-  const std::vector<std::string> keys = keyLines(defaults);
+  const std::vector<std::string> keys = portKeysOf(defaults);
   ASSERT_EQ(keys.size(), 95u);
   EXPECT_EQ(keys.front(), "FG_TIMEOUT");
   EXPECT_EQ(keys[1], "FG_PIXELFORMAT");
@@ -217,7 +203,7 @@ TEST_F(KorFrameColorWorks, ConfigurationOfNinetyFiveKeysLoadsBack) {
   ASSERT_EQ(set("FG_SCALINGFACTOR_BLUE", 1.5), 0);
   ASSERT_EQ(set("FG_TRIGGER_FRAMESPERSECOND", 25.0), 0);
   const std::string changed = saved();
-  ASSERT_EQ(keyLines(changed), keys);
+  ASSERT_EQ(portKeysOf(changed), keys);
 
   ASSERT_EQ(loadText(defaults), 0);
   EXPECT_EQ(saved(), defaults);

@@ -13,7 +13,8 @@ namespace {
 
 using kor_test::ConfigSession;
 using kor_test::findRecord;
-using kor_test::linesOf;
+using kor_test::portKeysOf;
+using kor_test::withoutKey;
 using kor_test::withValue;
 
 const std::string kScanMonoPath = KOR_LIB_DIR "/libKorScanMono.so";
@@ -23,9 +24,6 @@ class KorScanMonoWorks : public ConfigSession {
  protected:
   KorScanMonoWorks() : ConfigSession(kScanMonoPath) {}
 
-  int setU32(const char* name, uint32_t value) {
-    return session.fn().Fg_setParameterWithType(session.fg(), id(name), &value, 0, VALTYPE_UINT32);
-  }
   int setEntry(uint32_t index, uint32_t value) {
     FieldParameterInt_s entry{value, index};
     return session.fn().Fg_setParameterWithType(session.fg(), id("FG_LUT_VALUE"), &entry, 0,
@@ -35,30 +33,11 @@ class KorScanMonoWorks : public ConfigSession {
     return session.fn().Fg_setParameterWithType(session.fg(), id("FG_LUT_VALUE"), &run, 0,
                                                 VALTYPE_FIELD_ACCESS);
   }
-  // The gray table as FG_LUT_VALUE reads it.
-  std::vector<uint32_t> grayTable() {
-    std::vector<uint32_t> entries(65536, 0xFFFFFFFFu);
-    FieldParameterAccess run{VALTYPE_UINT32, 0, 65536, entries.data()};
-    EXPECT_EQ(
-        session.fn().Fg_getParameterWithType(session.fg(), id("FG_LUT_VALUE"), &run, 0, VALTYPE_FIELD_ACCESS),
-        0);
-    return entries;
-  }
-  // The key lines of a saved configuration: the keys after the port's section line.
-  static std::vector<std::string> keyLines(const std::string& text) {
-    std::vector<std::string> keys;
-    bool inPort = false;
-    for (const std::string& line : linesOf(text)) {
-      if (inPort && !line.empty()) keys.push_back(line.substr(0, line.find('=')));
-      if (line == "[Port A]") inPort = true;
-    }
-    return keys;
-  }
 };
 
 // Entries and runs are checked whole before the table copy or the design changes.
 TEST_F(KorScanMonoWorks, RefusedEntriesAndRunsChangeNeitherTheCopyNorTheDesign) {
-  const std::vector<uint32_t> before = grayTable();
+  const std::vector<uint32_t> before = lutTable();
   MoxTest_clearJournal();
   EXPECT_EQ(setEntry(65536, 0), ERR_OUT_OF_RANGE);
   EXPECT_EQ(setEntry(0, 65536), ERR_OUT_OF_RANGE);
@@ -67,12 +46,12 @@ TEST_F(KorScanMonoWorks, RefusedEntriesAndRunsChangeNeitherTheCopyNorTheDesign) 
   EXPECT_EQ(setRun({VALTYPE_UINT32, 1, 65536, values}), ERR_OUT_OF_RANGE);
   EXPECT_EQ(setRun({5, 0, 1, values}), ERR_BAD_ARGUMENT);
   EXPECT_TRUE(moxtest::writesOf(kGrayTable).empty());
-  EXPECT_EQ(grayTable(), before);
+  EXPECT_EQ(lutTable(), before);
 
   EXPECT_EQ(setEntry(65535, 65535), 0);
   values[1] = 7;
   EXPECT_EQ(setRun({VALTYPE_UINT32, 65533, 3, values}), 0);  // ends at the last entry
-  const std::vector<uint32_t> after = grayTable();
+  const std::vector<uint32_t> after = lutTable();
   EXPECT_EQ(after[65533], 0u);
   EXPECT_EQ(after[65534], 7u);
   EXPECT_EQ(after[65535], 5u);
@@ -82,20 +61,20 @@ TEST_F(KorScanMonoWorks, RefusedEntriesAndRunsChangeNeitherTheCopyNorTheDesign) 
 // A run of single entries goes to the design's table as the caller gave it (the stand-in
 // refuses that element type) and leaves the copy the getter answers from.
 TEST_F(KorScanMonoWorks, ARunOfSingleEntriesGoesToTheDesignAndLeavesTheCopy) {
-  const std::vector<uint32_t> before = grayTable();
+  const std::vector<uint32_t> before = lutTable();
   FieldParameterInt_s records[] = {{9, 100}, {11, 101}};
   FieldParameterAccess run{VALTYPE_FIELD_INT, 100, 2, records};
   const unsigned calls = MoxTest_callCount("Fg_setParameterWithType");
   EXPECT_EQ(setRun(run), ERR_NOT_APPLICABLE);
   EXPECT_EQ(MoxTest_callCount("Fg_setParameterWithType"), calls + 1);
-  EXPECT_EQ(grayTable(), before);
+  EXPECT_EQ(lutTable(), before);
 }
 
 TEST_F(KorScanMonoWorks, GammaTwoWritesOneSquareRootTable) {
   MoxTest_clearJournal();
   ASSERT_EQ(set("FG_PROCESSING_GAMMA", 2.0), 0);
   EXPECT_EQ(moxtest::writesOf(kGrayTable).size(), 1u);
-  const std::vector<uint32_t> table = grayTable();
+  const std::vector<uint32_t> table = lutTable();
   EXPECT_EQ(table[0], 0u);
   EXPECT_EQ(table[1], 256u);
   EXPECT_EQ(table[16384], 32768u);
@@ -181,7 +160,7 @@ TEST_F(KorScanMonoWorks, DmaStatusReachesTheCallersBuffer) {
 
 TEST_F(KorScanMonoWorks, ConfigurationOfOneHundredTenKeysLoadsBack) {
   const std::string defaults = saved();
-  const std::vector<std::string> keys = keyLines(defaults);
+  const std::vector<std::string> keys = portKeysOf(defaults);
   ASSERT_EQ(keys.size(), 110u);
   EXPECT_EQ(keys.front(), "FG_TIMEOUT");
   EXPECT_EQ(keys[1], "FG_PIXELFORMAT");
@@ -191,27 +170,35 @@ TEST_F(KorScanMonoWorks, ConfigurationOfOneHundredTenKeysLoadsBack) {
   ASSERT_EQ(set("FG_PROCESSING_GAMMA", 2.0), 0);
   ASSERT_EQ(set("FG_PROCESSING_INVERT", 1), 0);
   const std::string changed = saved();
-  ASSERT_EQ(keyLines(changed), keys);
+  ASSERT_EQ(portKeysOf(changed), keys);
   ASSERT_NE(changed, defaults);
 
   ASSERT_EQ(loadText(defaults), 0);
   EXPECT_EQ(saved(), defaults);
-  EXPECT_EQ(grayTable()[1], 1u);
+  EXPECT_EQ(lutTable()[1], 1u);
   ASSERT_EQ(loadText(changed), 0);
   EXPECT_EQ(saved(), changed);
   EXPECT_EQ(getInt("FG_PIXELFORMAT"), 259);
   EXPECT_EQ(getInt("FG_WIDTH"), 512);
   EXPECT_EQ(moxtest::valueOf("Device1_Process0_Buffer_0_XLength"), "512");
-  EXPECT_EQ(grayTable()[1], 65535u - 256u);
+  EXPECT_EQ(lutTable()[1], 65535u - 256u);
 }
 
-// A refused value keeps its value from before the load; the other keys are applied.
+// A refused value keeps its value from before the load while the other keys are applied; a
+// load that fails changes nothing.
 TEST_F(KorScanMonoWorks, ARefusedValueKeepsItsValueFromBeforeTheLoad) {
   const std::string before = saved();
   ASSERT_EQ(loadText(withValue(withValue(before, "FG_WIDTH", "1020"), "FG_PROCESSING_GAMMA", "2")), 0);
   EXPECT_EQ(getInt("FG_WIDTH"), 1024);
   EXPECT_EQ(getDouble("FG_PROCESSING_GAMMA"), 2.0);
-  EXPECT_EQ(grayTable()[16384], 32768u);
+  EXPECT_EQ(lutTable()[16384], 32768u);
+
+  // A file without a key the load reads fails and changes nothing.
+  const std::string now = saved();
+  MoxTest_clearJournal();
+  EXPECT_EQ(loadText(withValue(withoutKey(now, "FG_LUT_TYPE"), "FG_WIDTH", "512")), kor_test::kConfigContent);
+  EXPECT_TRUE(moxtest::journal().empty());
+  EXPECT_EQ(saved(), now);
 }
 
 }  // namespace
