@@ -90,6 +90,14 @@ class ConfigSession : public ::testing::Test {
   int setText(const char* name, const char* text) {
     return session.fn().Fg_setParameterWithType(session.fg(), id(name), text, 0, VALTYPE_STRING);
   }
+  // A whole lookup table of 65536 entries as its SDK parameter reads it.
+  std::vector<uint32_t> lutTable(const char* name = "FG_LUT_VALUE") {
+    std::vector<uint32_t> entries(65536, 0xFFFFFFFFu);
+    FieldParameterAccess run{VALTYPE_UINT32, 0, 65536, entries.data()};
+    EXPECT_EQ(session.fn().Fg_getParameterWithType(session.fg(), id(name), &run, 0, VALTYPE_FIELD_ACCESS), 0)
+        << name;
+    return entries;
+  }
   int32_t getInt(const char* name) {
     int32_t value = 0;
     EXPECT_EQ(session.fn().Fg_getParameterWithType(session.fg(), id(name), &value, 0, VALTYPE_INT32), 0)

@@ -29,15 +29,6 @@ class MonoWorks : public ConfigSession {
  protected:
   MonoWorks() : ConfigSession(kor_test::libraryPath("KorFrameMono")) {}
 
-  // The gray table as FG_LUT_VALUE reads it.
-  std::vector<uint32_t> grayTable() {
-    std::vector<uint32_t> entries(65536, 0xFFFFFFFFu);
-    FieldParameterAccess run{VALTYPE_UINT32, 0, 65536, entries.data()};
-    EXPECT_EQ(
-        session.fn().Fg_getParameterWithType(session.fg(), id("FG_LUT_VALUE"), &run, 0, VALTYPE_FIELD_ACCESS),
-        0);
-    return entries;
-  }
   // Every design write since the journal was last cleared, as "name=value".
   static std::vector<std::string> writes() {
     std::vector<std::string> out;
@@ -97,14 +88,14 @@ TEST_F(MonoWorks, ProcessingGainUpTo65536ComputesTheGrayTable) {
   EXPECT_EQ(set("FG_PROCESSING_GAIN", kNaN), ERR_OUT_OF_RANGE);
   EXPECT_EQ(writes(), std::vector<std::string>{});
   EXPECT_EQ(getDouble("FG_PROCESSING_GAIN"), 1.0);
-  const std::vector<uint32_t> identity = grayTable();
+  const std::vector<uint32_t> identity = lutTable();
   for (uint32_t i : {0u, 1u, 32768u, 65535u}) EXPECT_EQ(identity[i], i);
 
   // The largest gain: every entry from index 1 on is full scale, also where the curve's value
   // leaves the 32-bit range; the table goes to the design whole, in one write.
   EXPECT_EQ(set("FG_PROCESSING_GAIN", 65536.0), 0);
   EXPECT_EQ(moxtest::writesOf(kGrayTable).size(), 1u);
-  const std::vector<uint32_t> table = grayTable();
+  const std::vector<uint32_t> table = lutTable();
   EXPECT_EQ(table[0], 0u);
   int full = 0;
   for (int i = 1; i < 65536; ++i) full += table[i] == 65535u;
