@@ -22,6 +22,7 @@ void changeGamma(benchmark::State& state) {
   const LookupShape& shape = lookupShape();
   if (shape.tables == 0 || shape.entries < 2) {
     timeInTurn(state, 1, change, [] {});
+    state.counters.erase(kInTurnCaseCounter);
     state.counters.erase(kInTurnCounter);
     return;
   }

@@ -52,9 +52,13 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     if (run.run_type == Run::RT_Aggregate && !median) continue;
     Result result{run.run_name.str(),
                   run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit),
-                  run.error_occurred ? run.error_message : std::string(), 0.0};
-    if (const auto counter = run.counters.find(kInTurnCounter); counter != run.counters.end())
-      result.inTurn = counter->second.value;
+                  run.error_occurred ? run.error_message : std::string(), 0.0, 0.0};
+    const auto caseTurns = run.counters.find(kInTurnCaseCounter);
+    const auto baselineTurns = run.counters.find(kInTurnCounter);
+    if (caseTurns != run.counters.end() && baselineTurns != run.counters.end()) {
+      result.inTurnCase = caseTurns->second.value;
+      result.inTurn = baselineTurns->second.value;
+    }
     bool replaced = false;
     for (auto& [name, kept] : results) {
       // Of several repetitions the median stands for them all.
@@ -82,11 +86,15 @@ void RatioReporter::Finalize() {
   bool inTurn = false;
   for (const Comparison& c : comparisons()) {
     const Result* ownBase = baselineResult(c.baseline);
-    for (const auto& [caseName, result] : results) {
+    for (const auto& [caseName, measured] : results) {
       if (caseName != c.caseName) continue;
-      // A baseline timed in turn with the case stands in the case's own result.
-      const Result besideCase{c.baseline, result.inTurn, result.inTurn > 0.0 ? "" : "not timed in turn", 0.0};
-      const Result* base = c.inTurn ? &besideCase : ownBase;
+      // A baseline timed in turns with the case stands in the case's own result, and the two
+      // medians of the turns are compared.
+      Result result = measured;
+      if (c.inTurn && result.error.empty() && measured.inTurnCase > 0.0) result.seconds = measured.inTurnCase;
+      const Result inTurns{c.baseline, measured.inTurn, measured.inTurn > 0.0 ? "" : "not timed in turns",
+                           0.0, 0.0};
+      const Result* base = c.inTurn ? &inTurns : ownBase;
       inTurn = inTurn || c.inTurn;
       if (!heading) {
         out << "\nRatios to the baselines of this run (real time per call; with threads, the wall time\n"
@@ -125,7 +133,9 @@ void RatioReporter::Finalize() {
       out << line;
     }
   }
-  if (inTurn) out << "* timed in turns with the case, batch by batch, in the case's own benchmark\n";
+  if (inTurn)
+    out << "* timed in turns with the case, batch by batch, in the case's own benchmark; both times\n"
+           "  are the medians of the turns\n";
   if (heading && missed > 0) out << missed << " target(s) missed.\n";
   ConsoleReporter::Finalize();
 }
