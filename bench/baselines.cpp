@@ -15,21 +15,37 @@
 #include "sized_baselines.h"
 
 namespace kor_bench {
-namespace {
 
-// The kind of mutex that an applet object's parameter lock is: error-checking.
-void errorCheckingLockUnlock(benchmark::State& state) {
+ErrorCheckingMutex::ErrorCheckingMutex() {
   pthread_mutexattr_t attributes;
   pthread_mutexattr_init(&attributes);
   pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_ERRORCHECK);
-  pthread_mutex_t mutex;
   pthread_mutex_init(&mutex, &attributes);
   pthread_mutexattr_destroy(&attributes);
-  for (auto _ : state) {
-    pthread_mutex_lock(&mutex);
-    pthread_mutex_unlock(&mutex);
-  }
+}
+
+ErrorCheckingMutex::~ErrorCheckingMutex() {
   pthread_mutex_destroy(&mutex);
+}
+
+PowerLoop::PowerLoop(int tables, int entries)
+    : tables(tables), out(static_cast<std::size_t>(entries)), divisor(static_cast<double>(entries - 1)) {}
+
+void PowerLoop::operator()() {
+  const double exponent = 1.0 / kGammas[call++ % 2];
+  const int entries = static_cast<int>(out.size());
+  for (int t = 0; t < tables; ++t) {
+    for (int i = 0; i < entries; ++i) out[static_cast<std::size_t>(i)] = std::pow(i / divisor, exponent);
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+namespace {
+
+void errorCheckingLockUnlock(benchmark::State& state) {
+  ErrorCheckingMutex mutex;
+  for (auto _ : state) mutex.lockUnlock();
 }
 BENCHMARK(errorCheckingLockUnlock)->Name(kMutexBaseline);
 
@@ -43,22 +59,10 @@ void plainLockUnlock(benchmark::State& state) {
 }
 BENCHMARK(plainLockUnlock)->Name(kPlainMutexBaseline);
 
-// pow(x, 1 / gamma) for x = i / (entries - 1) over the entries of every table, gamma changing
-// between calls as in the processing case. Arguments: tables, entries of each.
+// Arguments: tables, entries of each.
 void powerLoop(benchmark::State& state) {
-  const int tables = static_cast<int>(state.range(0));
-  const int entries = static_cast<int>(state.range(1));
-  std::vector<double> out(static_cast<std::size_t>(entries));
-  const double divisor = static_cast<double>(entries - 1);
-  std::size_t call = 0;
-  for (auto _ : state) {
-    const double exponent = 1.0 / kGammas[call++ % 2];
-    for (int t = 0; t < tables; ++t) {
-      for (int i = 0; i < entries; ++i) out[static_cast<std::size_t>(i)] = std::pow(i / divisor, exponent);
-      benchmark::DoNotOptimize(out.data());
-      benchmark::ClobberMemory();
-    }
-  }
+  PowerLoop loop(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (auto _ : state) loop();
 }
 
 void copyBytes(benchmark::State& state) {
@@ -99,15 +103,23 @@ void countTables(const RegisterInfo* group, int& tables, int& entries) {
   }
 }
 
+const LookupShape& lookupShape() {
+  static const LookupShape shape = [] {
+    LookupShape counted;
+    AppletObject object;
+    if (object.failure().empty()) {
+      for (const RegisterInfo* group = object.fn().Fg_getParameterInfo(object.fg(), 0); group != nullptr;
+           group = group->next)
+        countTables(group, counted.tables, counted.entries);
+    }
+    return counted;
+  }();
+  return shape;
+}
+
 void registerPowerBaselines() {
-  int tables = 0;
-  int entries = 0;
-  AppletObject object;
-  if (object.failure().empty()) {
-    for (const RegisterInfo* group = object.fn().Fg_getParameterInfo(object.fg(), 0); group != nullptr;
-         group = group->next)
-      countTables(group, tables, entries);
-  }
+  const int tables = lookupShape().tables;
+  const int entries = lookupShape().entries;
   // Without tables the loops stand for nothing, and the processing case is not compared.
   if (tables == 0 || entries < 2) return;
   benchmark::RegisterBenchmark(kPowerBaseline, powerLoop)

@@ -4,6 +4,7 @@
 
 #include "baselines.h"
 #include "bench_applet.h"
+#include "in_turn.h"
 #include "ratio_report.h"
 #include "sized_baselines.h"
 
@@ -64,40 +65,57 @@ void configLoad(benchmark::State& state) {
   for (auto _ : state) object.fn().Fg_loadConfig(object.fg(), path.c_str());
 }
 
+// The FG_LUT_CUSTOM_FILE identifier of an object made ready to read `path` back (the tables
+// saved to it, FG_LUT_TYPE the user file); 0 when it cannot (the case is then skipped).
+int readyToRead(benchmark::State& state, const AppletObject& object, const std::string& path) {
+  if (!usable(state, object)) return 0;
+  const int save = parameter(state, object, "FG_LUT_SAVE_FILE");
+  const int type = save != 0 ? parameter(state, object, "FG_LUT_TYPE") : 0;
+  const int load = type != 0 ? parameter(state, object, "FG_LUT_CUSTOM_FILE") : 0;
+  if (load == 0 || !done(state, saveLut(object, save, path)) ||
+      !succeeded(state, object.set(type, &kLutTypeUserFile, VALTYPE_INT32), "FG_LUT_TYPE user file") ||
+      !succeeded(state, object.set(load, path.c_str(), VALTYPE_STRING), "FG_LUT_CUSTOM_FILE"))
+    return 0;
+  return load;
+}
+
+// Each write in turn with a read of the same tables on a second object: the target's ratio.
 void lutWrite(benchmark::State& state) {
   AppletObject object;
+  AppletObject reader;
   if (!usable(state, object)) return;
   const int id = parameter(state, object, "FG_LUT_SAVE_FILE");
   const std::string path = scratchFile("write.lut");
+  const std::string readPath = scratchFile("read_in_turn.lut");
   if (id == 0 || !done(state, saveLut(object, id, path))) return;
-  for (auto _ : state) object.set(id, path.c_str(), VALTYPE_STRING);
+  const int load = readyToRead(state, reader, readPath);
+  if (load == 0) return;
+  timeInTurn(
+      state, 1, [&] { object.set(id, path.c_str(), VALTYPE_STRING); },
+      [&] { reader.set(load, readPath.c_str(), VALTYPE_STRING); });
 }
 
 void lutRead(benchmark::State& state) {
   AppletObject object;
-  if (!usable(state, object)) return;
-  const int save = parameter(state, object, "FG_LUT_SAVE_FILE");
-  const int type = save != 0 ? parameter(state, object, "FG_LUT_TYPE") : 0;
-  const int load = type != 0 ? parameter(state, object, "FG_LUT_CUSTOM_FILE") : 0;
   const std::string path = scratchFile("read.lut");
-  if (load == 0 || !done(state, saveLut(object, save, path)) ||
-      !succeeded(state, object.set(type, &kLutTypeUserFile, VALTYPE_INT32), "FG_LUT_TYPE user file") ||
-      !succeeded(state, object.set(load, path.c_str(), VALTYPE_STRING), "FG_LUT_CUSTOM_FILE"))
-    return;
+  const int load = readyToRead(state, object, path);
+  if (load == 0) return;
   for (auto _ : state) object.set(load, path.c_str(), VALTYPE_STRING);
 }
 
 const bool registered = [] {
   benchmark::RegisterBenchmark("config/Fg_saveConfig", configSave)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("config/Fg_loadConfig", configLoad)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("lut_file/write_tables", lutWrite)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("lut_file/write_tables", lutWrite)
+      ->Unit(benchmark::kMicrosecond)
+      ->UseManualTime();
   benchmark::RegisterBenchmark("lut_file/read_tables", lutRead)->Unit(benchmark::kMicrosecond);
   compareWith("config/Fg_saveConfig", kConfigBaseline);
   compareWith("config/Fg_loadConfig", kConfigBaseline);
   compareWith("lut_file/write_tables", kLutBaseline);
   compareWith("lut_file/read_tables", kLutBaseline);
   // A save writes the same bytes as a read takes in, buffered and flushed once.
-  compareWith("lut_file/write_tables", "lut_file/read_tables", 2.0);
+  compareInTurn("lut_file/write_tables", "lut_file/read_tables", 2.0);
   return true;
 }();
 

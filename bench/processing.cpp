@@ -2,6 +2,7 @@
 // lookup table written to the design.
 #include "baselines.h"
 #include "bench_applet.h"
+#include "in_turn.h"
 #include "ratio_report.h"
 
 namespace kor_bench {
@@ -15,12 +16,25 @@ void changeGamma(benchmark::State& state) {
   if (!succeeded(state, object.set(id, &kGammas[0], VALTYPE_DOUBLE), "typed set of FG_PROCESSING_GAMMA"))
     return;
   std::size_t call = 1;
-  for (auto _ : state) object.set(id, &kGammas[call++ % 2], VALTYPE_DOUBLE);
+  const auto change = [&] { object.set(id, &kGammas[call++ % 2], VALTYPE_DOUBLE); };
+  // Each change in turn with the power loop over the same tables: the target's ratio. Without
+  // tables the loop stands for nothing, and the change is timed alone.
+  const LookupShape& shape = lookupShape();
+  if (shape.tables == 0 || shape.entries < 2) {
+    timeInTurn(state, 1, change, [] {});
+    state.counters.erase(kInTurnCaseCounter);
+    state.counters.erase(kInTurnCounter);
+    return;
+  }
+  PowerLoop power(shape.tables, shape.entries);
+  timeInTurn(state, 1, change, power);
 }
 
 const bool registered = [] {
-  benchmark::RegisterBenchmark("processing/FG_PROCESSING_GAMMA", changeGamma)->Unit(benchmark::kMicrosecond);
-  compareWith("processing/FG_PROCESSING_GAMMA", kPowerBaseline, 1.5);
+  benchmark::RegisterBenchmark("processing/FG_PROCESSING_GAMMA", changeGamma)
+      ->Unit(benchmark::kMicrosecond)
+      ->UseManualTime();
+  compareInTurn("processing/FG_PROCESSING_GAMMA", kPowerBaseline, 1.5);
   compareWith("processing/FG_PROCESSING_GAMMA", kPowerOneTableBaseline);
   return true;
 }();

@@ -2,6 +2,8 @@
 // divided by its baseline's, measured in the same run, with the target where there is one.
 #include "ratio_report.h"
 
+#include "in_turn.h"
+
 #include <cstdio>
 #include <ostream>
 
@@ -12,6 +14,7 @@ struct Comparison {
   std::string caseName;
   std::string baseline;
   double target;
+  bool inTurn;  // the baseline was timed in turn with the case, in the case's benchmark
 };
 
 std::vector<Comparison>& comparisons() {
@@ -36,7 +39,11 @@ std::string readable(double seconds) {
 }  // namespace
 
 void compareWith(const std::string& caseName, const std::string& baseline, double target) {
-  comparisons().push_back({caseName, baseline, target});
+  comparisons().push_back({caseName, baseline, target, false});
+}
+
+void compareInTurn(const std::string& caseName, const std::string& baseline, double target) {
+  comparisons().push_back({caseName, baseline, target, true});
 }
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
@@ -45,7 +52,13 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     if (run.run_type == Run::RT_Aggregate && !median) continue;
     Result result{run.run_name.str(),
                   run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit),
-                  run.error_occurred ? run.error_message : std::string()};
+                  run.error_occurred ? run.error_message : std::string(), 0.0, 0.0};
+    const auto caseTurns = run.counters.find(kInTurnCaseCounter);
+    const auto baselineTurns = run.counters.find(kInTurnCounter);
+    if (caseTurns != run.counters.end() && baselineTurns != run.counters.end()) {
+      result.inTurnCase = caseTurns->second.value;
+      result.inTurn = baselineTurns->second.value;
+    }
     bool replaced = false;
     for (auto& [name, kept] : results) {
       // Of several repetitions the median stands for them all.
@@ -70,10 +83,19 @@ void RatioReporter::Finalize() {
   std::ostream& out = GetOutputStream();
   int missed = 0;
   bool heading = false;
+  bool inTurn = false;
   for (const Comparison& c : comparisons()) {
-    const Result* base = baselineResult(c.baseline);
-    for (const auto& [caseName, result] : results) {
+    const Result* ownBase = baselineResult(c.baseline);
+    for (const auto& [caseName, measured] : results) {
       if (caseName != c.caseName) continue;
+      // A baseline timed in turns with the case stands in the case's own result, and the two
+      // medians of the turns are compared.
+      Result result = measured;
+      if (c.inTurn && result.error.empty() && measured.inTurnCase > 0.0) result.seconds = measured.inTurnCase;
+      const Result inTurns{c.baseline, measured.inTurn, measured.inTurn > 0.0 ? "" : "not timed in turns",
+                           0.0, 0.0};
+      const Result* base = c.inTurn ? &inTurns : ownBase;
+      inTurn = inTurn || c.inTurn;
       if (!heading) {
         out << "\nRatios to the baselines of this run (real time per call; with threads, the wall time\n"
                "divided by the calls of all threads):\n";
@@ -81,7 +103,7 @@ void RatioReporter::Finalize() {
         out << "(an unoptimised build: the targets are those of the release build)\n";
 #endif
         char line[256];
-        std::snprintf(line, sizeof line, "%-56s %10s  %-38s %10s %9s  %s\n", "case", "time", "baseline",
+        std::snprintf(line, sizeof line, "%-56s %10s  %-40s %10s %9s  %s\n", "case", "time", "baseline",
                       "time", "ratio", "target");
         out << line;
         heading = true;
@@ -103,13 +125,17 @@ void RatioReporter::Finalize() {
         }
       }
       char line[512];
-      std::snprintf(line, sizeof line, "%-56s %10s  %-38s %10s %9s  %s\n", result.label.c_str(),
-                    result.error.empty() ? readable(result.seconds).c_str() : "-", c.baseline.c_str(),
+      const std::string baselineName = c.baseline + (c.inTurn ? " *" : "");
+      std::snprintf(line, sizeof line, "%-56s %10s  %-40s %10s %9s  %s\n", result.label.c_str(),
+                    result.error.empty() ? readable(result.seconds).c_str() : "-", baselineName.c_str(),
                     base != nullptr && base->error.empty() ? readable(base->seconds).c_str() : "-", ratio,
                     verdict.c_str());
       out << line;
     }
   }
+  if (inTurn)
+    out << "* timed in turns with the case, batch by batch, in the case's own benchmark; both times\n"
+           "  are the medians of the turns\n";
   if (heading && missed > 0) out << missed << " target(s) missed.\n";
   ConsoleReporter::Finalize();
 }

@@ -2,12 +2,15 @@
 // thread on its own object or all on one.
 #include "baselines.h"
 #include "bench_applet.h"
+#include "in_turn.h"
 #include "ratio_report.h"
 
 namespace kor_bench {
 namespace {
 
 constexpr int kMostThreads = 8;
+// Gets, and lock and unlock pairs, timed together in turns: about ten microseconds of gets.
+constexpr int kGetsInTurn = 256;
 
 // Reads FG_WIDTH once; false (the case skipped) when the applet cannot answer it.
 bool widthReadable(benchmark::State& state, const AppletObject& object, int& id) {
@@ -28,8 +31,20 @@ void typedGet(benchmark::State& state, const AppletObject& object) {
   }
 }
 
+// Against the lock and unlock timed in turn with it: the target's ratio.
 void getStoredWidth(benchmark::State& state) {
-  typedGet(state, pooled(0));
+  const AppletObject& object = pooled(0);
+  int id = 0;
+  widthReadable(state, object, id);  // when it fails, the loop does not run
+  uint32_t width = 0;
+  ErrorCheckingMutex mutex;
+  timeInTurn(
+      state, kGetsInTurn,
+      [&] {
+        object.get(id, &width, VALTYPE_UINT32);
+        benchmark::DoNotOptimize(width);
+      },
+      [&] { mutex.lockUnlock(); });
 }
 
 void getOnOwnObject(benchmark::State& state) {
@@ -57,7 +72,7 @@ void setWidth(benchmark::State& state) {
 }
 
 const bool registered = [] {
-  benchmark::RegisterBenchmark("typed_get/FG_WIDTH", getStoredWidth);
+  benchmark::RegisterBenchmark("typed_get/FG_WIDTH", getStoredWidth)->UseManualTime();
   benchmark::RegisterBenchmark("typed_set/FG_WIDTH", setWidth);
   auto* own = benchmark::RegisterBenchmark("typed_get/FG_WIDTH/own_object_each", getOnOwnObject);
   auto* shared = benchmark::RegisterBenchmark("typed_get/FG_WIDTH/one_object_all", getOnOneObject);
@@ -67,7 +82,7 @@ const bool registered = [] {
   }
   own->UseRealTime();
   shared->UseRealTime();
-  compareWith("typed_get/FG_WIDTH", kMutexBaseline, 4.0);
+  compareInTurn("typed_get/FG_WIDTH", kMutexBaseline, 4.0);
   compareWith("typed_get/FG_WIDTH", kPlainMutexBaseline);
   compareWith("typed_set/FG_WIDTH", kMutexBaseline);
   compareWith("typed_get/FG_WIDTH/own_object_each", kMutexBaseline);

@@ -208,6 +208,16 @@ int Session::idOf(const std::string& name) const {
   return id;
 }
 
+std::vector<std::string> Session::parameterNames() const {
+  std::vector<std::string> names;
+  if (fn().Fg_getNrOfParameter == nullptr || fn().Fg_getParameterName == nullptr) return names;
+  const int count = fn().Fg_getNrOfParameter(fg());
+  for (int i = 0; i < count; ++i) {
+    if (const char* name = fn().Fg_getParameterName(fg(), i); name != nullptr) names.emplace_back(name);
+  }
+  return names;
+}
+
 int Session::idAt(int index) const {
   if (fn().Fg_getParameterId == nullptr) return ERR_UNAVAILABLE;
   const int id = fn().Fg_getParameterId(fg(), index);

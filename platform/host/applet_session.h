@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "mox/moxcore5_host.h"
 
@@ -36,6 +37,8 @@ class Session {
   // The identifier of the parameter at an index: the applet's answer, else the identifier that
   // the record of the name at that index carries (negative: the applet's code).
   int idAt(int index) const;
+  // The names the library lists by index, in its order (none when it cannot list them).
+  std::vector<std::string> parameterNames() const;
   // A parameter's value as text, read in the type its record gives; 0 or the code.
   int read(int id, std::string& text) const;
   // A text parameter's value as it is (read shows it in quotes); 0 or the code.

@@ -2,6 +2,7 @@
 // configuration, GenApi XML and lookup-table files.
 #include "commands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,9 @@
 #include <vector>
 
 #include "applet_session.h"
+#include "parameter_names.h"
+#include "record_text.h"
+#include "record_tree.h"
 
 namespace korhost {
 namespace {
@@ -92,25 +96,6 @@ bool enumValue(Session& s, const Args& a, std::ostream& out) {
   return true;
 }
 
-// Record texts are ISO 8859-1 (the unit "\xB5s", say); a terminal wants UTF-8.
-std::string latin1ToUtf8(const char* text) {
-  std::string utf8;
-  for (const char* p = text; *p != '\0'; ++p) {
-    const auto c = static_cast<unsigned char>(*p);
-    if (c < 0x80) {
-      utf8 += static_cast<char>(c);
-    } else {
-      utf8 += static_cast<char>(0xC0 | (c >> 6));
-      utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return utf8;
-}
-
-std::string withUnit(const std::string& value, const RegisterInfo* r) {
-  return r != nullptr && r->unit != nullptr && *r->unit != '\0' ? value + " " + latin1ToUtf8(r->unit) : value;
-}
-
 bool list(Session& s, const Args&, std::ostream& out) {
   const MoxAppletExports& fn = s.fn();
   if (fn.Fg_getNrOfParameter == nullptr || fn.Fg_getParameterName == nullptr ||
@@ -148,10 +133,21 @@ bool list(Session& s, const Args&, std::ostream& out) {
   return true;
 }
 
-// The identifier of a name, or false after printing the applet's code.
+// The identifier of a name, or false after saying that no parameter has that name (and which
+// names come closest) or, for a name the library lists, after printing the applet's code.
 bool resolve(Session& s, const std::string& what, const std::string& name, int& id, std::ostream& out) {
   id = s.idOf(name);
-  return id >= 0 || failed(out, what + " " + name, id);
+  if (id >= 0) return true;
+  const std::vector<std::string> names = s.parameterNames();
+  if (names.empty() || s.recordByName(name) != nullptr ||
+      std::find(names.begin(), names.end(), name) != names.end()) {
+    return failed(out, what + " " + name, id);
+  }
+  out << what << " " << name << ": no parameter is named " << name;
+  const std::vector<std::string> closest = closestNames(name, names);
+  for (std::size_t i = 0; i < closest.size(); ++i) out << (i == 0 ? "; the closest: " : ", ") << closest[i];
+  out << (closest.empty() ? " (list shows every name)\n" : "\n");
+  return false;
 }
 
 bool get(Session& s, const Args& a, std::ostream& out) {
@@ -169,110 +165,22 @@ bool setValue(Session& s, const std::string& what, const std::string& name, cons
   if (!resolve(s, what, name, id, out)) return false;
   std::string problem;
   const int code = s.write(id, value, problem);
+  if (problem.empty() && code == 0) {
+    out << what << " " << name << " = " << value << ": ok\n";
+    return true;
+  }
   if (!problem.empty()) {
     out << what << " " << name << ": " << problem << "\n";
-    return false;
+  } else {
+    failed(out, what + " " + name, code);
   }
-  if (code != 0) return failed(out, what + " " + name, code);
-  out << what << " " << name << " = " << value << ": ok\n";
-  return true;
+  // What the parameter would take, as describe shows it.
+  if (const RegisterInfo* r = s.recordById(id); hasAcceptedValues(r)) describeAccepted(r, out);
+  return false;
 }
 
 bool set(Session& s, const Args& a, std::ostream& out) {
   return setValue(s, "set", a[0], a[1], out);
-}
-
-const char* kindName(int kind) {
-  switch (kind) {
-    case RI_KIND_UINT:
-      return "unsigned 32-bit";
-    case RI_KIND_ENUM:
-      return "enumeration";
-    case RI_KIND_STRING:
-      return "text";
-    case RI_KIND_DOUBLE:
-      return "double";
-    case RI_KIND_UINT_FIELD:
-      return "table of unsigned 32-bit";
-    case RI_KIND_DOUBLE_FIELD:
-      return "table of double";
-    case RI_KIND_UINT64:
-      return "unsigned 64-bit";
-    case RI_KIND_INT:
-      return "signed 32-bit";
-    case RI_KIND_INT64:
-      return "signed 64-bit";
-    case RI_KIND_INT_FIELD:
-      return "table of signed 32-bit";
-    default:
-      return "unknown";
-  }
-}
-
-std::string accessText(int mode) {
-  std::string s;
-  for (const auto& [bit, word] :
-       {std::pair<int, const char*>{ACCESS_R, "read"}, {ACCESS_W, "write"}, {ACCESS_C, "change"}}) {
-    if ((mode & bit) != 0) s += s.empty() ? word : std::string(", ") + word;
-  }
-  return s.empty() ? "none" : s;
-}
-
-template <typename Range>
-void printRange(std::ostream& out, const Range& r) {
-  out << "  range: " << r.minimum << " .. " << r.maximum << ", step " << r.increment << "\n";
-}
-
-void describeValues(const RegisterInfo* r, std::ostream& out) {
-  const auto& v = r->value;
-  switch (r->kind) {
-    case RI_KIND_UINT:
-      printRange(out, v.u32);
-      break;
-    case RI_KIND_INT:
-      printRange(out, v.i32);
-      break;
-    case RI_KIND_UINT64:
-      printRange(out, v.u64);
-      break;
-    case RI_KIND_INT64:
-      printRange(out, v.i64);
-      break;
-    case RI_KIND_DOUBLE:
-      out << "  range: " << doubleText(v.dbl.minimum) << " .. " << doubleText(v.dbl.maximum) << ", step "
-          << doubleText(v.dbl.increment) << "\n";
-      break;
-    case RI_KIND_STRING:
-      out << "  text: " << (v.string.stringValue != nullptr ? v.string.stringValue : "(none)") << "\n";
-      break;
-    case RI_KIND_UINT_FIELD:
-      out << "  entries: " << v.u32Field.elementCount << ", each " << v.u32Field.minimum << " .. "
-          << v.u32Field.maximum << "\n";
-      break;
-    case RI_KIND_INT_FIELD:
-      out << "  entries: " << v.i32Field.elementCount << ", each " << v.i32Field.minimum << " .. "
-          << v.i32Field.maximum << "\n";
-      break;
-    case RI_KIND_DOUBLE_FIELD:
-      out << "  entries: " << v.dblField.elementCount << ", each " << doubleText(v.dblField.minimum) << " .. "
-          << doubleText(v.dblField.maximum) << "\n";
-      break;
-    case RI_KIND_ENUM:
-      out << "  entries:\n";
-      for (int32_t i = 0; i < v.enumeration.entryCount; ++i) {
-        const char* symbol = v.enumeration.entrySymbols != nullptr ? v.enumeration.entrySymbols[i] : nullptr;
-        const char* text = v.enumeration.entryTexts[i];
-        out << "    " << std::right << std::setw(6) << v.enumeration.entryValues[i] << "  "
-            << (symbol != nullptr ? symbol : "")
-            << (text != nullptr && (symbol == nullptr || std::strcmp(text, symbol) != 0)
-                    ? std::string("  \"") + text + "\""
-                    : "")
-            << "\n";
-      }
-      break;
-    default:
-      break;
-  }
 }
 
 bool describe(Session& s, const Args& a, std::ostream& out) {
@@ -292,8 +200,7 @@ bool describe(Session& s, const Args& a, std::ostream& out) {
   if (std::string description; s.description(a[0], description) == 0) {
     out << "  description: " << latin1ToUtf8(description.c_str()) << "\n";
   }
-  describeValues(r, out);
-  if (r->unit != nullptr && *r->unit != '\0') out << "  unit: " << latin1ToUtf8(r->unit) << "\n";
+  describeAccepted(r, out);
   out << "  level: " << r->level << ", marked for export: " << (r->exported != 0 ? "yes" : "no") << "\n";
   return true;
 }
@@ -305,6 +212,12 @@ bool configFile(Session& s, const std::string& path, const char* command, const 
   if (function == nullptr) return missing(out, what, exportName);
   if (const int code = function(s.fg(), path.c_str()); code != 0) return failed(out, what, code);
   out << what << ": ok\n";
+  return true;
+}
+
+bool tree(Session& s, const Args&, std::ostream& out) {
+  if (s.fn().Fg_getParameterInfo == nullptr) return missing(out, "tree", "Fg_getParameterInfo");
+  printRecordTree(s, out);
   return true;
 }
 
@@ -399,6 +312,7 @@ const Command kCommands[] = {
     {"get", 1, "NAME", true, &get},
     {"set", 2, "NAME VALUE", true, &set},
     {"describe", 1, "NAME", true, &describe},
+    {"tree", 0, "", true, &tree},
     {"save-config", 1, "PATH", true, &saveConfig},
     {"load-config", 1, "PATH", true, &loadConfig},
     {"xml", 1, "PATH", true, &xml},

@@ -31,6 +31,8 @@ const char* const kUsage =
     "  get NAME            a parameter's value (also a name listed by index only, DQVA_...)\n"
     "  set NAME VALUE      writes a value (numbers, entry names, texts)\n"
     "  describe NAME       a parameter's record: kind, access, range, unit, entries\n"
+    "  tree                the record tree: each group and, under it, its parameters with\n"
+    "                      access (r read, w write, c change), value, unit, range or entries\n"
     "  save-config PATH    saves the configuration (a .mcf file)\n"
     "  load-config PATH    loads a configuration\n"
     "  xml PATH            writes the GenApi XML description to PATH\n"
@@ -100,6 +102,7 @@ struct Options {
   int flags = 0;
   bool keepGoing = false;
   bool help = false;
+  bool scripted = false;  // commands were read from a script (which may hold none)
 };
 
 // 0, or 2 after a message.
@@ -124,6 +127,8 @@ int parseOptions(const std::vector<std::string>& args, Options& o, std::ostream&
         }
       } else if (!readScript(value, o.words, err)) {
         return 2;
+      } else {
+        o.scripted = true;
       }
     } else if (o.library.empty() && (a == "-k" || a == "--keep-going")) {
       o.keepGoing = true;
@@ -151,6 +156,12 @@ int runHostTool(const std::vector<std::string>& args, std::ostream& out, std::os
   if (o.help) {
     out << kUsage;
     return 0;
+  }
+  // A library and nothing to do is a call that forgot its commands; a script without a
+  // command is a job that has nothing to do.
+  if (o.words.empty() && !o.scripted) {
+    err << kUsage;
+    return 2;
   }
   // Check every command before loading anything.
   std::vector<std::pair<const Command*, std::vector<std::string>>> plan;

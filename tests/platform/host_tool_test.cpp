@@ -48,7 +48,7 @@ TEST(HostTool, PrintsTheCodeAnAppletAnswersAndFails) {
   EXPECT_EQ(r.out, "set PLUGIN_WIDTH: error -6000 (ERR_OUT_OF_RANGE)\n");
   // Without --keep-going the first failure ends the run.
   const ToolRun stop = runTool({kPlugin, "get", "NOPE", "get", "PLUGIN_WIDTH"});
-  EXPECT_EQ(stop.out, "get NOPE: error -2070 (ERR_BAD_ARGUMENT)\n");
+  EXPECT_EQ(stop.out, "get NOPE: no parameter is named NOPE (list shows every name)\n");
   const ToolRun go = runTool({"-k", kPlugin, "get", "NOPE", "xml", "/tmp/x.xml", "get", "PLUGIN_WIDTH"});
   EXPECT_EQ(go.exitCode, 1);
   EXPECT_TRUE(contains(go.out, "xml /tmp/x.xml: the library exports no Fg_getParameterInfoXML\n"));
