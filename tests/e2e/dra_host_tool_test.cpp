@@ -54,7 +54,7 @@ TEST(DirectRegisterHostTool, WithoutTheSwitchTheRegistersAreUnknown) {
   kor_test::ScopedEnv dra("DORN_ENABLE_DRA", nullptr);
   const ToolRun r = runTool({"get", "DRA_RawControl8"});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.out, "get DRA_RawControl8: error -2070 (ERR_BAD_ARGUMENT)\n");
+  EXPECT_EQ(r.out, "get DRA_RawControl8: no parameter is named DRA_RawControl8 (list shows every name)\n");
 }
 
 // The inner handle's parameters: the library lists them by index (their identifiers come from
