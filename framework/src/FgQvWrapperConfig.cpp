@@ -7,6 +7,7 @@
 #include "framework/CriticalSection.h"
 #include "framework/FgQvWrapper.h"
 #include "framework/Fg_ConfigFileParser.h"
+#include "framework/RegularFile.h"
 
 namespace {
 
@@ -42,6 +43,9 @@ int FgQvWrapper::Fg_loadConfig(Fg_Struct_s*, const char* path) {
   return underParameterLock(*this, [&] {
     Fg_ConfigFileParser parser(path, true);
     if (!parser.checkFileExist(path) || !parser.checkFileType(path)) {
+      // A named pipe, a device or a directory is never read.
+      if (parser.checkFileType(path) && kor::fileKind(path) == kor::FileKind::kNotRegular)
+        return setError(ERR_FILE_ACCESS);
       setError(ERR_CONFIG_CONTENT);
       return static_cast<int>(ERR_NO_SUCH_FILE);
     }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -17,7 +18,7 @@ constexpr int kLetterCount = 62;
 constexpr int kTries = kLetterCount * kLetterCount * kLetterCount;  // 238328
 constexpr uint64_t kStepAfterFailure = 7777;
 
-// Process-wide: every call moves it on by the uptime, every failed try by 7777.
+// Process-wide: every call moves it on by the uptime, every try whose name exists by 7777.
 std::atomic<uint64_t> counter{0};
 
 }  // namespace
@@ -50,6 +51,10 @@ int makeTempFile(char* pattern, int suffixLength, int mode) {
     const int fd = open(pattern, O_RDWR | O_CREAT | O_EXCL, static_cast<mode_t>(mode));
     if (fd >= 0) {
       return fd;
+    }
+    // Only a name that exists is worth another; a missing or unwritable folder stays so.
+    if (errno != EEXIST) {
+      break;
     }
     value = counter.fetch_add(kStepAfterFailure) + kStepAfterFailure;
   }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 
+#include "framework/RegularFile.h"
 #include "mox/mox_types.h"
 #include "parser_text.h"
 
@@ -15,6 +16,8 @@ namespace {
 constexpr const char kHeaderSection[] = "[Kamerasektion]\n";
 constexpr const char kValueDelimiters[] = "=;'";
 constexpr const char kLineTokenDelimiters[] = "='";
+// What ends a text value for parseKey, and what it never reads back.
+constexpr const char kUnreadableInText[] = "=;'\r\n";
 
 bool isValueEnd(char c) {
   return c == '\0' || c == '\r' || c == '\n' || strchr(kValueDelimiters, c) != nullptr;
@@ -39,7 +42,7 @@ bool copyValue(const char* text, size_t begin, size_t end, char* out, size_t out
 }  // namespace
 
 Fg_ConfigFileParser::Fg_ConfigFileParser(const char* path, bool readOnly) {
-  if (checkFileType(path) && checkFileExist(path)) stream = fopen(path, readOnly ? "r" : "r+");
+  if (checkFileType(path)) stream = kor::openRegularFile(path, readOnly);
 }
 
 Fg_ConfigFileParser::~Fg_ConfigFileParser() {
@@ -55,7 +58,7 @@ bool Fg_ConfigFileParser::checkFileType(const char* path) const {
 }
 
 bool Fg_ConfigFileParser::checkFileExist(const char* path) const {
-  return parsing::readableFileExists(path);
+  return kor::fileKind(path) == kor::FileKind::kRegular;
 }
 
 bool Fg_ConfigFileParser::setSaveFile(const char* path) {
@@ -103,6 +106,10 @@ int Fg_ConfigFileParser::writeKeyLine(const char* key, const char* value, bool q
     return ERR_OUT_OF_RANGE;
   }
   return writeBlock(line + "\n");
+}
+
+bool Fg_ConfigFileParser::readsBackWhole(const char* text) {
+  return text != nullptr && strpbrk(text, kUnreadableInText) == nullptr;
 }
 
 size_t Fg_ConfigFileParser::longestText(const char* key) {

@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 
+#include "framework/RegularFile.h"
 #include "mox/mox_types.h"
 #include "parser_text.h"
 
@@ -73,7 +74,7 @@ int Fg_LutFileParser::closeAfterSave(int result) {
 }
 
 bool Fg_LutFileParser::checkFileExist(const char* path) const {
-  return parsing::readableFileExists(path);
+  return kor::fileKind(path) == kor::FileKind::kRegular;
 }
 
 bool Fg_LutFileParser::checkFileType(const char* path) const {
@@ -91,8 +92,7 @@ bool Fg_LutFileParser::setSaveFile(const char* path) {
 
 bool Fg_LutFileParser::setOpenFile(const char* path, bool readOnly) {
   closeFile();
-  if (!checkFileExist(path)) return false;
-  file = fopen(path, readOnly ? "r" : "r+");
+  file = kor::openRegularFile(path, readOnly);
   return file != nullptr;
 }
 

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
-#include <sys/stat.h>
 
 namespace dorn::tools::parsing {
 
@@ -123,16 +122,6 @@ std::string formatFixed(double value, int precision) {
 
 bool writeAll(FILE* file, std::string_view text) {
   return file != nullptr && fwrite(text.data(), 1, text.size(), file) == text.size();
-}
-
-bool readableFileExists(const char* path) {
-  if (path == nullptr) return false;
-  FILE* probe = fopen(path, "r");
-  if (probe == nullptr) return false;
-  struct stat info;
-  bool isDirectory = fstat(fileno(probe), &info) == 0 && S_ISDIR(info.st_mode);
-  fclose(probe);
-  return !isDirectory;
 }
 
 }  // namespace dorn::tools::parsing

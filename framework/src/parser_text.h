@@ -60,7 +60,4 @@ std::string formatFixed(double value, int precision);
 // missing. A failure that shows only when the buffer is flushed is the stream's error mark.
 bool writeAll(FILE* file, std::string_view text);
 
-// True when the path names a file that opens for reading and is not a directory.
-bool readableFileExists(const char* path);
-
 }  // namespace dorn::tools::parsing

@@ -19,10 +19,10 @@ constexpr uint32_t kInputBit = 1;
 constexpr uint32_t kOutputBit = 2;
 constexpr uint64_t kLargestPixel = applet::debug::kLargestPixel;
 
-// A text handed in by the caller: present, and neither a CR nor a LF that would break the
-// configuration file's line.
+// A text handed in by the caller: present, and one that the configuration file gives back
+// whole (no line break, no character that ends a value there).
 const char* checkedText(const char* text) {
-  if (!text || std::strpbrk(text, "\r\n")) throw static_cast<int>(ERR_OUT_OF_RANGE);
+  if (!Fg_ConfigFileParser::readsBackWhole(text)) throw static_cast<int>(ERR_OUT_OF_RANGE);
   return text;
 }
 

@@ -9,6 +9,7 @@
 #include "FgQvWrapperImpl.h"
 #include "framework/Fg_ConfigFileParser.h"
 #include "framework/Fg_LutFileParser.h"
+#include "framework/RegularFile.h"
 #include "framework/handler_support.h"
 
 using namespace kor::handler;
@@ -48,19 +49,22 @@ void copyText(const std::string& text, char* out) {
 
 }  // namespace
 
-// The path of a text that the configuration file saves: also on one line, and short enough
-// for that line.
+// The path of a text that the configuration file saves: also read back whole from its line,
+// and short enough for that line.
 void FgQvWrapperImpl::checkSavedLutPath(const char* path) {
   checkPath(path);
-  if (std::strpbrk(path, "\r\n") != nullptr ||
+  if (!Fg_ConfigFileParser::readsBackWhole(path) ||
       std::strlen(path) > Fg_ConfigFileParser::longestText("FG_LUT_CUSTOM_FILE"))
     throw static_cast<int>(ERR_OUT_OF_RANGE);
 }
 
 void FgQvWrapperImpl::loadLutFile_P0(const char* path) {
   if (value_FG_LUT_TYPE != kLutTypeUserFile || path == nullptr || *path == '\0') return;
+  // Only a regular file is read: a named pipe, a device or a directory is a file-access error.
+  const kor::FileKind kind = kor::fileKind(path);
+  if (kind == kor::FileKind::kMissing) throw static_cast<int>(ERR_NO_SUCH_FILE);
+  if (kind != kor::FileKind::kRegular) throw static_cast<int>(ERR_FILE_ACCESS);
   Fg_LutFileParser parser;
-  if (!parser.checkFileExist(path)) throw static_cast<int>(ERR_NO_SUCH_FILE);
 
   // Each record asks for a whole table; the reader cuts the file's count to it.
   FileTables file;

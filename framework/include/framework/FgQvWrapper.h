@@ -166,6 +166,7 @@ class FgQvWrapper {
 namespace kor {
 // The exported mkstemps: makes a new file from `pattern`, whose six characters before the
 // last `suffixLength` characters are "XXXXXX"; the descriptor, or -1. The file is made with
-// `mode` (less the process's umask); the exported function makes it 0600.
+// `mode` (less the process's umask); the exported function makes it 0600. Another name is
+// tried only while the name tried exists: any other failure of the open answers -1 at once.
 int makeTempFile(char* pattern, int suffixLength, int mode = 0600);
 }  // namespace kor

@@ -21,15 +21,16 @@ class Fg_ConfigFileParser {
   // Size of the caller's buffer for a text value: a value has at most 255 characters.
   static constexpr size_t kValueBufferSize = 256;
 
-  // Opens the file when the path holds ".mcf" and the file exists: mode "r" when
-  // read-only, else "r+". A null path opens nothing.
+  // Opens the file when the path holds ".mcf" and names a regular file: mode "r" when
+  // read-only, else "r+". A null path, or one that names a pipe, a device or a directory,
+  // opens nothing (kor::openRegularFile).
   Fg_ConfigFileParser(const char* path, bool readOnly);
   ~Fg_ConfigFileParser();  // flushes and closes the open stream
   Fg_ConfigFileParser(const Fg_ConfigFileParser&) = delete;
   Fg_ConfigFileParser& operator=(const Fg_ConfigFileParser&) = delete;
 
-  // File checks. Type: ".mcf" anywhere in the path (case-sensitive). Exist: the path opens
-  // for reading and is not a directory.
+  // File checks. Type: ".mcf" anywhere in the path (case-sensitive). Exist: the path names
+  // a regular file that opens for reading.
   bool checkFileType(const char* path) const;
   bool checkFileExist(const char* path) const;
 
@@ -64,6 +65,11 @@ class Fg_ConfigFileParser {
   // The longest text that writeConfigFile writes for `key`: its key line fits the 255
   // characters a reader looks at. 0 for a key that leaves no room.
   static size_t longestText(const char* key);
+
+  // True when `text` reads back whole as a text value: it holds neither CR nor LF nor a
+  // character at which parseKey ends a value ('=', ';', the apostrophe). The setters of the
+  // texts that a save writes refuse any other text. False for null.
+  static bool readsBackWhole(const char* text);
 
   // "[Port " + ('A' + low byte of the port) + "]".
   std::string getPortString(int port) const;

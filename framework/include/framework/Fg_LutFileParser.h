@@ -50,10 +50,10 @@ class Fg_LutFileParser {
   Fg_LutFileParser(const Fg_LutFileParser&) = delete;
   Fg_LutFileParser& operator=(const Fg_LutFileParser&) = delete;
 
-  bool checkFileExist(const char* path) const;        // opens for reading, not a directory
+  bool checkFileExist(const char* path) const;        // a regular file that opens for reading
   bool checkFileType(const char* path) const;         // every path is accepted
   bool setSaveFile(const char* path);                 // a new file beside the path
-  bool setOpenFile(const char* path, bool readOnly);  // existing file, "r" or "r+"
+  bool setOpenFile(const char* path, bool readOnly);  // existing regular file, "r" or "r+"
 
   // Whole files. A table whose values are missing while it has entries, or with more than
   // 2147483647 entries, is refused with ERR_FAILED before anything is opened.

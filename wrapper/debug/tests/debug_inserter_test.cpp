@@ -161,15 +161,20 @@ TEST_F(DebugInserter, DebugFileIsWrittenAndReadBack) {
   applet().get_sdk_param_FG_DEBUGFILE_P0(buffer);
   EXPECT_STREQ(buffer, "/data/frame.tif");
 
-  // Refused before anything is stored: no text, a line break, a name the read-back cannot hold,
-  // a name whose line of the configuration file (FG_DEBUGFILE='name';) would pass 255 characters.
+  // Refused before anything is stored or written: no text, a line break or a character at which
+  // the configuration file's reader ends a value (the name would load back cut), a name the
+  // read-back cannot hold, a name whose line of the configuration file (FG_DEBUGFILE='name';)
+  // would pass 255 characters.
   const std::size_t kLongest = 255 - std::strlen("FG_DEBUGFILE='';");
   const std::string tooLong(kLongest + 1, 'a');
   const std::string beyondReadBack(FgQvWrapperImpl::kDebugFileNameMax + 1, 'a');
-  for (const char* refused :
-       {static_cast<const char*>(nullptr), "a\nb", "a\rb", tooLong.c_str(), beyondReadBack.c_str()}) {
-    EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_DEBUGFILE_P0(refused, true); }), ERR_OUT_OF_RANGE);
+  MoxTest_clearJournal();
+  for (const char* refused : {static_cast<const char*>(nullptr), "a\nb", "a\rb", "a=b.lut", "it's.lut",
+                              "a;b.lut", tooLong.c_str(), beyondReadBack.c_str()}) {
+    EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_DEBUGFILE_P0(refused, true); }), ERR_OUT_OF_RANGE)
+        << (refused ? refused : "null");
   }
+  EXPECT_TRUE(writes().empty());
   EXPECT_EQ(applet().value_FG_DEBUGFILE, "/data/frame.tif");
   const std::string longest(kLongest, 'b');
   applet().set_sdk_param_FG_DEBUGFILE_P0(longest.c_str(), true);

@@ -1,6 +1,8 @@
 // Lookup-table files through the handlers: save and load round trip, short files, missing and
 // unreadable files with the type, paths and access modes as they were, and failed saves.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -144,9 +146,6 @@ TEST_F(LutFiles, FailedLoadPutsTheOldPathBack) {
   EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(unreadable.c_str(), true); }),
             ERR_FILE_ACCESS);
   EXPECT_EQ(a.value_FG_LUT_CUSTOM_FILE, good);
-  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(scratch.path("").c_str(), true); }),
-            ERR_NO_SUCH_FILE)
-      << "a directory is not a lookup-table file";
   EXPECT_TRUE(writtenNames().empty());
 
   // A refused table write: the path goes back, and the tables with it (the caches follow the
@@ -164,14 +163,54 @@ TEST_F(LutFiles, FailedLoadPutsTheOldPathBack) {
   EXPECT_EQ(writtenNames(), expected);
 }
 
+// Only a regular file is read: a pipe (which would hold the open until a writer comes), an endless
+// device (directly or through a link) or a folder is a file-access error, whether the path or
+// the type is set, and changes nothing.
+TEST_F(LutFiles, WhatIsNoRegularFileIsAFileAccessErrorAndChangesNothing) {
+  FgQvWrapperImpl& a = applet();
+  const std::string good = shortFile("good.lut", 10, 100);
+  a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(good.c_str(), true);
+  const std::string pipe = scratch.path("pipe.lut"), zero = scratch.path("zero.lut");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
+  for (const std::string& path : {pipe, zero, std::string("/dev/zero"), scratch.path("")}) {
+    SCOPED_TRACE(path);
+    MoxTest_clearJournal();
+    // The type Processor only stores the path; switching the type to User file then reads it.
+    ASSERT_EQ(a.value_FG_LUT_TYPE, kProcessor);
+    auto before = tables();
+    a.value_FG_LUT_CUSTOM_FILE = path;
+    EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_TYPE_P0(kUserFile, true); }), ERR_FILE_ACCESS);
+    EXPECT_EQ(a.value_FG_LUT_TYPE, kProcessor);
+    EXPECT_EQ(accessModes(), kProcessorAccess);
+    EXPECT_EQ(tables(), before);
+    EXPECT_TRUE(writtenNames().empty());
+
+    a.value_FG_LUT_CUSTOM_FILE = good;
+    a.set_sdk_param_FG_LUT_TYPE_P0(kUserFile, true);
+    before = tables();
+    MoxTest_clearJournal();
+    EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(path.c_str(), true); }),
+              ERR_FILE_ACCESS);
+    EXPECT_EQ(a.value_FG_LUT_CUSTOM_FILE, good);
+    EXPECT_EQ(accessModes(), kUserFileAccess);
+    EXPECT_EQ(tables(), before);
+    EXPECT_TRUE(writtenNames().empty());
+    a.set_sdk_param_FG_LUT_TYPE_P0(kProcessor, true);
+  }
+}
+
 TEST_F(LutFiles, PathChecksAndGetters) {
   FgQvWrapperImpl& a = applet();
   const char* none = nullptr;
   EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(none, true); }), ERR_OUT_OF_RANGE);
   EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_SAVE_FILE_P0(none, true); }), ERR_OUT_OF_RANGE);
-  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0("two\nlines.lut", true); }),
-            ERR_OUT_OF_RANGE)
-      << "the configuration file keeps the path on one line";
+  // The configuration file keeps the path on one line and ends a value at '=', ';' or an
+  // apostrophe: such a path would load back cut.
+  for (const char* refused : {"two\nlines.lut", "cr\r.lut", "a=b.lut", "it's.lut", "a;b.lut"}) {
+    EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(refused, true); }), ERR_OUT_OF_RANGE)
+        << refused;
+  }
   EXPECT_EQ(a.value_FG_LUT_CUSTOM_FILE, "");
 
   // The type User file with an empty path only switches the access modes.
