@@ -147,7 +147,7 @@ TEST_P(EntryInfo, FlagQueriesRefuseNonZeroArguments) {
 }
 
 TEST_P(EntryInfo, UnknownCodesAreUnsupportedAndWriteNothing) {
-  for (int code : {0x9999, -1, -0x1000, 0, 0x351, 0x1270}) {
+  for (int code : {0x9999, -1, -0x1000, 0, 0x351, 0x1234, 0x1270}) {
     void* out1 = kUntouched;
     void* out2 = kUntouched;
     EXPECT_EQ(lib().info(code, 0, 0, &out1, &out2), kUnsupported) << code;

@@ -143,7 +143,7 @@ TEST_P(EntryStartup, DirectRegisterAccessWords) {
   ASSERT_GT(off, 0);
   const int on = parameterCountWithDra("yes");
   EXPECT_GT(on, off);  // the "DRA_" names join the catalogue
-  for (const char* word : {"YES", "True", "on", "oN", "1", "tRUE"}) {
+  for (const char* word : {"YES", "True", "on", "On", "oN", "1", "tRUE"}) {
     EXPECT_EQ(parameterCountWithDra(word), on) << word;
   }
   for (const char* word : {"", "yes ", " on", "y", "tru", "0", "enabled", "no", "11"}) {
