@@ -18,7 +18,7 @@
 namespace kor_test {
 
 // The design description of deliverable `name`, as its library embeds it.
-inline std::string deliverableDesign(const std::string& name = "KorFrameMosaic") {
+inline std::string deliverableDesign(const std::string& name) {
   return readFile(KOR_SOURCE_DIR "/applets/" + name + "/" + name + ".design");
 }
 
@@ -41,8 +41,7 @@ inline std::vector<std::string> catalogueWarnings(const std::string& logFile) {
 // `threshold`.
 class CatalogueWarnings : public ::testing::Test {
  protected:
-  void startOn(const std::string& design, const char* threshold = "4",
-               const std::string& name = "KorFrameMosaic") {
+  void startOn(const std::string& design, const char* threshold, const std::string& name) {
     dir.write(name + ".bix", design);
     const std::string copy = dir.path("lib" + name + "Copy.so");
     std::filesystem::copy_file(KOR_LIB_DIR "/lib" + name + ".so", copy);

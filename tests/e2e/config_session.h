@@ -52,11 +52,11 @@ inline std::vector<std::string> keyLinesOf(const std::string& text) {
   return keys;
 }
 
-// A session started with its default values, as the SDK starts an applet (KorFrameMosaic
-// unless a fixture names another library).
+// A session of the library at `path` started with its default values, as the SDK starts an
+// applet.
 class ConfigSession : public ::testing::Test {
  protected:
-  explicit ConfigSession(const std::string& path = kMosaicPath) : session(path) {}
+  explicit ConfigSession(const std::string& path) : session(path) {}
   void SetUp() override {
     MoxTest_reset();
     ASSERT_EQ(session.start(0), 0);

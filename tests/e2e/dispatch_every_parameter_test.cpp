@@ -24,8 +24,8 @@ using namespace kor_test;
 
 class EveryParameter : public DispatchTest, public ::testing::WithParamInterface<std::string> {
  protected:
+  EveryParameter() : DispatchTest(GetParam()) {}
   int startFlags() const override { return 0; }  // with the default values
-  std::string deliverable() const override { return GetParam(); }
 
   std::map<int, std::string> catalogue() {
     std::map<int, std::string> out;
@@ -45,7 +45,8 @@ TEST_P(EveryParameter, EachHasOneRouteInBothSwitches) {
   std::multiset<std::string> names;
   for (const auto& [id, name] : catalogue()) names.insert(name);
   names.insert("FG_PARAM_DESCR");
-  EXPECT_EQ(names.size(), deliverableCase(GetParam()).routedParameters);
+  // The catalogue as parameters.def lists it, and the description query it does not list.
+  EXPECT_EQ(names.size(), tables->listed.size() + 1);
   EXPECT_EQ(std::multiset<std::string>(tables->setRoutes.begin(), tables->setRoutes.end()), names);
   std::multiset<std::string> getRoutes;
   for (const GetRoute& route : tables->getRoutes) getRoutes.insert(route.name);
@@ -153,10 +154,10 @@ TEST_P(EveryParameter, EachReadsInItsRecordsTypeAndTakesBackWhatItReads) {
   // The parameters that refuse the value they answered, each for a reason of its own; any other
   // refusal is a route that reads the caller's value in another type than its handler takes.
   std::set<std::string> expected;
-  std::istringstream names(deliverableCase(GetParam()).refusesItsOwnValue);
+  std::istringstream names(tablesFor(GetParam()).numbers.refusesItsOwnValue);
   for (std::string n; names >> n;) expected.insert(n);
   EXPECT_EQ(refused, expected);
-  EXPECT_GT(written, deliverableCase(GetParam()).writableAtLeast);
+  EXPECT_GT(written, tablesFor(GetParam()).numbers.writableAtLeast);
 }
 
 INSTANTIATE_TEST_SUITE_P(Deliverables, EveryParameter, ::testing::ValuesIn(builtDeliverables()),

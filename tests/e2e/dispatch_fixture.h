@@ -1,5 +1,5 @@
-// A started deliverable (libKorFrameMosaic unless a test names another) on the stand-in SDK with typed set
-// and get through its exports, for the tests of the typed dispatch and its switches.
+// A started deliverable (the one a fixture names) on the stand-in SDK with typed set and get
+// through its exports, for the tests of the typed dispatch and its switches.
 #pragma once
 
 #include <dlfcn.h>
@@ -45,16 +45,14 @@ inline constexpr int kStartValuesOnly = 1;
 
 class DispatchTest : public ::testing::Test {
  protected:
+  explicit DispatchTest(const std::string& deliverable) : session(libraryPath(deliverable)) {}
   void SetUp() override {
     MoxTest_reset();
-    if (deliverable() != "KorFrameMosaic") session.reopen(libraryPath(deliverable()));
     ASSERT_EQ(session.start(startFlags()), 0);
     MoxTest_clearJournal();
   }
   void TearDown() override { MoxTest_reset(); }
   virtual int startFlags() const { return kStartValuesOnly; }
-  // The deliverable the session loads.
-  virtual std::string deliverable() const { return "KorFrameMosaic"; }
 
   int set(int id, const void* value, FgParamTypes type, unsigned dma = 0) {
     return session.fn().Fg_setParameterWithType(session.fg(), id, value, dma, type);

@@ -1,4 +1,4 @@
-// Texts of libKorFrameMosaic through its exports: into the caller's buffer, handed out as copies
+// Texts of every built deliverable through its exports: into the caller's buffer, handed out as copies
 // with VALTYPE_STRING_COPY and released once and only once, and the description query.
 #include <gtest/gtest.h>
 
@@ -11,14 +11,17 @@ namespace {
 
 using namespace kor_test;
 
-using DispatchStrings = DispatchTest;
+class DispatchStrings : public DispatchTest, public ::testing::WithParamInterface<std::string> {
+ protected:
+  DispatchStrings() : DispatchTest(GetParam()) {}
+};
 
-TEST_F(DispatchStrings, TextsGoIntoTheCallersBufferOrAreHandedOut) {
+TEST_P(DispatchStrings, TextsGoIntoTheCallersBufferOrAreHandedOut) {
   char buffer[256];
   std::memset(buffer, 'x', sizeof buffer);
   EXPECT_EQ(get(kBixFile, buffer, VALTYPE_STRING), 0);
-  EXPECT_STREQ(buffer, "KorFrameMosaic.bix");
-  EXPECT_EQ(copiedText(kBixFile), "KorFrameMosaic.bix");
+  EXPECT_EQ(buffer, GetParam() + ".bix");
+  EXPECT_EQ(copiedText(kBixFile), GetParam() + ".bix");
   EXPECT_EQ(get(kAppletId, buffer, VALTYPE_STRING), 0);
   EXPECT_EQ(copiedText(kAppletId), buffer);
   EXPECT_EQ(copiedText(kDebugSourceName), "CameraInput");
@@ -29,7 +32,7 @@ TEST_F(DispatchStrings, TextsGoIntoTheCallersBufferOrAreHandedOut) {
   EXPECT_EQ(text, nullptr);
 }
 
-TEST_F(DispatchStrings, EachCopyIsReleasedOnceAndOnlyOnce) {
+TEST_P(DispatchStrings, EachCopyIsReleasedOnceAndOnlyOnce) {
   char* first = nullptr;
   char* second = nullptr;
   ASSERT_EQ(get(kAppletId, &first, VALTYPE_STRING_COPY), 0);
@@ -52,7 +55,7 @@ TEST_F(DispatchStrings, EachCopyIsReleasedOnceAndOnlyOnce) {
   EXPECT_STREQ(notHandedOut, "text");
 }
 
-TEST_F(DispatchStrings, TheInnerHandleReleasesTheTextsOfItsOwnParameters) {
+TEST_P(DispatchStrings, TheInnerHandleReleasesTheTextsOfItsOwnParameters) {
   // A text the inner handle handed out (read through the direct inner route).
   const int uid = innerId("Device1_Process0_AppletProperties_AppletUid");
   ASSERT_GT(uid, 0);
@@ -75,14 +78,14 @@ TEST_F(DispatchStrings, TheInnerHandleReleasesTheTextsOfItsOwnParameters) {
   EXPECT_NE(release(2000000 + uid, again), 0);
 }
 
-TEST_F(DispatchStrings, CopiesNeverReleasedGoWithTheObject) {
+TEST_P(DispatchStrings, CopiesNeverReleasedGoWithTheObject) {
   char* kept = nullptr;
   ASSERT_EQ(get(kBixFile, &kept, VALTYPE_STRING_COPY), 0);
   // The leak checker of the sanitizer builds sees whether the object frees it.
   EXPECT_EQ(session.stop(), 0);
 }
 
-TEST_F(DispatchStrings, DescriptionsOfTheParameterNamedInTheBuffer) {
+TEST_P(DispatchStrings, DescriptionsOfTheParameterNamedInTheBuffer) {
   char buffer[1024] = "FG_WIDTH";
   EXPECT_EQ(get(kParamDescr, buffer, VALTYPE_STRING), 0);
   const std::string width = buffer;
@@ -104,5 +107,8 @@ TEST_F(DispatchStrings, DescriptionsOfTheParameterNamedInTheBuffer) {
   EXPECT_EQ(get(kParamDescr, buffer, VALTYPE_STRING), 0);
   EXPECT_STREQ(buffer, "-");
 }
+
+INSTANTIATE_TEST_SUITE_P(Deliverables, DispatchStrings, ::testing::ValuesIn(builtDeliverables()),
+                         deliverableName);
 
 }  // namespace

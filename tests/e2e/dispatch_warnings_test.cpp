@@ -1,4 +1,4 @@
-// The warnings of the set and get switches of libKorFrameMosaic, as the logging dispatcher
+// The warnings of the set and get switches of every built deliverable, as the logging dispatcher
 // writes them: read-only and unknown parameters; a DMA index without a process logs nothing.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -10,22 +10,25 @@
 #include <string>
 #include <vector>
 
+#include "deliverables.h"
 #include "entry_session.h"
 #include "scratch_dir.h"
 
 namespace {
 
+using kor_test::builtDeliverables;
+using kor_test::deliverableName;
 using kor_test::ScopedEnv;
 using kor_test::Session;
 
 // A fresh copy of the library (its logging facade not yet made), started with the stand-in
 // dispatcher writing to log.txt at the warning level.
-class DispatchWarnings : public ::testing::Test {
+class DispatchWarnings : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
     MoxTest_reset();
-    const std::string copy = dir.path("libKorFrameMosaicWarnings.so");
-    std::filesystem::copy_file(kor_test::kMosaicPath, copy);
+    const std::string copy = dir.path("lib" + GetParam() + "Warnings.so");
+    std::filesystem::copy_file(kor_test::libraryPath(GetParam()), copy);
     // Kept loaded to the end of the process, as the SDK keeps an applet library.
     ASSERT_NE(dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL), nullptr) << dlerror();
     session = std::make_unique<Session>(copy);
@@ -47,7 +50,7 @@ class DispatchWarnings : public ::testing::Test {
 
   // The texts of the log lines, behind their "WARNING <logger>: thread-id=<n>|" prefix.
   std::vector<std::string> warnings() {
-    const std::regex form("^WARNING dorn\\.wrapper\\.KorFrameMosaic: thread-id=[0-9]+\\|(.*)$");
+    const std::regex form("^WARNING dorn\\.wrapper\\." + GetParam() + ": thread-id=[0-9]+\\|(.*)$");
     std::istringstream in(kor_test::readFile(logFile));
     std::vector<std::string> out;
     for (std::string line; std::getline(in, line);) {
@@ -67,7 +70,7 @@ class DispatchWarnings : public ::testing::Test {
   std::unique_ptr<Session> session;
 };
 
-TEST_F(DispatchWarnings, RefusedParametersAreLoggedByNameOrIdentifier) {
+TEST_P(DispatchWarnings, RefusedParametersAreLoggedByNameOrIdentifier) {
   EXPECT_EQ(set(2000), ERR_UNAVAILABLE);
   EXPECT_EQ(set(24114), ERR_UNAVAILABLE);
   EXPECT_EQ(set(12345), ERR_BAD_ARGUMENT);
@@ -82,7 +85,7 @@ TEST_F(DispatchWarnings, RefusedParametersAreLoggedByNameOrIdentifier) {
                         }));
 }
 
-TEST_F(DispatchWarnings, AcceptedValuesAndDmaIndexesWithoutAProcessLogNothing) {
+TEST_P(DispatchWarnings, AcceptedValuesAndDmaIndexesWithoutAProcessLogNothing) {
   EXPECT_EQ(set(100, 1), ERR_BAD_ARGUMENT);
   EXPECT_EQ(get(100, 1), ERR_BAD_ARGUMENT);
   EXPECT_EQ(get(100), 0);
@@ -92,5 +95,8 @@ TEST_F(DispatchWarnings, AcceptedValuesAndDmaIndexesWithoutAProcessLogNothing) {
   EXPECT_EQ(warnings(),
             std::vector<std::string>{"trying to set read-only SDK parameter 'FG_CAMSTATUS' on process 0!"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Deliverables, DispatchWarnings, ::testing::ValuesIn(builtDeliverables()),
+                         deliverableName);
 
 }  // namespace

@@ -5,9 +5,12 @@
 
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <string>
 
+#include "deliverable_tables.h"
 #include "deliverables.h"
+#include "design_description.h"
 #include "dorn_hw/dorn_hw_test.h"
 #include "dra_session.h"
 
@@ -38,88 +41,50 @@ enum Role {
   kRoles
 };
 
-// Each deliverable's design: its parameters before the registers, and its registers by role
-// (a role without a register of the design has no name; its cases are left out).
+// Each deliverable's design, as its design description and parameters.def give it: its
+// parameters before the registers, and its registers by role (a role without a register of the
+// design has no name; its cases are left out).
 struct DesignRegisters {
-  const char* deliverable;
-  int ownParameters;
-  Register registers[kRoles];
-  // The registers the design has.
-  int count() const {
-    int n = 0;
-    for (const Register& r : registers) n += r.name != nullptr ? 1 : 0;
-    return n;
+  int ownParameters = 0;
+  Register registers[kRoles] = {};
+  int total = 0;  // the registers the design has
+  int count() const { return total; }
+};
+
+// Which registers may play a role: writable or not, and the widths.
+struct RoleRange {
+  bool writable;
+  int narrowest, widest;
+};
+constexpr RoleRange kRoleRanges[kRoles] = {{false, 1, 8},   {true, 1, 8},  {false, 1, 16},  {true, 1, 16},
+                                           {false, 17, 32}, {true, 9, 32}, {false, 33, 63}, {true, 33, 63},
+                                           {false, 64, 64}, {true, 64, 64}};
+
+// Each role, in role order, goes to the narrowest register of the design not yet given one
+// (the first in design order among equals).
+DesignRegisters designOf(const std::string& deliverable) {
+  static std::map<std::string, std::vector<kor_test::DesignRegister>> read;
+  std::vector<kor_test::DesignRegister>& all = read[deliverable];
+  if (all.empty()) all = kor_test::designRegisters(deliverable);
+  DesignRegisters design;
+  design.ownParameters = static_cast<int>(kor_test::tablesFor(deliverable).listed.size());
+  design.total = static_cast<int>(all.size());
+  std::vector<bool> taken(all.size(), false);
+  for (int role = 0; role < kRoles; ++role) {
+    const RoleRange& range = kRoleRanges[role];
+    int best = -1;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      const kor_test::DesignRegister& r = all[i];
+      if (taken[i] || r.writable != range.writable || r.width < range.narrowest || r.width > range.widest)
+        continue;
+      if (best < 0 || r.width < all[best].width) best = static_cast<int>(i);
+    }
+    if (best < 0) continue;
+    taken[best] = true;
+    const kor_test::DesignRegister& r = all[best];
+    design.registers[role] = {r.name.c_str(), r.handle, r.width, r.writable};
   }
-};
-
-constexpr DesignRegisters kDesigns[] = {
-    {"KorFrameMosaic",
-     161,
-     {{"RawStatus8", 4097, 8, false},
-      {"RawControl8", 4098, 8, true},
-      {"RawStatus16", 4099, 16, false},
-      {"RawControl16", 4100, 16, true},
-      {"RawStatus32", 4101, 32, false},
-      {"RawControl32", 4102, 32, true},
-      {"RawStatus33", 4103, 33, false},
-      {"RawControl33", 4104, 33, true},
-      {"RawStatus64", 4105, 64, false},
-      {"RawControl64", 4106, 64, true}}},
-    {"KorFrameColor",
-     162,
-     {{"LinkState", 4099, 1, false},
-      {"DebugSelect", 4106, 4, true},
-      {"ErrorFlags", 4105, 8, false},
-      {"ShadowGain", 4100, 12, true},
-      {"FrameCounter", 4097, 32, false},
-      {"TriggerControl", 4098, 16, true},
-      {"TimestampLow", 4101, 33, false},
-      {"TimestampSet", 4102, 48, true},
-      {"PixelSum", 4103, 64, false},
-      {"ScratchWord", 4104, 64, true}}},
-    {"KorFrameMono",
-     156,
-     {{"GrayStatus1", 4097, 1, false},
-      {"GrayControl8", 4098, 8, true},
-      {"GrayStatus12", 4099, 12, false},
-      {"GrayControl16", 4100, 16, true},
-      {"GrayStatus32", 4101, 32, false},
-      {"GrayControl32", 4102, 32, true},
-      {"GrayStatus33", 4103, 33, false},
-      {"GrayControl48", 4104, 48, true},
-      {"GrayStatus64", 4105, 64, false},
-      {"GrayControl64", 4106, 64, true}}},
-    {"KorScanColor",
-     165,
-     {{nullptr, 0, 0, false},
-      {"ScratchNarrow", 4104, 1, true},
-      {"StatusFlags", 4101, 12, false},
-      {"GateControl", 4100, 8, true},
-      {"LineCounter", 4097, 32, false},
-      {"ExsyncControl", 4098, 18, true},
-      {"EncoderPosition", 4099, 40, false},
-      {nullptr, 0, 0, false},
-      {"FrameTimestamp", 4103, 64, false},
-      {"ScratchWide", 4102, 64, true}}},
-    {"KorScanMono",
-     159,
-     {{"StatusFlag", 4103, 1, false},
-      {"GateControl", 4100, 8, true},
-      {"InputLevels", 4101, 12, false},
-      {"ExsyncControl", 4098, 16, true},
-      {"LineCounter", 4097, 32, false},
-      {"ScratchWord", 4104, 32, true},
-      {nullptr, 0, 0, false},
-      {"Timestamp", 4102, 48, true},
-      {"EncoderPosition", 4099, 64, false},
-      {nullptr, 0, 0, false}}},
-};
-
-const DesignRegisters& designOf(const std::string& deliverable) {
-  for (const DesignRegisters& d : kDesigns)
-    if (deliverable == d.deliverable) return d;
-  ADD_FAILURE() << deliverable << " has no row in kDesigns";
-  return kDesigns[0];
+  return design;
 }
 
 int idOf(const Register& r) {
@@ -138,7 +103,7 @@ uint64_t topOf(int width) {
 
 class DirectRegisters : public ::testing::TestWithParam<std::string> {
  protected:
-  const DesignRegisters& design() const { return designOf(GetParam()); }
+  const DesignRegisters& design() const { return design_; }
   const Register& reg(Role role) const { return design().registers[role]; }
   bool has(Role role) const { return reg(role).name != nullptr; }
   int ownParameters() const { return design().ownParameters; }
@@ -155,6 +120,7 @@ class DirectRegisters : public ::testing::TestWithParam<std::string> {
     return value;
   }
 
+  const DesignRegisters design_ = designOf(GetParam());
   DirectAccessSession session{"True", nullptr, kor_test::libraryPath(GetParam())};
 };
 
@@ -333,7 +299,7 @@ TEST_P(DirectRegisters, IdentifiersThatNameNoRegisterAreRefusedWithoutTheHardwar
 using DirectRegisterSwitch = ::testing::TestWithParam<std::string>;
 
 TEST_P(DirectRegisterSwitch, OnlyTheFourWordsInAnyCaseOpenTheRegisters) {
-  const DesignRegisters& design = designOf(GetParam());
+  const DesignRegisters design = designOf(GetParam());
   const struct {
     const char* word;
     bool on;

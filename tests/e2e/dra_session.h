@@ -1,6 +1,5 @@
-// Helpers of the direct-access tests: a session of a deliverable (libKorFrameMosaic unless a
-// test names another) started with the modes a test chooses, its typed calls and catalogue queries, and walks
-// over record trees.
+// Helpers of the direct-access tests: a session of a deliverable started with the modes a test
+// chooses, its typed calls and catalogue queries, and walks over record trees.
 #pragma once
 
 #include <string>
@@ -14,8 +13,7 @@ namespace dra_test {
 // words (null: unset) while Std_entry runs; no default values.
 class DirectAccessSession : public kor_test::Session {
  public:
-  DirectAccessSession(const char* draWord, const char* dqvaWord,
-                      const std::string& library = kor_test::kMosaicPath)
+  DirectAccessSession(const char* draWord, const char* dqvaWord, const std::string& library)
       : Session(library) {
     kor_test::ScopedEnv dra("DORN_ENABLE_DRA", draWord);
     kor_test::ScopedEnv dqva("DORN_ENABLE_DQVA", dqvaWord);

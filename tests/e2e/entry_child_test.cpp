@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "deliverables.h"
 #include "entry_session.h"
 #include "scratch_dir.h"
 
@@ -26,12 +27,15 @@ namespace {
 constexpr const char* kScenarioVariable = "KOR_ENTRY_CHILD";
 constexpr const char* kReportVariable = "KOR_ENTRY_CHILD_REPORT";
 constexpr const char* kFailInitVariable = "KOR_ENTRY_CHILD_FAIL_INIT";
+constexpr const char* kDeliverableVariable = "KOR_ENTRY_CHILD_DELIVERABLE";
 
 // ---- The child: start one applet object, report, free it, report again ----
 
 void runChildScenario(const char* reportPath) {
   std::ofstream report(reportPath);
-  MoxHostApplet* applet = MoxHost_open(kor_test::kMosaicPath, nullptr, 0);
+  const char* deliverable = std::getenv(kDeliverableVariable);
+  MoxHostApplet* applet =
+      deliverable != nullptr ? MoxHost_open(kor_test::libraryPath(deliverable).c_str(), nullptr, 0) : nullptr;
   if (applet == nullptr) {
     report << "open=failed\n";
     return;
@@ -69,8 +73,10 @@ struct ChildResult {
 };
 
 // Runs this program again with `sdkFolder` first on the library path and the given extra
-// variables; the 32-bit build runs it under the emulator that runs the tests.
-ChildResult runChild(const std::string& sdkFolder, const std::vector<std::string>& variables) {
+// variables, to start `deliverable`; the 32-bit build runs it under the emulator that runs the
+// tests.
+ChildResult runChild(const std::string& deliverable, const std::string& sdkFolder,
+                     const std::vector<std::string>& variables) {
   kor_test::ScratchDir dir;
   const std::string reportPath = dir.path("report");
   const std::string logPath = dir.path("log");
@@ -83,6 +89,7 @@ ChildResult runChild(const std::string& sdkFolder, const std::vector<std::string
   }
   environment.push_back(std::string(kScenarioVariable) + "=start");
   environment.push_back(std::string(kReportVariable) + "=" + reportPath);
+  environment.push_back(std::string(kDeliverableVariable) + "=" + deliverable);
   environment.push_back("KOR_LOG_FILE=" + logPath);
   environment.insert(environment.end(), variables.begin(), variables.end());
   const std::string libraryPath = "LD_LIBRARY_PATH=" + sdkFolder;
@@ -127,10 +134,10 @@ const std::string kNormalSdk = KOR_LIB_DIR;
 const std::string kWithoutSlaveAware = KOR_LIB_DIR "/variants/no-slave-aware";
 const std::string kWithoutInit = KOR_LIB_DIR "/variants/no-init";
 
-// "<LEVEL> dorn.wrapper.KorFrameMosaic: thread-id=<n>|<message>"
-std::regex logLine(const std::string& level, const std::string& message) {
+// "<LEVEL> dorn.wrapper.<deliverable>: thread-id=<n>|<message>"
+std::regex logLine(const std::string& deliverable, const std::string& level, const std::string& message) {
   const std::string escaped = std::regex_replace(message, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
-  return std::regex(level + " dorn\\.wrapper\\.KorFrameMosaic: thread-id=[0-9]+\\|" + escaped);
+  return std::regex(level + " dorn\\.wrapper\\." + deliverable + ": thread-id=[0-9]+\\|" + escaped);
 }
 
 bool hasLine(const ChildResult& result, const std::regex& line) {
@@ -146,8 +153,10 @@ std::string lines(const ChildResult& result) {
   return out.str();
 }
 
-TEST(EntryChild, WithoutTheSlaveAwareInitTheHandleIsMadeWithoutFlags) {
-  const ChildResult result = runChild(kWithoutSlaveAware, {});
+using EntryChild = ::testing::TestWithParam<std::string>;
+
+TEST_P(EntryChild, WithoutTheSlaveAwareInitTheHandleIsMadeWithoutFlags) {
+  const ChildResult result = runChild(GetParam(), kWithoutSlaveAware, {});
   EXPECT_EQ(result.report.at("start"), "0");
   EXPECT_EQ(result.report.at("slaveAware"), "0");
   EXPECT_EQ(result.report.at("flags"), "0");
@@ -155,33 +164,37 @@ TEST(EntryChild, WithoutTheSlaveAwareInitTheHandleIsMadeWithoutFlags) {
   EXPECT_EQ(result.report.at("handles"), "0");
 }
 
-TEST(EntryChild, FailedInitIsLoggedWithTheFunctionItCalled) {
+TEST_P(EntryChild, FailedInitIsLoggedWithTheFunctionItCalled) {
   const struct {
     std::string sdk;
     const char* function;
   } cases[] = {{kNormalSdk, "Fg_InitHandleSlaveAware"}, {kWithoutSlaveAware, "Fg_InitHandle"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.function);
-    const ChildResult result = runChild(c.sdk, {std::string(kFailInitVariable) + "=0"});
+    const ChildResult result = runChild(GetParam(), c.sdk, {std::string(kFailInitVariable) + "=0"});
     EXPECT_EQ(result.report.at("start"), "-100");
     EXPECT_EQ(result.report.at("designs"), "0");
     EXPECT_EQ(result.report.at("handles"), "0");
-    EXPECT_TRUE(hasLine(result, logLine("ERROR", std::string("error calling '") + c.function +
-                                                     "' (bixName = 'KorFrameMosaic.bix')")))
+    EXPECT_TRUE(hasLine(result, logLine(GetParam(), "ERROR",
+                                        std::string("error calling '") + c.function + "' (bixName = '" +
+                                            GetParam() + ".bix')")))
         << lines(result);
   }
 }
 
-TEST(EntryChild, WithoutInitFunctionsStartUpFailsAndLeavesNothing) {
-  const ChildResult result = runChild(kWithoutInit, {});
+TEST_P(EntryChild, WithoutInitFunctionsStartUpFailsAndLeavesNothing) {
+  const ChildResult result = runChild(GetParam(), kWithoutInit, {});
   EXPECT_EQ(result.report.at("start"), "-2031");
   EXPECT_EQ(result.report.count("slaveAware"), 0u);
   EXPECT_EQ(result.report.at("designs"), "0");
   EXPECT_EQ(result.report.at("handles"), "0");
-  EXPECT_TRUE(hasLine(
-      result,
-      logLine("CRITICAL", "cannot resolve function 'Fg_InitHandle' and/or 'Fg_InitHandleSlaveAware'")))
+  EXPECT_TRUE(
+      hasLine(result, logLine(GetParam(), "CRITICAL",
+                              "cannot resolve function 'Fg_InitHandle' and/or 'Fg_InitHandleSlaveAware'")))
       << lines(result);
 }
+
+INSTANTIATE_TEST_SUITE_P(Deliverables, EntryChild, ::testing::ValuesIn(kor_test::builtDeliverables()),
+                         kor_test::deliverableName);
 
 }  // namespace

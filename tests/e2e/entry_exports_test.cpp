@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "deliverables.h"
 #include "entry_session.h"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr int kUnsupported = -2130;
 constexpr int kNoSpace = -500;
 constexpr int kNotApplicable = -2075;
 
-class EntryExports : public ::testing::Test {
+class EntryExports : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
     MoxTest_reset();
@@ -30,7 +31,7 @@ class EntryExports : public ::testing::Test {
   }
   void TearDown() override { MoxTest_reset(); }
 
-  Session session;
+  Session session{kor_test::libraryPath(GetParam())};
   int marker = 0;  // a value the forwarders pass as their memory argument
 };
 
@@ -61,7 +62,7 @@ std::vector<Forwarder> forwarders() {
   };
 }
 
-TEST_F(EntryExports, ForwardersPassTheirArgumentsToTheInnerHandle) {
+TEST_P(EntryExports, ForwardersPassTheirArgumentsToTheInnerHandle) {
   for (const Forwarder& f : forwarders()) {
     SCOPED_TRACE(f.name);
     ASSERT_EQ(MoxTest_injectCallResult(f.name, 3, 0), 0);
@@ -79,7 +80,7 @@ TEST_F(EntryExports, ForwardersPassTheirArgumentsToTheInnerHandle) {
   }
 }
 
-TEST_F(EntryExports, ForwardersStoreZeroOrTheSdkErrorNumber) {
+TEST_P(EntryExports, ForwardersStoreZeroOrTheSdkErrorNumber) {
   for (const Forwarder& f : forwarders()) {
     SCOPED_TRACE(f.name);
     // A positive result is returned and 0 stored, also after an earlier failure.
@@ -95,7 +96,7 @@ TEST_F(EntryExports, ForwardersStoreZeroOrTheSdkErrorNumber) {
   }
 }
 
-TEST_F(EntryExports, ShadingIsNotSupported) {
+TEST_P(EntryExports, ShadingIsNotSupported) {
   EXPECT_EQ(session.fn().Fg_AllocShading(session.fg(), 1, 0), nullptr);
   EXPECT_EQ(session.lastError(), -1);
   const MoxAppletExports& fn = session.fn();
@@ -117,7 +118,7 @@ TEST_F(EntryExports, ShadingIsNotSupported) {
   }
 }
 
-TEST_F(EntryExports, StringReleaseOfAnotherTypeIsRefusedWithoutStoring) {
+TEST_P(EntryExports, StringReleaseOfAnotherTypeIsRefusedWithoutStoring) {
   session.fn().Fg_AllocShading(session.fg(), 0, 0);
   char text[] = "x";
   for (FgParamTypes type : {VALTYPE_STRING, VALTYPE_UINT32, VALTYPE_FIELD_ACCESS}) {
@@ -126,7 +127,7 @@ TEST_F(EntryExports, StringReleaseOfAnotherTypeIsRefusedWithoutStoring) {
   }
 }
 
-TEST_F(EntryExports, SixtyFourBitGetsStartFromZero) {
+TEST_P(EntryExports, SixtyFourBitGetsStartFromZero) {
   for (FgParamTypes type : {VALTYPE_INT64, VALTYPE_UINT64}) {
     uint64_t value = ~uint64_t{0};
     // An identifier that no route knows: nothing but the zeroing writes the value.
@@ -141,7 +142,7 @@ TEST_F(EntryExports, SixtyFourBitGetsStartFromZero) {
 
 // A C caller can pass any int as the value-type code: one that names no type is refused at the
 // export, stored, and reaches no parameter (the value and the caller's buffer stay).
-TEST_F(EntryExports, UnknownValueTypeCodesAreRefused) {
+TEST_P(EntryExports, UnknownValueTypeCodesAreRefused) {
   constexpr int kWidth = 100;
   const MoxAppletExports& fn = session.fn();
   uint32_t before = 0;
@@ -163,13 +164,13 @@ TEST_F(EntryExports, UnknownValueTypeCodesAreRefused) {
   EXPECT_EQ(after, before);
 }
 
-TEST_F(EntryExports, RecordsOnlyForPortZeroOfALiveObject) {
+TEST_P(EntryExports, RecordsOnlyForPortZeroOfALiveObject) {
   EXPECT_NE(session.fn().Fg_getParameterInfo(session.fg(), 0), nullptr);
   EXPECT_EQ(session.fn().Fg_getParameterInfo(session.fg(), 1), nullptr);
   EXPECT_EQ(session.fn().Fg_getParameterInfo(session.fg(), -1), nullptr);
 }
 
-TEST_F(EntryExports, XmlLengthProtocol) {
+TEST_P(EntryExports, XmlLengthProtocol) {
   const MoxAppletExports& fn = session.fn();
   Fg_Struct_s* fg = session.fg();
 
@@ -213,7 +214,7 @@ TEST_F(EntryExports, XmlLengthProtocol) {
   EXPECT_EQ(fn.Fg_getParameterInfoXML(fg, 0, buffer.data(), nullptr), kBadArgument);
 }
 
-TEST_F(EntryExports, SecondFreeGrabberFindsNoObject) {
+TEST_P(EntryExports, SecondFreeGrabberFindsNoObject) {
   Fg_Struct_s* fg = session.fg();
   const int handles = MoxTest_liveHandles();
   EXPECT_EQ(session.fn().Fg_FreeGrabber(fg), 0);
@@ -225,7 +226,7 @@ TEST_F(EntryExports, SecondFreeGrabberFindsNoObject) {
   session.applet->fg = nullptr;
 }
 
-TEST_F(EntryExports, CallsWithoutAnObjectLeaveOtherObjectsAlone) {
+TEST_P(EntryExports, CallsWithoutAnObjectLeaveOtherObjectsAlone) {
   session.fn().Fg_AllocShading(session.fg(), 0, 0);
   void* empty[1] = {nullptr};
   Fg_Struct_s* noObject = reinterpret_cast<Fg_Struct_s*>(empty);
@@ -234,5 +235,8 @@ TEST_F(EntryExports, CallsWithoutAnObjectLeaveOtherObjectsAlone) {
   EXPECT_EQ(session.fn().Fg_AllocShading(noObject, 0, 0), nullptr);
   EXPECT_EQ(session.lastError(), -1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Deliverables, EntryExports, ::testing::ValuesIn(kor_test::builtDeliverables()),
+                         kor_test::deliverableName);
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "deliverables.h"
 #include "entry_applet.h"
 #include "scratch_dir.h"
 
@@ -12,11 +13,15 @@ namespace {
 
 using MkstempsFunction = int (*)(char* pattern, int suffixLength);
 
-MkstempsFunction appletMkstemps() {
-  return kor_test::AppletLibrary::mosaic().symbol<MkstempsFunction>("mkstemps");
-}
+class EntryMkstemps : public ::testing::TestWithParam<std::string> {
+ protected:
+  MkstempsFunction appletMkstemps() {
+    return kor_test::AppletLibrary::at(kor_test::libraryPath(GetParam()))
+        .symbol<MkstempsFunction>("mkstemps");
+  }
+};
 
-TEST(EntryMkstemps, MakesANewFileWithMode0600AndKeepsTheSuffix) {
+TEST_P(EntryMkstemps, MakesANewFileWithMode0600AndKeepsTheSuffix) {
   kor_test::ScratchDir dir;
   std::string first = dir.path("coef-XXXXXX.tiff");
   std::string second = first;
@@ -39,7 +44,7 @@ TEST(EntryMkstemps, MakesANewFileWithMode0600AndKeepsTheSuffix) {
   }
 }
 
-TEST(EntryMkstemps, SixXWithoutSuffix) {
+TEST_P(EntryMkstemps, SixXWithoutSuffix) {
   kor_test::ScratchDir dir;
   std::string name = dir.path("plainXXXXXX");
   const int fd = appletMkstemps()(name.data(), 0);
@@ -48,7 +53,7 @@ TEST(EntryMkstemps, SixXWithoutSuffix) {
   EXPECT_TRUE(kor_test::fileExists(name));
 }
 
-TEST(EntryMkstemps, RefusesPatternsWithoutSixX) {
+TEST_P(EntryMkstemps, RefusesPatternsWithoutSixX) {
   kor_test::ScratchDir dir;
   const struct {
     std::string pattern;
@@ -66,5 +71,8 @@ TEST(EntryMkstemps, RefusesPatternsWithoutSixX) {
     EXPECT_EQ(pattern, c.pattern);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Deliverables, EntryMkstemps, ::testing::ValuesIn(kor_test::builtDeliverables()),
+                         kor_test::deliverableName);
 
 }  // namespace

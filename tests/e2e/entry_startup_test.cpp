@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "deliverables.h"
 #include "entry_session.h"
 #include "scratch_dir.h"
 
@@ -17,7 +18,7 @@ using kor_test::Session;
 
 constexpr int kInitFailed = -100;
 
-class EntryStartup : public ::testing::Test {
+class EntryStartup : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
     MoxTest_reset();
@@ -25,24 +26,34 @@ class EntryStartup : public ::testing::Test {
     unsetenv("DORN_ENABLE_DRA");
   }
   void TearDown() override { MoxTest_reset(); }
+
+  std::string path() const { return kor_test::libraryPath(GetParam()); }
+  std::string bixName() const { return GetParam() + ".bix"; }
+  // The parameter count of an object made with "DORN_ENABLE_DRA" set to `value` (null: unset).
+  int parameterCountWithDra(const char* value) {
+    ScopedEnv dra("DORN_ENABLE_DRA", value);
+    Session session(path());
+    EXPECT_EQ(session.start(), 0);
+    return session.fn().Fg_getNrOfParameter(session.fg());
+  }
 };
 
-TEST_F(EntryStartup, MakesTheInnerHandleForTheEmbeddedDesignAndFreesIt) {
+TEST_P(EntryStartup, MakesTheInnerHandleForTheEmbeddedDesignAndFreesIt) {
   const Loaded before;
   const unsigned freesBefore = MoxTest_callCount("Fg_FreeGrabber");
-  Session session;
+  Session session(path());
   ASSERT_EQ(session.start(0x7), 0);
   EXPECT_EQ(session.applet->startError, 0);
   EXPECT_EQ(BixTest_lastLoadFlags(), 1);
 
   MoxInitArgs init{};
   ASSERT_EQ(MoxTest_lastInit(&init), 0);
-  EXPECT_STREQ(init.designFileName, "KorFrameMosaic.bix");
+  EXPECT_STREQ(init.designFileName, bixName().c_str());
   EXPECT_EQ(init.slaveAware, 1);
   EXPECT_EQ(init.flags, 0x7);  // the whole flag word
   EXPECT_EQ(init.board, session.board());
-  EXPECT_EQ(kor_test::infoBoardHandle(), session.board());
-  EXPECT_EQ(kor_test::infoDesignHandle(), init.design);
+  EXPECT_EQ(kor_test::infoBoardHandle(path()), session.board());
+  EXPECT_EQ(kor_test::infoDesignHandle(path()), init.design);
   EXPECT_EQ(Loaded().designs, before.designs + 1);
   EXPECT_EQ(Loaded().handles, before.handles + 1);
   EXPECT_EQ(session.lastError(), 0);
@@ -51,10 +62,10 @@ TEST_F(EntryStartup, MakesTheInnerHandleForTheEmbeddedDesignAndFreesIt) {
   EXPECT_EQ(MoxTest_callCount("Fg_FreeGrabber"), freesBefore + 1);
   EXPECT_EQ(Loaded(), before);
   // The handles of the last object stay reported after it is gone.
-  EXPECT_EQ(kor_test::infoBoardHandle(), init.board);
+  EXPECT_EQ(kor_test::infoBoardHandle(path()), init.board);
 }
 
-TEST_F(EntryStartup, EachFailingStepGivesItsCodeAndLeavesNothing) {
+TEST_P(EntryStartup, EachFailingStepGivesItsCodeAndLeavesNothing) {
   const struct {
     const char* what;
     void (*arrange)();
@@ -67,7 +78,7 @@ TEST_F(EntryStartup, EachFailingStepGivesItsCodeAndLeavesNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const Loaded before;
-    Session session;
+    Session session(path());
     c.arrange();
     EXPECT_EQ(session.start(), c.code);
     EXPECT_EQ(session.applet->startError, c.code);
@@ -76,8 +87,8 @@ TEST_F(EntryStartup, EachFailingStepGivesItsCodeAndLeavesNothing) {
   }
 }
 
-TEST_F(EntryStartup, WithoutAnErrorSlotTheFailureIsOnlyNotDelivered) {
-  Session session;
+TEST_P(EntryStartup, WithoutAnErrorSlotTheFailureIsOnlyNotDelivered) {
+  Session session(path());
   const Loaded before;
   QVdevice* board = MoxHost_newBoard();
   MoxTest_failNextInit(-7);
@@ -93,54 +104,46 @@ TEST_F(EntryStartup, WithoutAnErrorSlotTheFailureIsOnlyNotDelivered) {
   EXPECT_EQ(Loaded(), before);
 }
 
-TEST_F(EntryStartup, ForcedExternalDesignIsLoadedFromTheWorkingFolder) {
+TEST_P(EntryStartup, ForcedExternalDesignIsLoadedFromTheWorkingFolder) {
   kor_test::ScratchDir folder;
   ScopedChdir inFolder(folder.path(""));
   ScopedEnv force("__DORN_FORCE_EXTERNAL_BIX", "");  // present, even empty
   {
     const Loaded before;
-    Session session;
+    Session session(path());
     EXPECT_EQ(session.start(), kInitFailed);  // no file here
-    EXPECT_STREQ(BixTest_lastFileName(), "KorFrameMosaic.bix");
+    EXPECT_STREQ(BixTest_lastFileName(), bixName().c_str());
     EXPECT_EQ(BixTest_lastFileType(), 1877);
     EXPECT_EQ(Loaded(), before);
   }
-  folder.write("KorFrameMosaic.bix", kor_test::readFile(KOR_DESIGN_DIR "/KorFrameMosaic.bix"));
+  folder.write(bixName(), kor_test::readFile(KOR_DESIGN_DIR "/" + bixName()));
   {
     const int loadsBefore = BixTest_loadCount();
-    Session session;
+    Session session(path());
     ASSERT_EQ(session.start(), 0);
     EXPECT_EQ(BixTest_loadCount(), loadsBefore + 1);
-    EXPECT_STREQ(BixTest_lastFileName(), "KorFrameMosaic.bix");
+    EXPECT_STREQ(BixTest_lastFileName(), bixName().c_str());
     MoxInitArgs init{};
     ASSERT_EQ(MoxTest_lastInit(&init), 0);
-    EXPECT_STREQ(init.designFileName, "KorFrameMosaic.bix");
+    EXPECT_STREQ(init.designFileName, bixName().c_str());
   }
 }
 
-TEST_F(EntryStartup, EmbeddedDesignWithoutTheVariable) {
+TEST_P(EntryStartup, EmbeddedDesignWithoutTheVariable) {
   kor_test::ScratchDir folder;  // no design file here, and none needed
   ScopedChdir inFolder(folder.path(""));
   const std::string lastFile = BixTest_lastFileName() != nullptr ? BixTest_lastFileName() : "";
-  Session session;
+  Session session(path());
   ASSERT_EQ(session.start(), 0);
   EXPECT_EQ(std::string(BixTest_lastFileName() != nullptr ? BixTest_lastFileName() : ""), lastFile);
 }
 
-// The parameter count of an object made with "DORN_ENABLE_DRA" set to `value` (null: unset).
-int parameterCountWithDra(const char* value) {
-  ScopedEnv dra("DORN_ENABLE_DRA", value);
-  Session session;
-  EXPECT_EQ(session.start(), 0);
-  return session.fn().Fg_getNrOfParameter(session.fg());
-}
-
-TEST_F(EntryStartup, DirectRegisterAccessWords) {
+TEST_P(EntryStartup, DirectRegisterAccessWords) {
   const int off = parameterCountWithDra(nullptr);
   ASSERT_GT(off, 0);
   const int on = parameterCountWithDra("yes");
   EXPECT_GT(on, off);  // the "DRA_" names join the catalogue
-  for (const char* word : {"YES", "True", "on", "oN", "1", "tRUE"}) {
+  for (const char* word : {"YES", "True", "on", "On", "oN", "1", "tRUE"}) {
     EXPECT_EQ(parameterCountWithDra(word), on) << word;
   }
   for (const char* word : {"", "yes ", " on", "y", "tru", "0", "enabled", "no", "11"}) {
@@ -148,13 +151,13 @@ TEST_F(EntryStartup, DirectRegisterAccessWords) {
   }
 }
 
-TEST_F(EntryStartup, TwoObjectsSideBySide) {
-  Session first;
-  Session second;
+TEST_P(EntryStartup, TwoObjectsSideBySide) {
+  Session first(path());
+  Session second(path());
   ASSERT_EQ(first.start(), 0);
   ASSERT_EQ(second.start(), 0);
   EXPECT_NE(first.board(), second.board());
-  EXPECT_EQ(kor_test::infoBoardHandle(), second.board());  // the last one set up
+  EXPECT_EQ(kor_test::infoBoardHandle(path()), second.board());  // the last one set up
 
   // Each keeps its own error record.
   EXPECT_EQ(first.fn().Fg_AllocShading(first.fg(), 0, 0), nullptr);
@@ -169,5 +172,8 @@ TEST_F(EntryStartup, TwoObjectsSideBySide) {
   ASSERT_EQ(MoxTest_lastCall("Fg_getAppletId", &call), 0);
   EXPECT_EQ(call.fg, MoxTest_latestHandle());
 }
+
+INSTANTIATE_TEST_SUITE_P(Deliverables, EntryStartup, ::testing::ValuesIn(kor_test::builtDeliverables()),
+                         kor_test::deliverableName);
 
 }  // namespace

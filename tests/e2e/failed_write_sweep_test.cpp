@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "deliverable_tables.h"
 #include "deliverables.h"
 #include "entry_session.h"
 #include "parameter_records.h"
@@ -311,8 +312,8 @@ TEST_P(FailedWriteSweep, AFailedDesignWriteLeavesEverythingAsItWas) {
     }
   }
   // Most writable parameters make design writes from their defaults.
-  EXPECT_GT(cases, deliverableCase(GetParam()).failedWritesAbove);
-  EXPECT_GT(swept.size(), deliverableCase(GetParam()).sweptParametersAbove);
+  EXPECT_GT(cases, tablesFor(GetParam()).numbers.failedWritesAbove);
+  EXPECT_GT(swept.size(), tablesFor(GetParam()).numbers.sweptParametersAbove);
 }
 
 INSTANTIATE_TEST_SUITE_P(Deliverables, FailedWriteSweep, ::testing::ValuesIn(builtDeliverables()),

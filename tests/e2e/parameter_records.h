@@ -27,6 +27,16 @@ inline int countParameterRecords(const RegisterInfo* record) {
   return count;
 }
 
+// Counts the records below and including `record`, groups too.
+inline int countAllRecords(const RegisterInfo* record) {
+  int count = 1;
+  if (record->kind == RI_KIND_GROUP) {
+    for (int i = 0; i < record->value.group.childCount; ++i)
+      count += countAllRecords(record->value.group.children[i]);
+  }
+  return count;
+}
+
 // Every record of port 0 of a started session.
 inline std::map<int, const RegisterInfo*> recordsById(const Session& session) {
   std::map<int, const RegisterInfo*> out;

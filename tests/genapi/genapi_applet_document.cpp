@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "deliverables.h"
+#include "design_description.h"
 #include "genapi_reader.h"
 #include "mox/moxcore5_host.h"
 
@@ -89,7 +90,8 @@ TEST_P(AppletDocument, EveryExportedRecordIsAFeatureOfRootWithItsTypeLimitsAndEn
     EXPECT_FALSE(doc.hasNode(r->paramName)) << r->paramName;
     rawRegisters += std::string(r->paramName).compare(0, 4, "DRA_") == 0;
   }
-  EXPECT_EQ(rawRegisters, draWord() != nullptr ? kor_test::deliverableCase(deliverable()).rawRegisters : 0);
+  EXPECT_EQ(rawRegisters,
+            draWord() != nullptr ? static_cast<int>(kor_test::designRegisters(deliverable()).size()) : 0);
   EXPECT_EQ(log.finish(), std::vector<std::string>{});
 }
 

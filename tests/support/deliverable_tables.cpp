@@ -1,12 +1,18 @@
-// The routes and stored values of one deliverable's parameters.def (KOR_TABLES_OF), compiled
-// from its own folder for the end-to-end tests; the build compiles this file once per
-// deliverable.
+// The routes, stored values, catalogue and configuration keys of one deliverable's tables
+// (KOR_TABLES_OF), compiled from its own folder for the end-to-end tests with its numbers for
+// these suites (applets/NAME/tests/e2e_cases.h); the build compiles this file once per
+// deliverable, with the numbers' namespace renamed (KOR_CASES_NAMESPACE) so that the
+// deliverables' numbers stand side by side in one program.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <type_traits>
 
 #include "deliverable_tables.h"
+
+#define kor_cases KOR_CASES_NAMESPACE
+#include "e2e_cases.h"
+#undef kor_cases
 
 namespace kor_test {
 namespace {
@@ -46,6 +52,16 @@ const DeliverableTables kTables{
   KOR_IF_KEPT_##kept(startValue<KOR_VALUE_TYPE_##kept>(#name, start), )
 #include "parameters_walk.h"
     },
+    {
+#define KOR_PARAM(name, id, kept, start, get, set, text) {#name, id, text},
+#include "parameters_walk.h"
+    },
+    {
+#define KOR_CONFIG_KEY(name, kind, source, load) {#name, std::string(#load) != "Skip"},
+#include "config_keys.def"
+#undef KOR_CONFIG_KEY
+    },
+    KOR_CASES_NAMESPACE::e2eNumbers(),
 };
 
 const bool registered = registerTables(&kTables);

@@ -1,9 +1,13 @@
-// A deliverable's route tables and stored values as the end-to-end tests read them: each built
-// deliverable's tables are compiled from its own folder (deliverable_tables.cpp) and found here
-// by name.
+// A deliverable's tables and numbers as the end-to-end tests read them: each built deliverable's
+// tables are compiled from its own folder (deliverable_tables.cpp: its parameters.def and
+// config_keys.def, and its numbers for these suites, applets/NAME/tests/e2e_cases.h) and found
+// here by name.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kor_test {
@@ -23,15 +27,84 @@ struct StartValue {
   double start;
 };
 
+// A parameter of the catalogue, in the order the SDK lists them by index.
+struct ListedParameter {
+  std::string name;
+  int id;
+  std::string description;
+};
+
+// A key of the saved configuration, in file order, and whether a load reads it.
+struct ConfigKey {
+  std::string name;
+  bool read;
+};
+
+struct SymbolicValue {
+  const char* name;
+  int32_t value;
+};
+
+// A parameter and a value for it, as a configuration file writes the value.
+struct ParameterValue {
+  const char* name;
+  const char* value;
+};
+
+// What the suites expect of a deliverable beyond what its tables say (e2e_cases.h of its folder).
+// An SDK event: its name, the design's event behind it (empty: not checked) and its mask.
+struct EventNumber {
+  const char* name;
+  const char* designName;
+  uint64_t mask;
+};
+
+struct E2eNumbers {
+  // Identity: the answers of Info that differ between deliverables, texts by code, the
+  // symbolic values it knows and names of other deliverables' values that it does not.
+  int rgbFlag = 0;     // 0x350
+  int areaScan = 0;    // 0xb00
+  int answer1260 = 0;  // 0x1260
+  std::vector<std::pair<int, const char*>> texts;
+  std::vector<SymbolicValue> symbols;
+  std::vector<const char*> foreignSymbols;
+  // Catalogue: parameters by name and identifier, names it does not know, SDK events with
+  // their masks, the design events paired with one, and the record tree (parameter records; all
+  // records with the groups; its top groups).
+  std::vector<std::pair<const char*, int>> knownIds;
+  std::vector<const char*> absentNames;
+  std::vector<EventNumber> events;
+  int parameterRecords = 0;
+  int allRecords = 0;
+  int topGroups = 0;
+  std::size_t eventPairs = 0;
+  // Every-parameter sweeps: at least how many parameters take back what they read, the
+  // writable ones that refuse the value they answer (names separated by spaces), and more than
+  // how many failed design writes, over more than how many parameters, the failed-write sweep
+  // makes.
+  int writableAtLeast = 0;
+  const char* refusesItsOwnValue = "";
+  int failedWritesAbove = 0;
+  std::size_t sweptParametersAbove = 0;
+  // Configuration: values away from the defaults that a saved file brings back.
+  std::vector<ParameterValue> configChanges;
+};
+
 struct DeliverableTables {
   std::string name;
   std::vector<std::string> setRoutes;   // every row of the set switch's table
   std::vector<GetRoute> getRoutes;      // every row of the get switch's table
   std::vector<StartValue> startValues;  // every stored value, in declaration order
+  std::vector<ListedParameter> listed;  // the catalogue, in index order
+  std::vector<ConfigKey> configKeys;    // the keys of a saved configuration, in file order
+  E2eNumbers numbers;
 };
 
 // The tables of deliverable `name`, or null when this program has none for it.
 const DeliverableTables* tablesOf(const std::string& name);
+
+// The tables of deliverable `name`; a deliverable without tables fails the test that asks.
+const DeliverableTables& tablesFor(const std::string& name);
 
 // Enters `tables` (one call per deliverable, at start).
 bool registerTables(const DeliverableTables* tables);

@@ -1,4 +1,6 @@
 // The registry of the deliverables' tables that a test program was built with.
+#include <gtest/gtest.h>
+
 #include <map>
 #include <string>
 
@@ -22,6 +24,13 @@ bool registerTables(const DeliverableTables* tables) {
 const DeliverableTables* tablesOf(const std::string& name) {
   const auto found = registry().find(name);
   return found != registry().end() ? found->second : nullptr;
+}
+
+const DeliverableTables& tablesFor(const std::string& name) {
+  if (const DeliverableTables* tables = tablesOf(name)) return *tables;
+  ADD_FAILURE() << name << " has no tables in this test program";
+  static const DeliverableTables none{};
+  return none;
 }
 
 }  // namespace kor_test

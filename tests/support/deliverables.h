@@ -1,5 +1,5 @@
-// The deliverables this build made, in the order of applets/deliverables.txt, and the numbers
-// the suites that run over each of them expect of it.
+// The deliverables this build made, in the order of applets/deliverables.txt; what the suites
+// expect of each is in its own folder (deliverable_tables.h, design_description.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -31,38 +31,6 @@ inline std::string libraryPath(const std::string& name) {
 // Names the instances of a suite that runs over the deliverables.
 inline std::string deliverableName(const ::testing::TestParamInfo<std::string>& info) {
   return info.param;
-}
-
-// What a deliverable offers, as the suites count it: its SDK parameters with FG_PARAM_DESCR,
-// the design's raw registers, at least how many parameters take back what they read, the
-// writable ones that refuse the value they answer (names separated by spaces), and more than how
-// many failed design writes, over more than how many parameters, the failed-write sweep makes.
-struct DeliverableCase {
-  const char* name;
-  std::size_t routedParameters;
-  int rawRegisters;
-  int writableAtLeast;
-  const char* refusesItsOwnValue;
-  int failedWritesAbove;
-  std::size_t sweptParametersAbove;
-};
-inline constexpr DeliverableCase kDeliverableCases[] = {
-    // An empty debug configuration file name is no file to save to; no pulse is no pulse to send.
-    {"KorFrameMosaic", 162, 10, 90, "FG_DEBUGSAVECONFIG FG_SENDSOFTWARETRIGGER", 150, 80},
-    {"KorFrameColor", 163, 10, 90, "FG_DEBUGSAVECONFIG FG_SENDSOFTWARETRIGGER", 150, 80},
-    {"KorFrameMono", 157, 10, 88, "FG_DEBUGSAVECONFIG FG_SENDSOFTWARETRIGGER", 200, 78},
-    {"KorScanColor", 166, 8, 37, "FG_DEBUGSAVECONFIG", 120, 32},
-    {"KorScanMono", 160, 8, 35, "FG_DEBUGSAVECONFIG", 118, 30},
-};
-
-// The case of deliverable `name`; a deliverable without a row fails the test that asks.
-inline const DeliverableCase& deliverableCase(const std::string& name) {
-  for (const DeliverableCase& c : kDeliverableCases) {
-    if (name == c.name) return c;
-  }
-  ADD_FAILURE() << name << " has no row in kDeliverableCases";
-  static const DeliverableCase none{"", 0, 0, 0, "", 0, 0};
-  return none;
 }
 
 }  // namespace kor_test

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,31 +29,32 @@ class AppletLibrary {
   AppletLibrary(const AppletLibrary&) = delete;
   AppletLibrary& operator=(const AppletLibrary&) = delete;
 
-  // The deliverable under test, from the build.
-  static AppletLibrary& mosaic() {
-    static AppletLibrary library(KOR_LIB_DIR "/libKorFrameMosaic.so");
-    return library;
+  // The library at `path`, opened once for the life of the process.
+  static AppletLibrary& at(const std::string& path) {
+    static std::map<std::string, std::unique_ptr<AppletLibrary>> opened;
+    std::unique_ptr<AppletLibrary>& library = opened[path];
+    if (!library) library = std::make_unique<AppletLibrary>(path);
+    return *library;
   }
 
-  // A fresh instance of the deliverable, with process-wide state of its own: a copy of the
-  // library under another name is loaded beside the first (in the same folder, so that it
+  // A fresh instance of the library at `path`, with process-wide state of its own: a copy of
+  // the library under another name is loaded beside the first (in the same folder, so that it
   // finds the same install root).
   // The instance stays loaded to the end of the process, with its statics.
-  static AppletLibrary* freshMosaic() {
+  static AppletLibrary* fresh(const std::string& path) {
     static std::vector<std::unique_ptr<AppletLibrary>> kept;
-    const std::string copy = freshMosaicPath();
+    const std::string copy = freshPath(path);
     kept.push_back(std::make_unique<AppletLibrary>(copy));
     std::filesystem::remove(copy);
     return kept.back().get();
   }
 
-  // A copy of the deliverable that no process has loaded yet; remove it once it is open.
-  static std::string freshMosaicPath() {
+  // A copy of the library at `path` that no process has loaded yet; remove it once it is open.
+  static std::string freshPath(const std::string& path) {
     static int copies = 0;
     const std::string copy = std::string(KOR_LIB_DIR) + "/kor-entry-copy-" + std::to_string(getpid()) + "-" +
                              std::to_string(++copies) + ".so";
-    std::filesystem::copy_file(KOR_LIB_DIR "/libKorFrameMosaic.so", copy,
-                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
     return copy;
   }
 

@@ -17,13 +17,11 @@
 
 namespace kor_test {
 
-inline const char* const kMosaicPath = KOR_LIB_DIR "/libKorFrameMosaic.so";
-
 // One applet library opened as the SDK does; start() makes the applet object.
 class Session {
  public:
-  explicit Session(const std::string& path = kMosaicPath) {
-    AppletLibrary::mosaic();  // keeps the library loaded between sessions
+  explicit Session(const std::string& path) {
+    AppletLibrary::at(path);  // keeps the library loaded between sessions
     char message[512];
     applet = MoxHost_open(path.c_str(), message, sizeof message);
     EXPECT_NE(applet, nullptr) << message;
@@ -124,16 +122,16 @@ class ScopedChdir {
   std::string old;
 };
 
-// The board handle that Info reports for the last object that was set up.
-inline void* infoBoardHandle() {
+// The board handle that Info of the library at `path` reports for the last object that was set up.
+inline void* infoBoardHandle(const std::string& path) {
   void* board = nullptr;
-  AppletLibrary::mosaic().info(0x1030, 0, 0, &board, nullptr);
+  AppletLibrary::at(path).info(0x1030, 0, 0, &board, nullptr);
   return board;
 }
 
-inline void* infoDesignHandle() {
+inline void* infoDesignHandle(const std::string& path) {
   void* design = nullptr;
-  AppletLibrary::mosaic().info(0x1040, 0, 0, &design, nullptr);
+  AppletLibrary::at(path).info(0x1040, 0, 0, &design, nullptr);
   return design;
 }
 

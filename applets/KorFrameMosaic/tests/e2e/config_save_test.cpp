@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "deliverables.h"
 #include "comma_locale.h"
 #include "config_session.h"
 
@@ -32,7 +33,10 @@ const char* const kHeader =
     "\n"
     "[Port A]\n";
 
-using ConfigSave = ConfigSession;
+class ConfigSave : public ConfigSession {
+ protected:
+  ConfigSave() : ConfigSession(kor_test::libraryPath("KorFrameMosaic")) {}
+};
 
 TEST_F(ConfigSave, RightAfterStartUpTheFileHoldsTheHeaderAndEveryKey) {
   const std::string text = saved();
@@ -161,7 +165,7 @@ TEST(ConfigSaveWarning, NamesTheKeyAndTheCodeOfTheFailedRead) {
   kor_test::ScratchDir dir;
   const std::string logFile = dir.path("log.txt");
   const std::string copy = dir.path("libKorFrameMosaicCopy.so");
-  std::filesystem::copy_file(kor_test::kMosaicPath, copy);
+  std::filesystem::copy_file(kor_test::libraryPath("KorFrameMosaic"), copy);
   // Kept loaded to the end of the process, as the SDK keeps an applet library.
   ASSERT_NE(dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL), nullptr) << dlerror();
   kor_test::ScopedEnv root("DORNDIR5", KOR_BUILD_DIR);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "deliverables.h"
 #include "dispatch_fixture.h"
 #include "parameter_records.h"
 
@@ -14,6 +15,7 @@ using namespace kor_test;
 
 class BottomLeft : public DispatchTest {
  protected:
+  BottomLeft() : DispatchTest("KorFrameMosaic") {}
   int startFlags() const override { return 0; }  // with the default values
 
   int id(const char* name) { return session.fn().Fg_getParameterIdByName(session.fg(), name); }

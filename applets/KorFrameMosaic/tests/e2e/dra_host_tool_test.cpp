@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dorn_hw/dorn_hw_test.h"
+#include "deliverables.h"
 #include "dra_session.h"
 #include "host_tool.h"
 #include "scratch_dir.h"
@@ -21,7 +22,7 @@ struct ToolRun {
 
 // The tool on the deliverable, without default values (as the sessions of these tests).
 ToolRun runTool(const std::vector<std::string>& commands) {
-  std::vector<std::string> args{"--flags", "1", kor_test::kMosaicPath};
+  std::vector<std::string> args{"--flags", "1", kor_test::libraryPath("KorFrameMosaic")};
   args.insert(args.end(), commands.begin(), commands.end());
   std::ostringstream out, err;
   const int code = korhost::runHostTool(args, out, err);
@@ -79,7 +80,7 @@ TEST(DirectRegisterHostTool, XmlCommandWritesTheDocumentOfTheLibrary) {
   const std::string path = dir.path("KorFrameMosaic.xml");
   kor_test::ScopedEnv dra("DORN_ENABLE_DRA", "1");
   const ToolRun r = runTool({"xml", path});
-  dra_test::DirectAccessSession session("1", nullptr);
+  dra_test::DirectAccessSession session("1", nullptr, kor_test::libraryPath("KorFrameMosaic"));
   ASSERT_EQ(session.startResult, 0);
   const std::string expected = session.xml();
   ASSERT_FALSE(expected.empty());

@@ -1,5 +1,4 @@
-// libKorFrameMono as the SDK loads it: the parameters it knows by index, name and identifier,
-// the raw registers of a design given on disk, its events, its identity answers and the
+// libKorFrameMono as the SDK loads it: the raw registers of a design given on disk and the
 // 160 MHz generator period that its default values leave in the design.
 #include <gtest/gtest.h>
 
@@ -54,43 +53,6 @@ std::unique_ptr<dra_test::DirectAccessSession> startMono(const char* draWord = n
   return session;
 }
 
-TEST(MonoSession, KnowsItsParametersByIndexNameAndIdentifier) {
-  ScopedEnv external("__DORN_FORCE_EXTERNAL_BIX", nullptr);
-  auto session = startMono();
-  ASSERT_EQ(session->count(), 156);
-  EXPECT_EQ(session->name(0), "FG_TIMEOUT");
-  EXPECT_EQ(session->id(0), 600);
-  EXPECT_EQ(session->name(155), "FG_TRIGGER_OUTPUT_EVENT_SELECT");
-  EXPECT_EQ(session->id(155), 300242);
-  EXPECT_EQ(session->lastError(), 0);
-  EXPECT_EQ(session->name(156), "(null)");
-  EXPECT_EQ(session->lastError(), ERR_BAD_ARGUMENT);
-
-  EXPECT_EQ(session->idByName("FG_WIDTH"), 100);
-  EXPECT_EQ(session->idByName("FG_LUT_VALUE"), 300001);
-  // Names are compared as they stand; the description pseudo-parameter has no catalogue entry,
-  // and the colour tables of the other area-scan applets are not here.
-  for (const char* missing : {"fg_width", "FG_PARAM_DESCR", "FG_LUT_VALUE_RED", "FG_SCALINGFACTOR_RED"}) {
-    EXPECT_EQ(session->idByName(missing), ERR_BAD_ARGUMENT) << missing;
-    EXPECT_EQ(session->lastError(), ERR_BAD_ARGUMENT) << missing;
-  }
-}
-
-TEST(MonoSession, EventFiveIsTheOverflowWithMaskThirtyTwo) {
-  ScopedEnv external("__DORN_FORCE_EXTERNAL_BIX", nullptr);
-  auto session = startMono();
-  const auto& fn = session->fn();
-  EXPECT_EQ(fn.Fg_getEventMask(session->fg(), "FG_OVERFLOW_CAM0"), uint64_t{32});
-  EXPECT_EQ(fn.Fg_getEventMask(session->fg(), "Device1_Process0_Overflow_Overflow"), uint64_t{32});
-  const char* name = fn.Fg_getEventName(session->fg(), 32);
-  ASSERT_NE(name, nullptr);
-  EXPECT_STREQ(name, "FG_OVERFLOW_CAM0");
-  EXPECT_EQ(fn.Fg_getEventMask(session->fg(), "fg_overflow_cam0"), uint64_t{0});
-  EXPECT_EQ(session->lastError(), ERR_BAD_ARGUMENT);
-  EXPECT_EQ(fn.Fg_getEventName(session->fg(), 32 | 64), nullptr);
-  EXPECT_EQ(session->lastError(), ERR_BAD_ARGUMENT);
-}
-
 // A design of three raw registers, loaded from the working folder: with the register access on
 // they follow the 156 parameters as DRA_A, DRA_B and DRA_C.
 TEST(MonoSession, ThreeRegistersFollowTheParametersWithDirectRegisterAccess) {
@@ -119,44 +81,6 @@ TEST(MonoSession, ThreeRegistersFollowTheParametersWithDirectRegisterAccess) {
     EXPECT_EQ(session->set(session->id(158), &wide, VALTYPE_UINT64), 0);
     EXPECT_EQ(session->set(session->id(158), &wide, VALTYPE_UINT32), ERR_BAD_ARGUMENT);
   }
-}
-
-TEST(MonoInfo, SymbolicValuesAndUnknownCodes) {
-  kor_test::AppletLibrary library(libraryPath());
-  ASSERT_TRUE(library.loaded());
-  const struct {
-    const char* name;
-    int value;
-  } symbols[] = {{"Mono16", 261},
-                 {"Mono8", 257},
-                 {"FG_GRAY16", 1},
-                 {"FG_GRAY", 3},
-                 {"mono16", -2070},
-                 {"BayerGR8", -2070},
-                 {"TRGINSRC_FRONT_GPI_3", 19}};
-  for (const auto& s : symbols) {
-    EXPECT_EQ(library.info(0x1100, 0, 0, const_cast<char*>(s.name), nullptr), s.value) << s.name;
-  }
-  EXPECT_EQ(library.info(0x1100, 0, 0, nullptr, nullptr), ERR_BAD_ARGUMENT);
-  void* untouched = &untouched;
-  EXPECT_EQ(library.info(0x999, 0, 0, &untouched, &untouched), ERR_UNSUPPORTED);
-  EXPECT_EQ(untouched, &untouched);
-
-  const struct {
-    int code, first, second, result;
-  } numbers[] = {{0x880, 0, 0, 1877},   {0xb00, 0, 0, 1},      {0x1200, 7, 7, 1}, {0x1260, 0, 5, 9},
-                 {0x1260, 1, 0, -2070}, {0x1230, 0, 1, -2070}, {0x350, 0, 0, 0}};
-  for (const auto& n : numbers) {
-    EXPECT_EQ(library.info(n.code, n.first, n.second, nullptr, nullptr), n.result) << std::hex << n.code;
-  }
-  const char* text = nullptr;
-  EXPECT_EQ(library.info(0x1050, 0, 0, nullptr, &text), 0);
-  EXPECT_STREQ(text, "KorFrameMono");
-  EXPECT_EQ(library.info(0x1020, 0, 0, nullptr, &text), 0);
-  EXPECT_STREQ(text,
-               "class=standard,family=korvane,type=single,sensortype=area,color=gray,interface=cxp,lag=1");
-  EXPECT_EQ(library.info(0x1070, 0, 0, nullptr, &text), 0);
-  EXPECT_STREQ(text, "2.1.2.5.20180719.015151");
 }
 
 // The default values leave the design at 8 frames per second of the 160 MHz clock: the exact

@@ -1,7 +1,7 @@
 // libKorScanColor at work through its exports: the description parameter refused as read-only,
-// the line-scan simulator's width and speed mode, and its configuration of 114 keys, 99 of which
-// a load reads (the lookup-table switch among them, with the access it gives). The switch's own
-// cases run in the lookup-table handler tests of every deliverable that has it.
+// the line-scan simulator's width and speed mode, and the lookup-table switch a load brings back
+// with the access it gives. The switch's own cases run in the lookup-table handler tests of every
+// deliverable that has it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -90,39 +90,12 @@ TEST_F(KorScanColorWorks, SimulatorSpeedModeSetsTheAccessOfItsRecords) {
   EXPECT_EQ(MoxTest_journalSize(), 0u);
 }
 
-// A save writes 114 keys; a load reads 99 of them: the 15 it never reads may be absent, while a
-// file without one it reads is refused and changes nothing.
-TEST_F(KorScanColorWorks, ConfigurationOf114KeysOf99AreRead) {
-  ASSERT_EQ(setU32("FG_WIDTH", 512), 0);
+// A loaded lookup-table switch gives its access (the keys a load reads: ConfigKeys).
+TEST_F(KorScanColorWorks, ALoadedLookupTableSwitchGivesItsAccess) {
   ASSERT_EQ(set("FG_LUT_ENABLE", 1), 0);
   const std::string changed = saved();
-  const std::vector<std::string> keys = keyLinesOf(changed);
-  ASSERT_EQ(keys.size(), 114u);
-  EXPECT_EQ(keys.front(), "FG_TIMEOUT");
-  EXPECT_EQ(keys.back(), "FG_CUSTOM_SIGNAL_EVENT_1_POLARITY");
-
-  ASSERT_EQ(setU32("FG_WIDTH", 1024), 0);
   ASSERT_EQ(set("FG_LUT_ENABLE", 0), 0);
-  const std::string before = saved();
-  MoxTest_clearJournal();
-  EXPECT_EQ(loadText(withValue(withoutKey(changed, "FG_CUSTOM_SIGNAL_EVENT_1_POLARITY"), "FG_WIDTH", "256")),
-            kConfigContent);
-  EXPECT_EQ(getU32("FG_WIDTH"), 1024u);
-  EXPECT_EQ(saved(), before);
-
-  std::string unread = changed;
-  for (const char* key :
-       {"FG_DEBUGSOURCE", "FG_DEBUGINENABLE", "FG_DEBUGOUTENABLE", "FG_CAMERASIMULATOR_ACTIVE",
-        "FG_CAMERASIMULATOR_PASSIVE", "FG_DIGIO_INPUT", "FG_SIGNAL_ANALYZER_0_PERIOD_CURRENT",
-        "FG_SIGNAL_ANALYZER_0_PERIOD_MAX", "FG_SIGNAL_ANALYZER_0_PERIOD_MIN",
-        "FG_SIGNAL_ANALYZER_0_PULSE_COUNT", "FG_SIGNAL_ANALYZER_1_PERIOD_CURRENT",
-        "FG_SIGNAL_ANALYZER_1_PERIOD_MAX", "FG_SIGNAL_ANALYZER_1_PERIOD_MIN",
-        "FG_SIGNAL_ANALYZER_1_PULSE_COUNT", "FG_SIGNAL_ANALYZER_PULSE_COUNT_DIFFERENCE"}) {
-    unread = withoutKey(unread, key);
-  }
-  ASSERT_EQ(keyLinesOf(unread).size(), 99u);
-  ASSERT_EQ(loadText(unread), 0);
-  EXPECT_EQ(getU32("FG_WIDTH"), 512u);
+  ASSERT_EQ(loadText(changed), 0);
   EXPECT_EQ(getInt("FG_LUT_ENABLE"), 1);
   EXPECT_EQ(moxtest::valueOf("Device1_Process0_LookupTable_EnableLUT_Value"), "1");
   EXPECT_EQ(lutAccess(), (std::vector<int32_t>{ACCESS_R, ACCESS_RWC, ACCESS_RWC, ACCESS_RWC, ACCESS_RWC}));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "deliverables.h"
 #include "config_session.h"
 
 namespace {
@@ -20,6 +21,7 @@ using kor_test::withValue;
 
 class ConfigLoad : public ConfigSession {
  protected:
+  ConfigLoad() : ConfigSession(kor_test::libraryPath("KorFrameMosaic")) {}
   // A set of parameters away from the defaults, across the areas of the applet.
   void changeParameters() {
     ASSERT_EQ(set("FG_PIXELFORMAT", int32_t{802}), 0);  // BayerRG10

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "deliverables.h"
 #include "dra_session.h"
 
 namespace {
@@ -101,7 +102,7 @@ void expectGroupsCopiedOnce(const RegisterInfo* group) {
 }
 
 TEST(DirectInnerParameters, EveryScalarInnerRecordIsCopiedUnderCopiesOfItsGroups) {
-  DirectAccessSession session(nullptr, "on");
+  DirectAccessSession session(nullptr, "on", kor_test::libraryPath("KorFrameMosaic"));
   ASSERT_EQ(session.startResult, 0);
   const std::vector<std::string> top = dra_test::topGroupNames(session.head());
   ASSERT_GE(top.size(), 2u);
@@ -148,7 +149,7 @@ TEST(DirectInnerParameters, EveryScalarInnerRecordIsCopiedUnderCopiesOfItsGroups
 }
 
 TEST(DirectInnerParameters, WithBothModesTheInnerCopiesComeFirstAndAfterTheRegisters) {
-  DirectAccessSession session("1", "TRUE");
+  DirectAccessSession session("1", "TRUE", kor_test::libraryPath("KorFrameMosaic"));
   ASSERT_EQ(session.startResult, 0);
   const std::vector<std::string> top = dra_test::topGroupNames(session.head());
   ASSERT_GE(top.size(), 3u);
@@ -163,7 +164,7 @@ TEST(DirectInnerParameters, AnInnerNameWithoutAnIdentifierIsNotOffered) {
   for (const int answer : {0, int{ERR_BAD_ARGUMENT}}) {
     SCOPED_TRACE(answer);
     MoxTest_injectFault("FG_TIMEOUT", MOX_OP_LOOKUP, answer, -1);
-    DirectAccessSession session(nullptr, "yes");
+    DirectAccessSession session(nullptr, "yes", kor_test::libraryPath("KorFrameMosaic"));
     MoxTest_clearFaults();
     ASSERT_EQ(session.startResult, 0);
     std::set<std::string> listed;
@@ -178,7 +179,7 @@ TEST(DirectInnerParameters, AnInnerNameWithoutAnIdentifierIsNotOffered) {
 
 TEST(DirectInnerParameters, IdentifiersAboveTwoMillionGoToTheInnerHandleWithoutTheMode) {
   MoxTest_reset();
-  DirectAccessSession session(nullptr, nullptr);
+  DirectAccessSession session(nullptr, nullptr, kor_test::libraryPath("KorFrameMosaic"));
   ASSERT_EQ(session.startResult, 0);
   EXPECT_EQ(dra_test::topGroup(session.head(), "Direct QV Access"), nullptr);
   const int timeout = DQVA_ID_OFFSET + 600;  // the inner handle's FG_TIMEOUT

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "deliverables.h"
 #include "dispatch_fixture.h"
 #include "deliverable_tables.h"
 
@@ -29,6 +30,7 @@ std::vector<std::string> triggerStartWrites() {
 
 class DispatchStartup : public DispatchTest {
  protected:
+  DispatchStartup() : DispatchTest("KorFrameMosaic") {}
   // The journal of the start-up is kept.
   void SetUp() override { MoxTest_reset(); }
   int start() { return session.start(kStartValuesOnly); }

@@ -8,6 +8,7 @@
 #include <regex>
 #include <string>
 
+#include "deliverables.h"
 #include "config_session.h"
 
 namespace {
@@ -35,7 +36,10 @@ std::map<std::string, std::string> triggerRegisters() {
   return values;
 }
 
-using ConfigTrigger = ConfigSession;
+class ConfigTrigger : public ConfigSession {
+ protected:
+  ConfigTrigger() : ConfigSession(kor_test::libraryPath("KorFrameMosaic")) {}
+};
 
 TEST_F(ConfigTrigger, ALoadedModeAndStateAreInForceWhateverModeAndStateWereBefore) {
   struct Case {

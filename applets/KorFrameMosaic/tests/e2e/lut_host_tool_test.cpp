@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "deliverables.h"
 #include "entry_session.h"
 #include "host_tool.h"
 #include "scratch_dir.h"
@@ -19,7 +20,7 @@ struct ToolRun {
 };
 
 ToolRun runTool(const std::vector<std::string>& commands) {
-  std::vector<std::string> args{"-k", kor_test::kMosaicPath};
+  std::vector<std::string> args{"-k", kor_test::libraryPath("KorFrameMosaic")};
   args.insert(args.end(), commands.begin(), commands.end());
   std::ostringstream out, err;
   const int code = korhost::runHostTool(args, out, err);

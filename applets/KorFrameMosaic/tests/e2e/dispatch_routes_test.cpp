@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "deliverables.h"
 #include "dispatch_fixture.h"
 
 namespace {
@@ -14,7 +15,10 @@ namespace {
 using kor_test::DispatchTest;
 using namespace kor_test;
 
-using DispatchRoutes = DispatchTest;
+class DispatchRoutes : public DispatchTest {
+ protected:
+  DispatchRoutes() : DispatchTest("KorFrameMosaic") {}
+};
 
 TEST_F(DispatchRoutes, HandlersGetTheValueInTheirOwnType) {
   // Unsigned 32-bit, also when the caller names another type: the first 32 bits count.
@@ -183,7 +187,7 @@ TEST_F(DispatchRoutes, IdentifiersAboveTwoMillionGoToTheInnerHandle) {
 TEST(DispatchRawRegisters, TwoMillionIsTheLastRegisterIdentifier) {
   MoxTest_reset();
   ScopedEnv dra("DORN_ENABLE_DRA", "yes");
-  Session session;
+  Session session(kor_test::libraryPath("KorFrameMosaic"));
   ASSERT_EQ(session.start(kStartValuesOnly), 0);
   auto& fn = session.fn();
   const int narrow = fn.Fg_getParameterIdByName(session.fg(), "DRA_RawControl16");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "deliverables.h"
 #include "entry_session.h"
 
 namespace {
@@ -17,7 +18,7 @@ const std::string kCam = kTrigger + "TriggerCam0_";
 // The writes of one start-up with the given flag word.
 std::vector<moxtest::Write> startUpWrites(int flags) {
   MoxTest_clearJournal();
-  Session session;
+  Session session(kor_test::libraryPath("KorFrameMosaic"));
   EXPECT_EQ(session.start(flags), 0);
   return moxtest::journal();
 }

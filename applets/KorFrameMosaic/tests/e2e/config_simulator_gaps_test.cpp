@@ -2,13 +2,17 @@
 // value that a direct set takes again, and the file loads back.
 #include <gtest/gtest.h>
 
+#include "deliverables.h"
 #include "config_session.h"
 
 namespace {
 
 using namespace kor_test;
 
-class ConfigSimulatorGaps : public ConfigSession {};
+class ConfigSimulatorGaps : public ConfigSession {
+ protected:
+  ConfigSimulatorGaps() : ConfigSession(kor_test::libraryPath("KorFrameMosaic")) {}
+};
 
 TEST_F(ConfigSimulatorGaps, ALineRateFileSavesAFrameGapASetTakes) {
   ASSERT_EQ(set("FG_CAMERASIMULATOR_SELECT_MODE", int32_t{0}), 0);  // Pixel Frequency

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "deliverables.h"
 #include "entry_session.h"
 #include "host_tool.h"
 #include "scratch_dir.h"
@@ -17,10 +18,11 @@ TEST(ConfigHostTool, SavesChangesLoadsAndReadsTheSavedValuesBack) {
   kor_test::ScratchDir dir;
   const std::string file = dir.path("camera.mcf");
   std::ostringstream out, err;
-  const int code = korhost::runHostTool(
-      {kor_test::kMosaicPath, "save-config", file, "set", "FG_WIDTH", "512", "set", "FG_TRIGGERIN_DEBOUNCE",
-       "0.5", "get", "FG_WIDTH", "load-config", file, "get", "FG_WIDTH", "get", "FG_TRIGGERIN_DEBOUNCE"},
-      out, err);
+  const int code =
+      korhost::runHostTool({kor_test::libraryPath("KorFrameMosaic"), "save-config", file, "set", "FG_WIDTH",
+                            "512", "set", "FG_TRIGGERIN_DEBOUNCE", "0.5", "get", "FG_WIDTH", "load-config",
+                            file, "get", "FG_WIDTH", "get", "FG_TRIGGERIN_DEBOUNCE"},
+                           out, err);
   EXPECT_EQ(code, 0) << err.str();
   const std::string text = out.str();
   const std::vector<std::string> expected = {"save-config " + file + ": ok", "FG_WIDTH = 512 pixel",

@@ -1,6 +1,6 @@
 // libKorFrameColor at work through its exports: the colour geometry and pixel formats, the
 // lookup-table switch and type with the access modes they give, the 16-bit tables, the frame
-// rate it answers, and its configuration file of 95 keys saved and loaded back.
+// rate it answers, and what a loaded configuration brings to them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,17 +8,15 @@
 #include <vector>
 
 #include "config_session.h"
+#include "deliverables.h"
 
 namespace {
 
 using kor_test::ConfigSession;
 using kor_test::findRecord;
-using kor_test::keyLinesOf;
-using kor_test::withoutKey;
 using kor_test::withValue;
 
-const std::string kColorPath = KOR_LIB_DIR "/libKorFrameColor.so";
-constexpr int kConfigContent = kor_test::kConfigContent;
+const std::string kColorPath = kor_test::libraryPath("KorFrameColor");
 
 class KorFrameColorWorks : public ConfigSession {
  protected:
@@ -173,61 +171,36 @@ TEST_F(KorFrameColorWorks, FrameRateReadsAndSavesAsItWasSet) {
   EXPECT_NE(saved().find("\nFG_TRIGGER_FRAMESPERSECOND=12345.678;\n"), std::string::npos);
 }
 
-TEST_F(KorFrameColorWorks, ConfigurationOfNinetyFiveKeysLoadsBack) {
+// The defaults' and a changed set's values reach the switch and the tables again when loaded
+// (the keys and the set itself: ConfigKeys).
+TEST_F(KorFrameColorWorks, ALoadedConfigurationReachesTheSwitchAndTheTables) {
   const std::string defaults = saved();
-  const std::vector<std::string> keys = keyLinesOf(defaults);
-  ASSERT_EQ(keys.size(), 95u);
-  EXPECT_EQ(keys.front(), "FG_TIMEOUT");
-  EXPECT_EQ(keys[1], "FG_PIXELFORMAT");
-  EXPECT_EQ(keys[34], "FG_LUT_ENABLE");
-  EXPECT_EQ(keys[43], "FG_SCALINGFACTOR_GREEN");
-  EXPECT_EQ(keys.back(), "FG_TRIGGER_OUTPUT_EVENT_SELECT");
   EXPECT_NE(defaults.find("\nFG_PIXELFORMAT=1025;\n"), std::string::npos);
   EXPECT_NE(defaults.find("\nFG_FORMAT=2;\n"), std::string::npos);
-
-  ASSERT_EQ(set("FG_PIXELFORMAT", 1026), 0);
-  ASSERT_EQ(setU32("FG_WIDTH", 512), 0);
   ASSERT_EQ(set("FG_FORMAT", 5), 0);
   ASSERT_EQ(set("FG_LUT_ENABLE", 1), 0);
   ASSERT_EQ(set("FG_PROCESSING_GAIN", 2.0), 0);
-  ASSERT_EQ(set("FG_SCALINGFACTOR_BLUE", 1.5), 0);
-  ASSERT_EQ(set("FG_TRIGGER_FRAMESPERSECOND", 25.0), 0);
   const std::string changed = saved();
-  ASSERT_EQ(keyLinesOf(changed), keys);
 
   ASSERT_EQ(loadText(defaults), 0);
-  EXPECT_EQ(saved(), defaults);
   EXPECT_EQ(moxtest::valueOf("Device1_Process0_LookupTable_EnableLUT_Value"), "0");
   ASSERT_EQ(loadText(changed), 0);
-  EXPECT_EQ(saved(), changed);
   EXPECT_EQ(getInt("FG_FORMAT"), 5);
   EXPECT_EQ(getInt("FG_LUT_ENABLE"), 1);
   EXPECT_DOUBLE_EQ(getDouble("FG_PROCESSING_GAIN"), 2.0);
-  EXPECT_EQ(moxtest::valueOf("Device1_Process0_Buffer_0_XLength"), "512");
   EXPECT_EQ(moxtest::valueOf("Device1_Process0_LookupTable_EnableLUT_Value"), "1");
   EXPECT_EQ(redEntry(16383), 65535u);  // gain 2 reaches the top half-way
   EXPECT_EQ(redEntry(8192), 65535u);
 }
 
-// A refused value keeps the value from before the load, and a file without a key the load
-// reads changes nothing.
-TEST_F(KorFrameColorWorks, RefusedOrMissingKeysLeaveTheValuesFromBeforeTheLoad) {
+// A refused value keeps the value from before the load while the others are applied (a file
+// without a key the load reads: ConfigKeys).
+TEST_F(KorFrameColorWorks, ARefusedValueKeepsTheValueFromBeforeTheLoad) {
   ASSERT_EQ(set("FG_FORMAT", 6), 0);
   const std::string before = saved();
-
   ASSERT_EQ(loadText(withValue(withValue(before, "FG_FORMAT", "3"), "FG_WIDTH", "512")), 0);
   EXPECT_EQ(getInt("FG_FORMAT"), 6);
   EXPECT_EQ(getInt("FG_WIDTH"), 512);
-
-  ASSERT_EQ(setU32("FG_WIDTH", 1024), 0);
-  const std::string now = saved();
-  for (const char* key : {"FG_PROCESSING_GAMMA", "FG_AREATRIGGERMODE"}) {
-    EXPECT_EQ(loadText(withValue(withoutKey(now, key), "FG_WIDTH", "256")), kConfigContent) << key;
-    EXPECT_EQ(getInt("FG_WIDTH"), 1024) << key;
-    EXPECT_EQ(saved(), now) << key;
-  }
-  // Keys the load does not read may be absent.
-  EXPECT_EQ(loadText(withoutKey(withoutKey(now, "FG_DEBUGINENABLE"), "FG_CAMERASIMULATOR_ACTIVE")), 0);
 }
 
 }  // namespace

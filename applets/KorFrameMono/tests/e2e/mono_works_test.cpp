@@ -133,19 +133,11 @@ TEST_F(MonoWorks, DefaultsWriteTheValuesOfThe160MHzDesign) {
   EXPECT_EQ(fps, 8.0);
 }
 
-// The section of port 0 holds the 91 keys of this applet, not one per SDK parameter.
+// A save after the defaults holds the debounce as read back, and loads back into the design
+// (the keys: ConfigKeys).
 TEST_F(MonoWorks, SaveAfterTheDefaultsHoldsTheDebounceReadBackAndLoadsBack) {
   const std::string text = saved();
   EXPECT_NE(text.find("\nFG_TRIGGERIN_DEBOUNCE=0.99375;\n"), std::string::npos);
-  const std::vector<std::string> lines = kor_test::linesOf(text);
-  std::size_t keys = 0;
-  bool inPort = false;
-  for (const std::string& line : lines) {
-    if (line == "[Port A]") inPort = true;
-    if (inPort && line.find('=') != std::string::npos) ++keys;
-  }
-  EXPECT_EQ(keys, 91u);
-
   ASSERT_EQ(set("FG_TRIGGERIN_DEBOUNCE", 0.1), 0);
   ASSERT_EQ(set("FG_TRIGGER_FRAMESPERSECOND", 25.0), 0);
   EXPECT_EQ(loadText(text), 0);
@@ -153,19 +145,6 @@ TEST_F(MonoWorks, SaveAfterTheDefaultsHoldsTheDebounceReadBackAndLoadsBack) {
   EXPECT_EQ(moxtest::valueOf(kDebounceUnits.c_str()), "53");
   EXPECT_EQ(getDouble("FG_TRIGGER_FRAMESPERSECOND"), 8.0);
   EXPECT_EQ(moxtest::valueOf(kMinimumPeriod.c_str()), "19999990");
-}
-
-// Every key is read before anything changes, so a file that lacks one changes nothing.
-TEST_F(MonoWorks, ALoadThatMissesAKeyChangesNothing) {
-  std::string text = saved();
-  text = kor_test::withValue(text, "FG_WIDTH", "512");
-  text = kor_test::withValue(text, "FG_TRIGGERIN_DEBOUNCE", "0.1");
-  text = kor_test::withoutKey(text, "FG_AREATRIGGERMODE");
-  MoxTest_clearJournal();
-  EXPECT_EQ(loadText(text), kor_test::kConfigContent);
-  EXPECT_EQ(writes(), std::vector<std::string>{});
-  EXPECT_EQ(getInt("FG_WIDTH"), 1024);
-  EXPECT_EQ(getDouble("FG_TRIGGERIN_DEBOUNCE"), 0.99375);
 }
 
 }  // namespace

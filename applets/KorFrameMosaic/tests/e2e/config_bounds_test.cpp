@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "deliverables.h"
 #include "config_session.h"
 
 namespace {
@@ -28,6 +29,7 @@ void PrintTo(const BadFile& file, std::ostream* out) {
 
 class ConfigBounds : public ConfigSession, public ::testing::WithParamInterface<BadFile> {
  protected:
+  ConfigBounds() : ConfigSession(kor_test::libraryPath("KorFrameMosaic")) {}
   // Values away from the defaults, the simulator in Pixel Frequency mode, loaded from their own
   // file; that file.
   std::string prepare() {

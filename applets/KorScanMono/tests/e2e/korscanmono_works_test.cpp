@@ -1,6 +1,6 @@
 // libKorScanMono at work through its exports: the gray lookup table's entries, runs and
-// processing curve, the line-scan width steps, the DMA status read, and its configuration file
-// of 110 keys saved and loaded back.
+// processing curve, the line-scan width steps, the DMA status read, and the gray table that a
+// loaded configuration computes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,16 +8,15 @@
 #include <vector>
 
 #include "config_session.h"
+#include "deliverables.h"
 
 namespace {
 
 using kor_test::ConfigSession;
 using kor_test::findRecord;
-using kor_test::keyLinesOf;
-using kor_test::withoutKey;
 using kor_test::withValue;
 
-const std::string kScanMonoPath = KOR_LIB_DIR "/libKorScanMono.so";
+const std::string kScanMonoPath = kor_test::libraryPath("KorScanMono");
 const std::string kGrayTable = "Device1_Process0_LookupTable_LookupTable_LUTcontent";
 
 class KorScanMonoWorks : public ConfigSession {
@@ -158,47 +157,28 @@ TEST_F(KorScanMonoWorks, DmaStatusReachesTheCallersBuffer) {
   EXPECT_EQ(status, 0u);
 }
 
-TEST_F(KorScanMonoWorks, ConfigurationOfOneHundredTenKeysLoadsBack) {
+// The tables a loaded configuration computes (the keys and the set itself: ConfigKeys).
+TEST_F(KorScanMonoWorks, ALoadedConfigurationComputesTheGrayTable) {
   const std::string defaults = saved();
-  const std::vector<std::string> keys = keyLinesOf(defaults);
-  ASSERT_EQ(keys.size(), 110u);
-  EXPECT_EQ(keys.front(), "FG_TIMEOUT");
-  EXPECT_EQ(keys[1], "FG_PIXELFORMAT");
-
   ASSERT_EQ(set("FG_PIXELFORMAT", 259), 0);
-  ASSERT_EQ(setU32("FG_WIDTH", 512), 0);
   ASSERT_EQ(set("FG_PROCESSING_GAMMA", 2.0), 0);
   ASSERT_EQ(set("FG_PROCESSING_INVERT", 1), 0);
   const std::string changed = saved();
-  ASSERT_EQ(keyLinesOf(changed), keys);
-  ASSERT_NE(changed, defaults);
-
   ASSERT_EQ(loadText(defaults), 0);
-  EXPECT_EQ(saved(), defaults);
   EXPECT_EQ(lutTable()[1], 1u);
   ASSERT_EQ(loadText(changed), 0);
-  EXPECT_EQ(saved(), changed);
   EXPECT_EQ(getInt("FG_PIXELFORMAT"), 259);
-  EXPECT_EQ(getInt("FG_WIDTH"), 512);
-  EXPECT_EQ(moxtest::valueOf("Device1_Process0_Buffer_0_XLength"), "512");
   EXPECT_EQ(lutTable()[1], 65535u - 256u);
 }
 
-// A refused value keeps its value from before the load while the other keys are applied; a
-// load that fails changes nothing.
+// A refused value keeps its value from before the load while the other keys are applied (a
+// file without a key the load reads: ConfigKeys).
 TEST_F(KorScanMonoWorks, ARefusedValueKeepsItsValueFromBeforeTheLoad) {
   const std::string before = saved();
   ASSERT_EQ(loadText(withValue(withValue(before, "FG_WIDTH", "1020"), "FG_PROCESSING_GAMMA", "2")), 0);
   EXPECT_EQ(getInt("FG_WIDTH"), 1024);
   EXPECT_EQ(getDouble("FG_PROCESSING_GAMMA"), 2.0);
   EXPECT_EQ(lutTable()[16384], 32768u);
-
-  // A file without a key the load reads fails and changes nothing.
-  const std::string now = saved();
-  MoxTest_clearJournal();
-  EXPECT_EQ(loadText(withValue(withoutKey(now, "FG_LUT_TYPE"), "FG_WIDTH", "512")), kor_test::kConfigContent);
-  EXPECT_TRUE(moxtest::journal().empty());
-  EXPECT_EQ(saved(), now);
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+// KorFrameColor's numbers for the end-to-end suites (tests/e2e), beside its numbers for the area
+// handler tests: what its identity query answers, what its catalogue, events and record tree
+// hold beyond its tables, what the every-parameter sweeps find, and values that a saved
+// configuration brings back. Its parameter count and raw registers are not here: the suites take
+// them from parameters.def and its design description.
+#pragma once
+
+#include "deliverable_tables.h"
+#include "handler_cases.h"
+
+namespace kor_cases {
+
+inline kor_test::E2eNumbers e2eNumbers() {
+  kor_test::E2eNumbers n;
+  n.rgbFlag = 1;
+  n.areaScan = 1;
+  n.answer1260 = 10;
+  n.texts = {
+      {0x1020, "class=standard,family=korvane,type=single,sensortype=area,color=rgb,interface=cxp,lag=1"},
+      {0x1070, "2.1.2.5.20180719.015153"},
+  };
+  n.symbols = {{"FG_COL42", 9},          {"RGB16", 1029},
+               {"NOT_BYPASS_GPI_3", 23}, {"TRGINSRC_FRONT_GPI_3", 19},
+               {"TS_SYNC_STOP", 2},      {"LUT_IMPLEMENTATION_KNEELUT", 1}};
+  n.foreignSymbols = {"BayerGR8", "Mono8"};
+  n.knownIds = {{"FG_LUT_ENABLE", 12030}, {"FG_TRIGGER_OUTPUT_EVENT_SELECT", 300242}};
+  n.absentNames = {"FG_LUT_VALUE"};
+  n.parameterRecords = kIdentifiedRecords;
+  n.allRecords = kRecordCount;
+  n.topGroups = 12;
+  n.eventPairs = kDesignEventCount;
+  n.writableAtLeast = 90;
+  n.refusesItsOwnValue = "FG_DEBUGSAVECONFIG FG_SENDSOFTWARETRIGGER";
+  n.failedWritesAbove = 150;
+  n.sweptParametersAbove = 80;
+  n.configChanges = {{"FG_PIXELFORMAT", "1026"},
+                     {"FG_WIDTH", "512"},
+                     {"FG_FORMAT", "5"},
+                     {"FG_LUT_ENABLE", "1"},
+                     {"FG_PROCESSING_GAIN", "2"},
+                     {"FG_SCALINGFACTOR_BLUE", "1.5"},
+                     {"FG_TRIGGER_FRAMESPERSECOND", "25"}};
+  return n;
+}
+
+}  // namespace kor_cases

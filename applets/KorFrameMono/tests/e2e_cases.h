@@ -1,0 +1,45 @@
+// KorFrameMono's numbers for the end-to-end suites (tests/e2e), beside its numbers for the area
+// handler tests: what its identity query answers, what its catalogue, events and record tree
+// hold beyond its tables, what the every-parameter sweeps find, and values that a saved
+// configuration brings back. Its parameter count and raw registers are not here: the suites take
+// them from parameters.def and its design description.
+#pragma once
+
+#include "deliverable_tables.h"
+#include "handler_cases.h"
+
+namespace kor_cases {
+
+inline kor_test::E2eNumbers e2eNumbers() {
+  kor_test::E2eNumbers n;
+  n.rgbFlag = 0;
+  n.areaScan = 1;
+  n.answer1260 = 9;
+  n.texts = {
+      {0x1020, "class=standard,family=korvane,type=single,sensortype=area,color=gray,interface=cxp,lag=1"},
+      {0x1070, "2.1.2.5.20180719.015151"},
+  };
+  n.symbols = {
+      {"Mono16", 261}, {"Mono8", 257}, {"FG_GRAY16", 1}, {"FG_GRAY", 3}, {"TRGINSRC_FRONT_GPI_3", 19}};
+  n.foreignSymbols = {"BayerGR8", "RGB8"};
+  n.knownIds = {{"FG_TIMEOUT", 600},
+                {"FG_WIDTH", 100},
+                {"FG_LUT_VALUE", 300001},
+                {"FG_TRIGGER_OUTPUT_EVENT_SELECT", 300242}};
+  // The colour tables of the other area-scan applets are not here.
+  n.absentNames = {"FG_LUT_VALUE_RED", "FG_SCALINGFACTOR_RED"};
+  // Event five is the overflow.
+  n.events = {{"FG_OVERFLOW_CAM0", "Device1_Process0_Overflow_Overflow", uint64_t{32}}};
+  n.parameterRecords = kIdentifiedRecords;
+  n.allRecords = kRecordCount;
+  n.topGroups = 11;
+  n.eventPairs = kDesignEventCount - 1;  // all but the simulator's internal sequence wrap
+  n.writableAtLeast = 88;
+  n.refusesItsOwnValue = "FG_DEBUGSAVECONFIG FG_SENDSOFTWARETRIGGER";
+  n.failedWritesAbove = 200;
+  n.sweptParametersAbove = 78;
+  n.configChanges = {{"FG_TRIGGERIN_DEBOUNCE", "0.1"}, {"FG_TRIGGER_FRAMESPERSECOND", "25"}};
+  return n;
+}
+
+}  // namespace kor_cases

@@ -1,0 +1,34 @@
+// KorScanColor's numbers for the end-to-end suites (tests/e2e), beside its numbers for the area
+// handler tests: what its identity query answers, what its catalogue, events and record tree
+// hold beyond its tables, what the every-parameter sweeps find, and values that a saved
+// configuration brings back. Its parameter count and raw registers are not here: the suites take
+// them from parameters.def and its design description.
+#pragma once
+
+#include "deliverable_tables.h"
+#include "handler_cases.h"
+
+namespace kor_cases {
+
+inline kor_test::E2eNumbers e2eNumbers() {
+  kor_test::E2eNumbers n;
+  n.rgbFlag = 1;
+  n.areaScan = 0;
+  n.answer1260 = 10;
+  n.symbols = {{"RGB12", 1027}, {"TRGINSOFTWARE", -1}, {"FG_SIGNAL_CAM0_LINE_START", 2100}, {"FG_COL48", 6}};
+  n.foreignSymbols = {"Mono12", "BayerGR8"};
+  n.knownIds = {{"FG_CUSTOM_SIGNAL_EVENT_1_POLARITY", 200443}};
+  n.events = {{"FG_CUSTOM_SIGNAL_EVENT_1", "", uint64_t{1} << 30}};
+  n.parameterRecords = kIdentifiedRecords;
+  n.allRecords = kRecordCount;
+  n.topGroups = 15;
+  n.eventPairs = kDesignEventCount;
+  n.writableAtLeast = 37;
+  n.refusesItsOwnValue = "FG_DEBUGSAVECONFIG";
+  n.failedWritesAbove = 120;
+  n.sweptParametersAbove = 32;
+  n.configChanges = {{"FG_WIDTH", "512"}, {"FG_LUT_ENABLE", "1"}};
+  return n;
+}
+
+}  // namespace kor_cases

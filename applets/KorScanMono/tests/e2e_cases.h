@@ -1,0 +1,37 @@
+// KorScanMono's numbers for the end-to-end suites (tests/e2e), beside its numbers for the area
+// handler tests: what its identity query answers, what its catalogue, events and record tree
+// hold beyond its tables, what the every-parameter sweeps find, and values that a saved
+// configuration brings back. Its parameter count and raw registers are not here: the suites take
+// them from parameters.def and its design description.
+#pragma once
+
+#include "deliverable_tables.h"
+#include "handler_cases.h"
+
+namespace kor_cases {
+
+inline kor_test::E2eNumbers e2eNumbers() {
+  kor_test::E2eNumbers n;
+  n.rgbFlag = 0;
+  n.areaScan = 0;
+  n.answer1260 = 9;
+  n.symbols = {{"Mono12", 259}, {"FG_GRAY16", 1}, {"TRGINSOFTWARE", -1}};
+  n.foreignSymbols = {"RGB12", "BayerGR8"};
+  n.knownIds = {{"FG_LUT_VALUE", 300001}};
+  n.absentNames = {"FG_LUT_VALUE_RED"};
+  n.parameterRecords = kIdentifiedRecords;
+  n.allRecords = kRecordCount;
+  n.topGroups = 14;
+  n.eventPairs = kDesignEventCount;
+  n.writableAtLeast = 35;
+  n.refusesItsOwnValue = "FG_DEBUGSAVECONFIG";
+  n.failedWritesAbove = 118;
+  n.sweptParametersAbove = 30;
+  n.configChanges = {{"FG_PIXELFORMAT", "259"},  // Mono12
+                     {"FG_WIDTH", "512"},
+                     {"FG_PROCESSING_GAMMA", "2"},
+                     {"FG_PROCESSING_INVERT", "1"}};
+  return n;
+}
+
+}  // namespace kor_cases

@@ -1,0 +1,71 @@
+// What the tests read of a deliverable's own folder at run time: its design description
+// (applets/NAME/NAME.design: raw registers, events) and the wrapper areas it has (areas.txt).
+#pragma once
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace kor_test {
+
+// The lines of file `path`, without comment lines.
+inline std::vector<std::string> folderLines(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    if (line.empty() || line[0] != '#') lines.push_back(line);
+  return lines;
+}
+
+inline std::string designPath(const std::string& deliverable) {
+  return std::string(KOR_SOURCE_DIR) + "/applets/" + deliverable + "/" + deliverable + ".design";
+}
+
+// A raw register of the design, in design order: the stand-in runtime numbers the i-th 4097 + i.
+struct DesignRegister {
+  std::string name;
+  bool writable;
+  int width;
+  int handle;
+};
+
+inline std::vector<DesignRegister> designRegisters(const std::string& deliverable) {
+  std::vector<DesignRegister> out;
+  for (const std::string& line : folderLines(designPath(deliverable))) {
+    std::istringstream row(line);
+    std::string word, name, mode;
+    int width = 0;
+    if (!(row >> word) || word != "register" || !(row >> name >> mode >> width)) continue;
+    out.push_back({name, mode == "rw", width, 4097 + static_cast<int>(out.size())});
+  }
+  return out;
+}
+
+// The design's events, in design order.
+inline std::vector<std::string> designEvents(const std::string& deliverable) {
+  std::vector<std::string> out;
+  for (const std::string& line : folderLines(designPath(deliverable))) {
+    std::istringstream row(line);
+    std::string word, name;
+    if (row >> word >> name && word == "event") out.push_back(name);
+  }
+  return out;
+}
+
+// Whether the design has a parameter of that name.
+inline bool designHasParameter(const std::string& deliverable, const std::string& parameter) {
+  for (const std::string& line : folderLines(designPath(deliverable)))
+    if (line.rfind("param " + parameter + " ", 0) == 0) return true;
+  return false;
+}
+
+// Whether the deliverable is assembled with wrapper area `area`.
+inline bool hasArea(const std::string& deliverable, const std::string& area) {
+  for (const std::string& line :
+       folderLines(std::string(KOR_SOURCE_DIR) + "/applets/" + deliverable + "/areas.txt"))
+    if (line == area) return true;
+  return false;
+}
+
+}  // namespace kor_test
