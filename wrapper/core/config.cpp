@@ -100,8 +100,8 @@ int readConfigValue(Fg_ConfigFileParser& parser, const Impl::ConfigKey& key, Val
   return ERR_FAILED;
 }
 
-// `record` is the key's parameter record, or null: a double at one of its bounds is written so
-// that it reads back inside them.
+// `record` is the record whose bounds the key's value must read back inside, or null: a double
+// at one of its bounds is then written with the digits that keep it there.
 void writeConfigValue(Fg_ConfigFileParser& parser, const Impl::ConfigKey& key, const Value& value,
                       const RegisterInfo* record) {
   switch (key.kind) {
@@ -292,8 +292,13 @@ void FgQvWrapperImpl::saveConfig(Fg_ConfigFileParser& parser) {
   parser.writeConfigFileByPort(0);
   for (std::size_t i = 0; i < kConfigKeyCount; ++i) {
     ConfigValue value;
-    if (produceConfigValue(kConfigKeys[i], value))
-      writeConfigValue(parser, kConfigKeys[i], value, kor::handler::recordOf(*this, kConfigKeys[i].id));
+    const ConfigKey& key = kConfigKeys[i];
+    if (!produceConfigValue(key, value)) continue;
+    // A key the load applies goes through its own handler, which refuses what lies outside the
+    // range its record shows. A stored-only key is taken into effect by another handler with
+    // rules of its own (the simulator's pixel frequency, saved at its record's maximum as 1000,
+    // is taken as it is): it keeps its twelve digits.
+    writeConfigValue(parser, key, value, isApplied(key) ? kor::handler::recordOf(*this, key.id) : nullptr);
   }
 }
 
