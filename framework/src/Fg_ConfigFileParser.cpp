@@ -142,6 +142,20 @@ int Fg_ConfigFileParser::writeConfigFileDoubleKey(const char* key, double value)
   return writeConfigFileValue(key, parsing::formatGeneral(value, 12).c_str());
 }
 
+int Fg_ConfigFileParser::writeConfigFileDoubleKey(const char* key, double value, double minimum,
+                                                  double maximum) {
+  std::string text = parsing::formatGeneral(value, 12);
+  const auto inside = [&](double number) { return number >= minimum && number <= maximum; };
+  // Twelve digits can round a value at its bound to just past it; then the digits it needs.
+  if (inside(value) && !inside(parsing::readDouble(text.c_str()))) {
+    for (int precision = 13; precision <= 17; ++precision) {
+      text = parsing::formatGeneral(value, precision);
+      if (parsing::readDouble(text.c_str()) == value) break;
+    }
+  }
+  return writeConfigFileValue(key, text.c_str());
+}
+
 int Fg_ConfigFileParser::writeConfigFileUInt64Key(const char* key, uint64_t value) {
   return writeConfigFileValue(key, integerText(value).c_str());
 }

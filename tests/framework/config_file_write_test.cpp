@@ -146,6 +146,37 @@ TEST_F(ConfigFileWrite, DoublesKeepTwelveSignificantDigitsAndReadBackRounded) {
   }
 }
 
+// A value at its parameter's bound that twelve digits would round past the bound is written with
+// the digits it needs to read back exactly; every other value keeps its twelve digits.
+TEST_F(ConfigFileWrite, DoublesAtABoundReadBackInsideTheirRange) {
+  struct Case {
+    double value, minimum, maximum;
+    const char* text;
+  } cases[] = {
+      {0.0291038304567337, 0.0291038304567337, 12500000, "0.0291038304567337"},  // at the minimum
+      {0.999999999999951, 0.0, 0.999999999999951, "0.999999999999951"},          // at the maximum
+      {0.0291038304567337, 0.0, 12500000, "0.0291038304567"},                    // rounds inside
+      {0.0291038304567337, 0.0291038304567, 1, "0.0291038304567"},  // rounds down onto the minimum
+      {0.0291038304567337, 0.03, 1, "0.0291038304567"},             // outside anyway
+      {8.0, 0.0291038304567337, 12500000, "8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string file = writtenLine(path, [&](Fg_ConfigFileParser& p) {
+      p.writeConfigFileByPort(0);
+      EXPECT_EQ(p.writeConfigFileDoubleKey("K", c.value, c.minimum, c.maximum), ERR_NONE);
+    });
+    EXPECT_EQ(file, std::string("\n[Port A]\nK=") + c.text + ";\n");
+    Fg_ConfigFileParser parser(path.c_str(), true);
+    double value = -1;
+    EXPECT_EQ(parser.parseDoubleKeySection(0, "K", value), ERR_NONE);
+    if (c.value >= c.minimum && c.value <= c.maximum) {
+      EXPECT_GE(value, c.minimum);
+      EXPECT_LE(value, c.maximum);
+    }
+  }
+}
+
 TEST_F(ConfigFileWrite, DoubleTextsMatchTheGConversionOfPrintf) {
   std::mt19937_64 random(12345);
   std::uniform_real_distribution<double> mantissa(-10.0, 10.0);

@@ -1,5 +1,6 @@
 // Configuration content: the section of port 0, written from the object and read back into it by
 // walking the deliverable's config_keys.def.
+#include <charconv>
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -99,7 +100,10 @@ int readConfigValue(Fg_ConfigFileParser& parser, const Impl::ConfigKey& key, Val
   return ERR_FAILED;
 }
 
-void writeConfigValue(Fg_ConfigFileParser& parser, const Impl::ConfigKey& key, const Value& value) {
+// `record` is the record whose bounds the key's value must read back inside, or null: a double
+// at one of its bounds is then written with the digits that keep it there.
+void writeConfigValue(Fg_ConfigFileParser& parser, const Impl::ConfigKey& key, const Value& value,
+                      const RegisterInfo* record) {
   switch (key.kind) {
     case Kind::Int:
       parser.writeConfigFileIntKey(key.name, static_cast<int32_t>(value.integer));
@@ -108,12 +112,33 @@ void writeConfigValue(Fg_ConfigFileParser& parser, const Impl::ConfigKey& key, c
       parser.writeConfigFileInt64Key(key.name, value.integer);
       break;
     case Kind::Double:
-      parser.writeConfigFileDoubleKey(key.name, value.real);
+      if (record != nullptr && record->kind == RI_KIND_DOUBLE)
+        parser.writeConfigFileDoubleKey(key.name, value.real, record->value.dbl.minimum,
+                                        record->value.dbl.maximum);
+      else
+        parser.writeConfigFileDoubleKey(key.name, value.real);
       break;
     case Kind::Text:
       parser.writeConfigFile(key.name, value.text.c_str());
       break;
   }
+}
+
+// A value as a warning shows it: a double in the fewest digits that read back to it.
+std::string valueText(Kind kind, const Value& value) {
+  switch (kind) {
+    case Kind::Int:
+    case Kind::Int64:
+      return std::to_string(value.integer);
+    case Kind::Double: {
+      char text[64];
+      const std::to_chars_result result = std::to_chars(text, text + sizeof text, value.real);
+      return result.ec == std::errc() ? std::string(text, result.ptr) : std::string();
+    }
+    case Kind::Text:
+      return value.text;
+  }
+  return std::string();
 }
 
 bool isApplied(const Impl::ConfigKey& key) {
@@ -267,7 +292,13 @@ void FgQvWrapperImpl::saveConfig(Fg_ConfigFileParser& parser) {
   parser.writeConfigFileByPort(0);
   for (std::size_t i = 0; i < kConfigKeyCount; ++i) {
     ConfigValue value;
-    if (produceConfigValue(kConfigKeys[i], value)) writeConfigValue(parser, kConfigKeys[i], value);
+    const ConfigKey& key = kConfigKeys[i];
+    if (!produceConfigValue(key, value)) continue;
+    // A key the load applies goes through its own handler, which refuses what lies outside the
+    // range its record shows. A stored-only key is taken into effect by another handler with
+    // rules of its own (the simulator's pixel frequency, saved at its record's maximum as 1000,
+    // is taken as it is): it keeps its twelve digits.
+    writeConfigValue(parser, key, value, isApplied(key) ? kor::handler::recordOf(*this, key.id) : nullptr);
   }
 }
 
@@ -321,8 +352,11 @@ bool FgQvWrapperImpl::loadConfig(Fg_ConfigFileParser& parser) {
       key.writeStored(*this, previous[i]);
       try {
         key.apply(*this, loaded[i], true);
-      } catch (int) {
+      } catch (int code) {
         refused[i] = true;
+        DORN_LOG(getDefaultLogger(), LOG_LEVEL_WARNING,
+                 "configuration key '" << key.name << "' kept its value: the value '"
+                                       << valueText(key.kind, loaded[i]) << "' was refused with " << code);
       }
     }
     // The stored-only values that a refused handler would have taken into effect keep their

@@ -34,14 +34,20 @@ constexpr CustomShiftRow kCustomShiftMaxima[] = {
 
 enum Alignment : int32_t { kRightAligned = 0, kLeftAligned = 1, kCustomShift = 2 };
 
+// A shift of the aligned modes: one below 0 (an input width below the format's bits) is refused.
+int32_t notBelowZero(int32_t shift) {
+  if (shift < 0) throw static_cast<int>(ERR_OUT_OF_RANGE);
+  return shift;
+}
+
 // The right shift of the output stage: the selector's input width inBits against the chosen
 // input's outBits, by alignment. Custom shifts outside 0 to inBits - 1 are refused.
 int32_t outputShift(int32_t alignment, int32_t inBits, int32_t outBits, uint32_t customShift) {
   switch (alignment) {
     case kLeftAligned:
-      return inBits - outBits;
+      return notBelowZero(inBits - outBits);
     case kRightAligned:
-      return inBits - std::min(outBits, format::kRightAlignedMaxBits);
+      return notBelowZero(inBits - std::min(outBits, format::kRightAlignedMaxBits));
     case kCustomShift: {
       const int64_t shift = int64_t{inBits} - outBits + customShift;
       if (shift < 0 || shift >= inBits) throw static_cast<int>(ERR_OUT_OF_RANGE);

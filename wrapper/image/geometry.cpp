@@ -40,11 +40,15 @@ uint32_t FgQvWrapperImpl::dramLimit(uint32_t addressWidth, uint32_t dataWidth, u
                                                       : static_cast<uint32_t>(limit);
 }
 
+void FgQvWrapperImpl::readMemoryWidths(uint32_t* addressWidth, uint32_t* dataWidth) {
+  design.Device1_Process0_Buffer_0_DRAM_DRAM_A_0_RamAddressWidth.read(addressWidth, true);
+  design.Device1_Process0_Buffer_0_DRAM_DRAM_A_0_RamDataWidth.read(dataWidth, true);
+}
+
 uint32_t FgQvWrapperImpl::dramLimitFor(uint32_t n) {
   uint32_t a = 0;
   uint32_t d = 0;
-  design.Device1_Process0_Buffer_0_DRAM_DRAM_A_0_RamAddressWidth.read(&a, true);
-  design.Device1_Process0_Buffer_0_DRAM_DRAM_A_0_RamDataWidth.read(&d, true);
+  readMemoryWidths(&a, &d);
   return dramLimit(a, d, pixelSizeBits(value_FG_PIXELFORMAT), n);
 }
 
@@ -90,7 +94,17 @@ uint32_t FgQvWrapperImpl::maximumXOffset() {
   return differenceOrZero(horizontalLimit(), value_FG_WIDTH);
 }
 
+void FgQvWrapperImpl::readMemoryWidthsAtBottom() {
+  // The vertical region at a bottom vantage point is bounded by the sensor, not the memory; the
+  // memory widths are read all the same, as for every bound there, and a failed read fails it.
+  if (!isBottomVantagePoint(value_FG_VANTAGEPOINT)) return;
+  uint32_t a = 0;
+  uint32_t d = 0;
+  readMemoryWidths(&a, &d);
+}
+
 uint32_t FgQvWrapperImpl::maximumHeight() {
+  readMemoryWidthsAtBottom();
   if (isBottomVantagePoint(value_FG_VANTAGEPOINT))
     return differenceOrZero(value_FG_SENSORHEIGHT, value_FG_YOFFSET);
   // A line stream's height and offset do not share the top bound.
@@ -99,6 +113,7 @@ uint32_t FgQvWrapperImpl::maximumHeight() {
 }
 
 uint32_t FgQvWrapperImpl::maximumYOffset() {
+  readMemoryWidthsAtBottom();
   if (isBottomVantagePoint(value_FG_VANTAGEPOINT))
     return differenceOrZero(value_FG_SENSORHEIGHT, value_FG_HEIGHT);
   if (geometry::kLineStream) return geometry::kVerticalBound;
@@ -188,6 +203,16 @@ void FgQvWrapperImpl::applyGeometry(int32_t previousVantagePoint) {
 #endif
 }
 
+void FgQvWrapperImpl::writeVerticalRegion(UndoOnFailure& undo) {
+  // Each undo writes the cached values again, which the handler's guard has put back by then.
+  undo.onFailure([this] { applyGeometry(value_FG_VANTAGEPOINT); });
+  applyGeometry(value_FG_VANTAGEPOINT);
+#if KOR_AREA_IMAGE_GATE
+  undo.onFailure([this] { writeImageGateGeometry(); });
+  writeImageGateGeometry();
+#endif
+}
+
 // ---- maxima of the records ------------------------------------------------------------------
 
 void FgQvWrapperImpl::update_dynamic_range_FG_SENSORWIDTH_P0() {
@@ -270,12 +295,11 @@ void FgQvWrapperImpl::set_sdk_param_FG_HEIGHT_P0(uint32_t value, bool throwError
   run(throwErrors, [&] {
     checkAtLeast(value, geometry::kHeightMinimum);
     checkAtMost(value, maximumHeight());
+    // Declared before the stored height's guard: what was written goes back with the old height.
+    UndoOnFailure undo;
     RestoreOnFailure keep(value_FG_HEIGHT, value);
     checkVertical_P0(value_FG_VANTAGEPOINT, value_FG_SENSORHEIGHT, value_FG_YOFFSET, value_FG_HEIGHT);
-    applyGeometry(value_FG_VANTAGEPOINT);
-#if KOR_AREA_IMAGE_GATE
-    writeImageGateGeometry();
-#endif
+    writeVerticalRegion(undo);
     update_dynamic_range_FG_WIDTH_P0();
     update_dynamic_range_FG_XOFFSET_P0();
     update_dynamic_range_FG_YOFFSET_P0();
@@ -298,12 +322,10 @@ void FgQvWrapperImpl::set_sdk_param_FG_XOFFSET_P0(uint32_t value, bool throwErro
 void FgQvWrapperImpl::set_sdk_param_FG_YOFFSET_P0(uint32_t value, bool throwErrors) {
   run(throwErrors, [&] {
     checkAtMost(value, maximumYOffset());
+    UndoOnFailure undo;
     RestoreOnFailure keep(value_FG_YOFFSET, value);
     checkVertical_P0(value_FG_VANTAGEPOINT, value_FG_SENSORHEIGHT, value_FG_YOFFSET, value_FG_HEIGHT);
-    applyGeometry(value_FG_VANTAGEPOINT);
-#if KOR_AREA_IMAGE_GATE
-    writeImageGateGeometry();
-#endif
+    writeVerticalRegion(undo);
     update_dynamic_range_FG_SENSORHEIGHT_P0();
     update_dynamic_range_FG_HEIGHT_P0();
   });

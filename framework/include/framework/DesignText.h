@@ -17,10 +17,12 @@ inline int countOf(const std::string& text) {
   return text.size() == 1 && isDigit(text[0]) ? text[0] - '0' : 0;
 }
 
-// Bits per component: one or two digits ("14", "08", "8"), else 0.
+// Bits per component: the first two characters count ("14", "08", "160" gives 16); a text of
+// one digit ("8") is that digit; anything else that is not digits gives 0.
 inline int bitsOf(const std::string& text) {
-  if (text.empty() || text.size() > 2 || !std::all_of(text.begin(), text.end(), isDigit)) return 0;
-  return std::stoi(text);
+  const std::string head = text.substr(0, 2);
+  if (head.empty() || !std::all_of(head.begin(), head.end(), isDigit)) return 0;
+  return std::stoi(head);
 }
 
 // `name` followed by the digit of `index` (below 10: counts are one digit).

@@ -53,9 +53,12 @@ class Fg_ConfigFileParser {
   int writeConfigFileHeader();                             // "[Kamerasektion]\n" "\nConfigFileVersion=2.0;\n"
   int writeConfigFileByPort(int port);                     // "\n[Port A]\n" for port 0
   int writeConfigFile(const char* key, const char* text);  // key='text';
-  int writeConfigFileValue(const char* key, const char* text);    // key=text;
-  int writeConfigFileIntKey(const char* key, int32_t value);      // "%d"
-  int writeConfigFileDoubleKey(const char* key, double value);    // "%.12g"
+  int writeConfigFileValue(const char* key, const char* text);  // key=text;
+  int writeConfigFileIntKey(const char* key, int32_t value);    // "%d"
+  int writeConfigFileDoubleKey(const char* key, double value);  // "%.12g"
+  // "%.12g" too, unless the value lies in [minimum, maximum] and that text reads back outside
+  // them: then the shortest "%.Ng" (N up to 17) that reads back to exactly the value.
+  int writeConfigFileDoubleKey(const char* key, double value, double minimum, double maximum);
   int writeConfigFileUInt64Key(const char* key, uint64_t value);  // "%llu"
   int writeConfigFileInt64Key(const char* key, int64_t value);    // "%lli"
   int writeConfigFilePortA();

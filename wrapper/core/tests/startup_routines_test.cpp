@@ -75,15 +75,16 @@ TEST_F(StartupRoutines, TheDeliverableDesignIsReadWhole) {
   EXPECT_EQ(frequency->value.dbl.maximum, kor_cases::kPixelFrequencyMaximum);
 }
 
-TEST_F(StartupRoutines, CountsAreOneDigitAndWidthsOneOrTwo) {
+TEST_F(StartupRoutines, CountsAreOneDigitAndWidthsTheirFirstTwoCharacters) {
   struct Case {
     const char* count;
     const char* maxBits;
     int inputs;
     int bits;
   };
-  for (const Case c : {Case{"0", "08", 0, 8}, Case{"2", "8", 2, 8}, Case{"12", "14", 0, 14},
-                       Case{"x", "1x", 0, 0}, Case{"", "", 0, 0}, Case{"3 ", "123", 0, 0}}) {
+  for (const Case c :
+       {Case{"0", "08", 0, 8}, Case{"2", "8", 2, 8}, Case{"12", "14", 0, 14}, Case{"x", "1x", 0, 0},
+        Case{"", "", 0, 0}, Case{"3 ", "160", 0, 16}, Case{"1", "08 bits", 1, 8}, Case{"0", "x8", 0, 0}}) {
     SCOPED_TRACE(std::string("count '") + c.count + "', bits '" + c.maxBits + "'");
     preset(kInputCount, c.count);
     preset(kMaxBits, c.maxBits);

@@ -105,6 +105,27 @@ TEST_F(FormatHandlers, CustomShiftReachingTheInputWidthIsRefusedBeforeAnyWrite) 
   EXPECT_TRUE(designWrites().empty());
 }
 
+// A selector narrower than the format (MaxBits "08" under a 16-bit format) gives an aligned shift
+// below 0: refused before anything is written, the format kept.
+TEST_F(FormatHandlers, ShiftBelowZeroIsRefusedBeforeAnyWrite) {
+  applet().set_sdk_param_FG_FORMAT_P0(kOut8, true);
+  ASSERT_EQ(moxtest::presetText("Device1_Process0_OutputFormat_FG_FORMAT_MaxBits", "08"), 0);
+  applet().readOutputFormatInputs();  // the design's own inputs, of 8 to 16 bits
+  ASSERT_EQ(applet().outputFormatMaxBits, 8);
+  MoxTest_clearJournal();
+  for (int32_t alignment : {kLeftAligned, kRightAligned}) {
+    SCOPED_TRACE(alignment);
+    applet().value_FG_BITALIGNMENT = alignment;
+    EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_FORMAT_P0(kOut16, true); }), ERR_OUT_OF_RANGE);
+    EXPECT_EQ(applet().value_FG_FORMAT, kOut8);
+    EXPECT_TRUE(designWrites().empty());
+    // The 8-bit format fits the 8-bit selector: shift 0.
+    applet().set_sdk_param_FG_FORMAT_P0(kOut8, true);
+    EXPECT_EQ(shift(), "0");
+    MoxTest_clearJournal();
+  }
+}
+
 TEST_F(FormatHandlers, CustomShiftMaximumFollowsTheFormat) {
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_CUSTOM_BIT_SHIFT_RIGHT_P0(8, true); }),
             ERR_OUT_OF_RANGE);

@@ -5,6 +5,9 @@
 #include <array>
 #include <cctype>
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "handler_cases.h"
 #include "handler_fixture.h"
@@ -191,6 +194,67 @@ TEST_F(GeometryHandlers, FailedMemoryReadRefusesBeforeAnythingIsStored) {
   EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_WIDTH_P0(512, true); }), -4712);
   EXPECT_EQ(applet().value_FG_WIDTH, 1024u);
   EXPECT_TRUE(designWrites().empty());
+}
+
+// At a bottom vantage point every geometry bound reads the design memory's widths, the height's
+// and the Y offset's too: a failed read refuses the value before anything is stored or written,
+// and leaves the record's maximum as it was.
+TEST_F(GeometryHandlers, BottomHeightAndYOffsetPassOnAFailedMemoryRead) {
+  presetU32("Device1_Process0_Buffer_0_DRAM_DRAM_A_0_RamAddressWidth", 27);
+  presetU32("Device1_Process0_Buffer_0_DRAM_DRAM_A_0_RamDataWidth", 512);
+  applet().set_sdk_param_FG_VANTAGEPOINT_P0(2, true);
+  applet().set_sdk_param_FG_HEIGHT_P0(512, true);
+  for (const char* width : {"Device1_Process0_Buffer_0_DRAM_DRAM_A_0_RamAddressWidth",
+                            "Device1_Process0_Buffer_0_DRAM_DRAM_A_0_RamDataWidth"}) {
+    SCOPED_TRACE(width);
+    const auto before = geometryOf(applet());
+    MoxTest_clearJournal();
+    failNext(width, -4712, MOX_OP_READ);
+    EXPECT_EQ(thrownCode([&] { height(256)(applet(), true); }), -4712);
+    failNext(width, -4712, MOX_OP_READ);
+    EXPECT_EQ(thrownCode([&] { yOffset(8)(applet(), true); }), -4712);
+    EXPECT_EQ(geometryOf(applet()), before);
+    EXPECT_TRUE(designWrites().empty());
+
+    for (int32_t id : {FG_HEIGHT, FG_YOFFSET}) record(id)->value.u32.maximum = 777;
+    failNext(width, -4712, MOX_OP_READ);
+    applet().update_dynamic_range_FG_HEIGHT_P0();
+    failNext(width, -4712, MOX_OP_READ);
+    applet().update_dynamic_range_FG_YOFFSET_P0();
+    EXPECT_EQ(recordMaximum(FG_HEIGHT), 777u);
+    EXPECT_EQ(recordMaximum(FG_YOFFSET), 777u);
+    EXPECT_EQ(MoxTest_pendingFaults(), 0);
+  }
+}
+
+// A height or Y offset whose last design write fails leaves the design as it was before: what
+// the handler had written already (buffer geometry, and the image gate where there is one) is
+// written back with the value the parameter still reads.
+TEST_F(GeometryHandlers, FailedHeightOrYOffsetWritePutsBackWhatWasWritten) {
+  struct Step {
+    const char* what;
+    Setter accepted, failing;
+    std::function<uint32_t(const FgQvWrapperImpl&)> value;
+  };
+  const Step steps[] = {
+      {"height", height(512), height(256), [](auto& a) { return a.value_FG_HEIGHT; }},
+      {"y offset", yOffset(8), yOffset(16), [](auto& a) { return a.value_FG_YOFFSET; }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    MoxTest_clearJournal();
+    step.accepted(applet(), true);
+    const std::vector<moxtest::Write> written = moxtest::journal();
+    ASSERT_FALSE(written.empty());
+    std::map<std::string, std::string> design;
+    for (const moxtest::Write& w : written) design[w.name] = moxtest::valueOf(w.name.c_str());
+    const uint32_t kept = step.value(applet());
+
+    failNext(written.back().name.c_str(), -4711);
+    EXPECT_EQ(thrownCode([&] { step.failing(applet(), true); }), -4711);
+    EXPECT_EQ(step.value(applet()), kept);
+    for (const auto& [name, value] : design) EXPECT_EQ(moxtest::valueOf(name.c_str()), value) << name;
+  }
 }
 
 }  // namespace

@@ -173,15 +173,17 @@ TEST_F(GeometryWrites, AFailedUpdateLeavesItsRecordAndTheOthersStillRun) {
   applet().set_sdk_param_FG_HEIGHT_P0(64, true);
   applet().set_sdk_param_FG_SENSORHEIGHT_P0(64, true);
   applet().set_sdk_param_FG_VANTAGEPOINT_P0(2, true);
-  record(FG_WIDTH)->value.u32.maximum = 777;
-  record(FG_XOFFSET)->value.u32.maximum = 777;
-  // The height's updates: width (reads the memory: fails), x offset (reads again), y offset.
+  const uint32_t width = recordMaximum(FG_WIDTH);
+  for (int32_t id : {FG_SENSORWIDTH, FG_WIDTH, FG_YOFFSET}) record(id)->value.u32.maximum = 777;
+  // The pixel format checks nothing in the memory; its updates: sensor width (reads the memory:
+  // fails), then the others, each reading again.
   failNext("Device1_Process0_Buffer_0_DRAM_DRAM_A_0_RamAddressWidth", -4713, MOX_OP_READ);
-  EXPECT_EQ(thrownCode([&] { applet().set_sdk_param_FG_HEIGHT_P0(32, true); }), 0);
-  EXPECT_EQ(applet().value_FG_HEIGHT, 32u);
-  EXPECT_EQ(recordMaximum(FG_WIDTH), 777u);
-  EXPECT_EQ(recordMaximum(FG_XOFFSET), 0u);
-  EXPECT_EQ(recordMaximum(FG_YOFFSET), 32u);
+  EXPECT_EQ(
+      thrownCode([&] { applet().set_sdk_param_FG_PIXELFORMAT_P0(applet().value_FG_PIXELFORMAT, true); }), 0);
+  EXPECT_EQ(MoxTest_pendingFaults(), 0);
+  EXPECT_EQ(recordMaximum(FG_SENSORWIDTH), 777u);
+  EXPECT_EQ(recordMaximum(FG_WIDTH), width);
+  EXPECT_EQ(recordMaximum(FG_YOFFSET), 0u);
 }
 
 // A Bayer demosaicing start phase: only where the design has one.

@@ -1,0 +1,96 @@
+// A configuration saved with a value at its parameter's bound loads back to the same value, in
+// every deliverable with a trigger frame rate; a value that a handler refuses during a load is
+// logged with its key, the value and the code.
+#include <gtest/gtest.h>
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <string>
+
+#include "config_session.h"
+#include "deliverables.h"
+
+namespace {
+
+using kor_test::readFile;
+using kor_test::Session;
+
+constexpr const char* kFrameRate = "FG_TRIGGER_FRAMESPERSECOND";
+
+class ValueAtBound : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override { MoxTest_reset(); }
+  void TearDown() override { MoxTest_reset(); }
+
+  static int id(const Session& s) { return s.fn().Fg_getParameterIdByName(s.fg(), kFrameRate); }
+  static double get(const Session& s) {
+    double value = -1;
+    EXPECT_EQ(s.fn().Fg_getParameterWithType(s.fg(), id(s), &value, 0, VALTYPE_DOUBLE), 0);
+    return value;
+  }
+
+  kor_test::ScratchDir dir;
+};
+
+// The minimum frame rate, whose twelve digits fall below it; the maximum conflicts with the
+// pulse forms of the default values.
+TEST_P(ValueAtBound, MinimumFrameRateLoadsBackInAFreshSession) {
+  const std::string library = kor_test::libraryPath(GetParam());
+  const std::string file = dir.path("bound.mcf");
+  double minimum = 0;
+  {
+    Session first(library);
+    ASSERT_EQ(first.start(0), 0);
+    if (id(first) <= 0) GTEST_SKIP() << GetParam() << " has no trigger frame rate";
+    const RegisterInfo* record =
+        kor_test::findRecord(first.fn().Fg_getParameterInfo(first.fg(), 0), id(first));
+    ASSERT_NE(record, nullptr);
+    minimum = record->value.dbl.minimum;
+  }
+  double saved = 0;
+  {
+    Session first(library);
+    ASSERT_EQ(first.start(0), 0);
+    ASSERT_EQ(first.fn().Fg_setParameterWithType(first.fg(), id(first), &minimum, 0, VALTYPE_DOUBLE), 0);
+    saved = get(first);
+    ASSERT_EQ(first.fn().Fg_saveConfig(first.fg(), file.c_str()), 0);
+  }
+  Session second(library);
+  ASSERT_EQ(second.start(0), 0);
+  EXPECT_EQ(second.fn().Fg_loadConfig(second.fg(), file.c_str()), 0);
+  EXPECT_EQ(get(second), saved) << readFile(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deliverables, ValueAtBound, ::testing::ValuesIn(kor_test::builtDeliverables()),
+                         kor_test::deliverableName);
+
+// The warning goes to the applet's logger; a fresh copy of the library gets a logging facade
+// that writes to this test's log file. The load's answer stays success, as before.
+TEST(ConfigLoadWarning, NamesTheKeyTheValueAndTheCodeOfARefusedValue) {
+  kor_test::ScratchDir dir;
+  const std::string logFile = dir.path("log.txt");
+  const std::string copy = dir.path("libKorFrameMosaicCopy.so");
+  std::filesystem::copy_file(kor_test::kMosaicPath, copy);
+  // Kept loaded to the end of the process, as the SDK keeps an applet library.
+  ASSERT_NE(dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL), nullptr) << dlerror();
+  kor_test::ScopedEnv root("DORNDIR5", KOR_BUILD_DIR);
+  kor_test::ScopedEnv log("KOR_LOG_FILE", logFile.c_str());
+  kor_test::ScopedEnv level("KOR_LOG_THRESHOLD", "4");
+  MoxTest_reset();
+  Session session(copy);
+  ASSERT_EQ(session.start(0), 0);
+
+  const std::string file = dir.path("a.mcf");
+  ASSERT_EQ(session.fn().Fg_saveConfig(session.fg(), file.c_str()), 0);
+  // Below the minimum frame rate of 0.0291038304567337 Hz.
+  dir.write("b.mcf", kor_test::withValue(readFile(file), kFrameRate, "0.0291038304567"));
+  EXPECT_EQ(session.fn().Fg_loadConfig(session.fg(), dir.path("b.mcf").c_str()), 0);
+  MoxTest_reset();
+  EXPECT_NE(
+      readFile(logFile).find("|configuration key 'FG_TRIGGER_FRAMESPERSECOND' kept its value: the value "
+                             "'0.0291038304567' was refused with -6000\n"),
+      std::string::npos)
+      << readFile(logFile);
+}
+
+}  // namespace
