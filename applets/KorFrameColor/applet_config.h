@@ -152,6 +152,13 @@ inline constexpr long double kDebounceTicksPerUnit = 3.0L;
 inline constexpr long kSoftwarePulsePauseNs = 80;
 // Pulses the generator's queue holds when the queue is on.
 inline constexpr uint32_t kQueueCapacity = 2040;
+// The trigger block's tick registers (pulse-form delays and widths, the minimum period, the
+// debouncer) hold this many bits; the longest pulse-form time they hold, (2^32 - 1) ticks, in
+// microseconds.
+inline constexpr unsigned kTickRegisterBits = 32;
+inline constexpr double kLongestTickTimeUs =
+    kor::design_clock::longestCountMicroseconds(kDesignTickNs, kTickRegisterBits);
+static_assert(kLongestTickTimeUs == 34359738.36);
 // Bounds the handlers check (and the records show): input debounce in microseconds, input
 // downscale (any value positive when read as signed), pulse multiplier, queue fill-level event
 // thresholds, pulse-form delays and widths in microseconds and pulse-form downscales.
@@ -163,7 +170,7 @@ inline constexpr uint32_t kMinimumFillLevel = 2;
 inline constexpr uint32_t kMaximumFillLevel = 2047;
 inline constexpr double kMaximumDelayUs = 34000000.0;
 inline constexpr double kMinimumWidthUs = 1.0;
-inline constexpr double kMaximumWidthUs = 68000000.0;
+inline constexpr double kMaximumWidthUs = kLongestTickTimeUs;
 inline constexpr uint32_t kMaximumDownscale = 7;
 }  // namespace trigger
 

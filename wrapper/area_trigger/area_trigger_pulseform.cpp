@@ -9,10 +9,12 @@ using namespace kor::trigger;
 
 namespace {
 
-// Pulse-form delays and widths in microseconds.
+// Pulse-form delays and widths in microseconds, at most the longest time the tick registers hold.
+constexpr double kLongestTickTimeUs = applet::trigger::kLongestTickTimeUs;
 constexpr double kMaximumDelayUs = applet::trigger::kMaximumDelayUs;
 constexpr double kMinimumWidthUs = applet::trigger::kMinimumWidthUs;
 constexpr double kMaximumWidthUs = applet::trigger::kMaximumWidthUs;
+static_assert(kMaximumDelayUs <= kLongestTickTimeUs && kMaximumWidthUs <= kLongestTickTimeUs);
 constexpr uint32_t kMaximumDownscale = applet::trigger::kMaximumDownscale;
 // The input downscaler takes any downscale whose value read as signed is positive.
 constexpr uint32_t kMaximumInputDownscale = applet::trigger::kMaximumInputDownscale;
@@ -39,7 +41,11 @@ void FgQvWrapperImpl::setPulseFormTime(unsigned k, PulsePart part, double us, bo
     const PulseFormGenerator& generator = generatorAt(k);
     const bool isDelay = part == PulsePart::kDelay;
     checkAtLeast(us, isDelay ? 0.0 : kMinimumWidthUs);
-    checkAtMost(us, isDelay ? kMaximumDelayUs : kMaximumWidthUs);
+    // A bound below the register's longest time is checked as it stands; one at it is the
+    // register's own check below, which also takes a time less than half a tick beyond (the
+    // largest count, as the record's maximum in twelve digits rounds to it).
+    const double maximumUs = isDelay ? kMaximumDelayUs : kMaximumWidthUs;
+    if (maximumUs < kLongestTickTimeUs) checkAtMost(us, maximumUs);
     // Not a number, or a count beyond the register, is refused before anything is stored. The
     // design counts at least one tick of delay.
     uint32_t ticks = microsecondsToTicks(us);

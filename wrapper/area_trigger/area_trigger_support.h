@@ -32,8 +32,8 @@ inline constexpr uint32_t kSignalClear = 0;
 inline constexpr uint32_t kSignalSet = 1;
 inline constexpr uint32_t kSignalPulse = 2;
 
-// The design's tick registers are 32 bits wide.
-inline constexpr unsigned kTickRegisterBits = 32;
+// The width of the design's tick registers (the deliverable's, which its pulse-form bounds follow).
+inline constexpr unsigned kTickRegisterBits = applet::trigger::kTickRegisterBits;
 
 // ---- Tick arithmetic ----------------------------------------------------------------------
 // Every step is rounded to the 64-bit mantissa of long double; only the final result is

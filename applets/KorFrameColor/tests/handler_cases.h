@@ -21,6 +21,10 @@ inline constexpr uint32_t kHorizontalBound = 65536;
 inline constexpr uint32_t kVerticalBound = 65535;
 inline constexpr uint32_t kSensorWidthMinimum = 8;
 inline constexpr uint32_t kSensorHeightMinimum = 1;
+// The largest Y offset at a region height of h for top vantage points: the bound less the height.
+constexpr uint32_t yOffsetMaximum(uint32_t h) {
+  return kVerticalBound - h;
+}
 
 // ---- Catalogue, records and start-up (the deliverable's tables and design) ----
 inline constexpr int kSdkParameterCount = 162;  // FG_TIMEOUT first, FG_TRIGGER_OUTPUT_EVENT_SELECT last
@@ -79,6 +83,8 @@ inline constexpr LutCurvePoint kLutCurvePoints[] = {
 // ---- Geometry writes, the design memory and the formats ----
 // The last design parameter that a geometry change writes.
 inline constexpr const char* kLastGeometryWrite = "Device1_Process0_Buffer_0_YOffset";
+// The design parameter that takes the Y offset (the frame buffer's).
+inline constexpr const char* kYOffsetWrite = "Device1_Process0_Buffer_0_YOffset";
 // A worked example of the memory limit with Bottom-Left, sensor and region height 64, the
 // start pixel format, data width 8 and parallelism 8: the address width, the width limit
 // L(64) and the sensor width it allows (L rounded down to the parallelism); a width above the

@@ -134,7 +134,8 @@ std::vector<Node> expectedTree() {
     t.push_back(U(2, "Downscale", kGen[g][1], id, 1, 7, 1, 7, 2, ""));
     t.push_back(U(2, "Phase", kGen[g][2], id + 1, 0, 6, 1, 7, 2, ""));
     t.push_back(D(2, "Delay", kGen[g][3], id + 2, 0, 34000000, 0.008, 7, 1, us));
-    t.push_back(D(2, "Signal Width", kGen[g][4], id + 3, 1, 68000000, 0.008, 7, 1, us));
+    // The widest pulse: (2^32 - 1) ticks of 8 ns.
+    t.push_back(D(2, "Signal Width", kGen[g][4], id + 3, 1, 34359738.36, 0.008, 7, 1, us));
   }
   const char* const map42 = "SignalMappingEx_1Port_Process0";
   t.push_back(G(1, "Camera Out Signal Mapping"));

@@ -21,6 +21,11 @@ inline constexpr uint32_t kHorizontalBound = 65536;
 inline constexpr uint32_t kVerticalBound = 8388607;
 inline constexpr uint32_t kSensorWidthMinimum = 4;
 inline constexpr uint32_t kSensorHeightMinimum = 1;
+// The largest Y offset at a region height of h for top vantage points: a line stream bounds the
+// Y offset alone.
+constexpr uint32_t yOffsetMaximum(uint32_t) {
+  return kVerticalBound;
+}
 
 // ---- Catalogue, records and start-up (the deliverable's tables and design) ----
 inline constexpr int kSdkParameterCount = 165;  // FG_TIMEOUT first, FG_CUSTOM_SIGNAL_EVENT_1_POLARITY last
@@ -90,6 +95,8 @@ inline constexpr LutCurvePoint kLutCurvePoints[] = {
 // ---- Geometry writes, the design memory and the formats ----
 // The last design parameter that a geometry change writes (the buffer takes no Y offset).
 inline constexpr const char* kLastGeometryWrite = "Device1_Process0_Buffer_0_YLength";
+// The design parameter that takes the Y offset (the image gate's: the buffer takes none).
+inline constexpr const char* kYOffsetWrite = "Device1_Process0_Trigger_Trigger_YOffset";
 // A worked example of the memory limit with Bottom-Left, sensor and region height 64, the
 // start pixel format, data width 8 and parallelism 8: the address width, the width limit
 // L(64) and the sensor width it allows (L rounded down to the parallelism); a width above the

@@ -1,5 +1,5 @@
-// Values derived from a design clock at compile time: its frequency and the decimal form in
-// which the records show a rate.
+// Values derived from a design clock at compile time: its frequency, the decimal form in which
+// the records show a rate, and the longest time a tick register holds.
 #pragma once
 
 namespace kor::design_clock {
@@ -27,6 +27,14 @@ constexpr double below(double value) {
   while (power > value) power /= 2.0;
   const double unit = power * 0x1p-52;  // the spacing of the doubles from power upwards
   return value == power ? value - unit / 2.0 : value - unit;
+}
+
+// The longest time in microseconds that a register of `bits` bits (1 to 63) counting ticks of
+// `tickNs` holds: its largest count, converted as a count read back is (count x tick / 1000 in
+// extended precision, then a double).
+constexpr double longestCountMicroseconds(long double tickNs, unsigned bits) {
+  const auto count = static_cast<long double>((1ULL << bits) - 1);
+  return static_cast<double>(count * tickNs / 1000.0L);
 }
 
 }  // namespace kor::design_clock

@@ -155,7 +155,7 @@ TEST_F(GeometryWrites, DependentMaximaFollowTheRegion) {
   using kor_cases::kHorizontalBound;
   using kor_cases::kVerticalBound;
   EXPECT_EQ(recordMaximum(FG_XOFFSET), kHorizontalBound - 1000);
-  EXPECT_EQ(recordMaximum(FG_YOFFSET), kVerticalBound - 1000);
+  EXPECT_EQ(recordMaximum(FG_YOFFSET), kor_cases::yOffsetMaximum(1000));
   EXPECT_EQ(recordMaximum(FG_WIDTH), kHorizontalBound - 16);
   EXPECT_EQ(recordMaximum(FG_HEIGHT), kVerticalBound);
   EXPECT_EQ(recordMaximum(FG_SENSORWIDTH), kHorizontalBound);

@@ -1,0 +1,237 @@
+// The bounds a record promises are values its setter takes: every number of each built deliverable
+// that has a setter (also one that its record shows read-only in the start state, such as a rate
+// of another simulator mode), set to the minimum and to the maximum its record shows after a start
+// with the default values, is taken, or refused only for another parameter's value (a timing
+// conflict, a bad combination), never as out of range. Where another parameter's value decides
+// whether a bound is in range, the walk sets that one first and the bound must then be taken.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "dispatch_fixture.h"
+#include "deliverables.h"
+#include "parameter_records.h"
+
+namespace {
+
+using namespace kor_test;
+
+// One bound of a record, in the type its parameter takes.
+struct Bound {
+  int32_t kind = RI_KIND_GROUP;  // none
+  uint64_t unsignedValue = 0;
+  int64_t signedValue = 0;
+  double doubleValue = 0;
+  std::string shown;
+};
+
+Bound boundOf(const RegisterInfo& r, bool maximum) {
+  Bound b;
+  b.kind = r.kind;
+  switch (r.kind) {
+    case RI_KIND_UINT:
+      b.unsignedValue = maximum ? r.value.u32.maximum : r.value.u32.minimum;
+      b.shown = std::to_string(b.unsignedValue);
+      break;
+    case RI_KIND_UINT_FIELD:
+      b.unsignedValue = maximum ? r.value.u32Field.maximum : r.value.u32Field.minimum;
+      b.shown = "entry 0: " + std::to_string(b.unsignedValue);
+      break;
+    case RI_KIND_UINT64:
+      b.unsignedValue = maximum ? r.value.u64.maximum : r.value.u64.minimum;
+      b.shown = std::to_string(b.unsignedValue);
+      break;
+    case RI_KIND_INT:
+      b.signedValue = maximum ? r.value.i32.maximum : r.value.i32.minimum;
+      b.shown = std::to_string(b.signedValue);
+      break;
+    case RI_KIND_INT64:
+      b.signedValue = maximum ? r.value.i64.maximum : r.value.i64.minimum;
+      b.shown = std::to_string(b.signedValue);
+      break;
+    case RI_KIND_DOUBLE:
+      b.doubleValue = maximum ? r.value.dbl.maximum : r.value.dbl.minimum;
+      b.shown = ::testing::PrintToString(b.doubleValue);
+      break;
+    case RI_KIND_DOUBLE_FIELD:
+      b.doubleValue = maximum ? r.value.dblField.maximum : r.value.dblField.minimum;
+      b.shown = "entry 0: " + ::testing::PrintToString(b.doubleValue);
+      break;
+    default:
+      b.kind = RI_KIND_GROUP;
+      break;
+  }
+  return b;
+}
+
+// A state in which a bound that depends on other parameters is in range: those parameters at
+// one of their own record's bounds, set in this order. The bound must then be taken, and the
+// parameter answers the value again when `readsBack`.
+struct Prepared {
+  const char* parameter;
+  bool maximum;
+  std::vector<std::pair<const char*, bool>> first;  // parameter, at its maximum (else minimum)
+  bool readsBack;
+};
+
+// The image selected lies below the period; the fastest simulator rates need the smallest image;
+// a pulse shorter than the trigger period (the longest at the slowest frame rate) is taken whole
+// (each maximum a whole number of ticks, read back as it was set).
+const Prepared kPrepared[] = {
+    {"FG_IMG_SELECT", true, {{"FG_IMG_SELECT_PERIOD", true}}, true},
+    {"FG_CAMERASIMULATOR_LINERATE", true, {{"FG_CAMERASIMULATOR_WIDTH", false}}, false},
+    {"FG_CAMERASIMULATOR_FRAMERATE",
+     true,
+     {{"FG_CAMERASIMULATOR_WIDTH", false}, {"FG_CAMERASIMULATOR_HEIGHT", false}},
+     false},
+#define KOR_PULSE_FORM(k)                                                                         \
+  {"FG_TRIGGER_PULSEFORMGEN" #k "_DELAY", true, {{"FG_TRIGGER_FRAMESPERSECOND", false}}, true}, { \
+    "FG_TRIGGER_PULSEFORMGEN" #k "_WIDTH", true, {{"FG_TRIGGER_FRAMESPERSECOND", false}}, true    \
+  }
+    KOR_PULSE_FORM(0),
+    KOR_PULSE_FORM(1),
+    KOR_PULSE_FORM(2),
+    KOR_PULSE_FORM(3),
+#undef KOR_PULSE_FORM
+};
+
+// Bounds that the setter refuses as out of range whatever the other parameters hold, each for a
+// reason that is not a constant of the handler: the debug source selects one of the debug points
+// that the design lists (two in every deliverable's design; a design's list counts at most nine);
+// a pixel frequency of 0 gives no active tick.
+struct Unreached {
+  const char* parameter;
+  bool maximum;
+};
+const Unreached kUnreached[] = {{"FG_DEBUGSOURCE", true}, {"FG_CAMERASIMULATOR_PIXEL_FREQUENCY", false}};
+
+class RecordBounds : public DispatchTest, public ::testing::WithParamInterface<std::string> {
+ protected:
+  int startFlags() const override { return 0; }  // with the default values
+  std::string deliverable() const override { return GetParam(); }
+
+  void restart() {
+    ASSERT_EQ(session.stop(), 0);
+    MoxTest_reset();
+    ASSERT_EQ(session.start(startFlags()), 0);
+  }
+
+  std::map<std::string, int> idsByName() {
+    std::map<std::string, int> out;
+    const int count = session.fn().Fg_getNrOfParameter(session.fg());
+    for (int i = 0; i < count; ++i) {
+      out[session.fn().Fg_getParameterName(session.fg(), i)] =
+          session.fn().Fg_getParameterId(session.fg(), i);
+    }
+    return out;
+  }
+
+  // The record's bound as it stands now.
+  Bound boundNow(int id, bool maximum) {
+    const std::map<int, const RegisterInfo*> records = recordsById(session);
+    const auto found = records.find(id);
+    if (found == records.end()) {
+      ADD_FAILURE() << id << " has no record";
+      return {};
+    }
+    return boundOf(*found->second, maximum);
+  }
+
+  // Sets parameter `id` (a table: its first entry) to `b`.
+  int setTo(int id, const Bound& b) {
+    switch (b.kind) {
+      case RI_KIND_UINT:
+        return setNumber(id, static_cast<uint32_t>(b.unsignedValue), VALTYPE_UINT32);
+      case RI_KIND_UINT64:
+        return setNumber(id, b.unsignedValue, VALTYPE_UINT64);
+      case RI_KIND_INT:
+        return setNumber(id, static_cast<int32_t>(b.signedValue), VALTYPE_INT32);
+      case RI_KIND_INT64:
+        return setNumber(id, b.signedValue, VALTYPE_INT64);
+      case RI_KIND_DOUBLE:
+        return setNumber(id, b.doubleValue, VALTYPE_DOUBLE);
+      case RI_KIND_UINT_FIELD: {
+        uint32_t v = static_cast<uint32_t>(b.unsignedValue);
+        FieldParameterAccess entry{VALTYPE_UINT32, 0, 1, &v};
+        return set(id, &entry, VALTYPE_FIELD_ACCESS);
+      }
+      case RI_KIND_DOUBLE_FIELD: {
+        double v = b.doubleValue;
+        FieldParameterAccess entry{VALTYPE_DOUBLE, 0, 1, &v};
+        return set(id, &entry, VALTYPE_FIELD_ACCESS);
+      }
+      default:
+        ADD_FAILURE() << id << " holds no number";
+        return 0;
+    }
+  }
+
+  // Whether parameter `id` answers `b` (numbers only).
+  bool answers(int id, const Bound& b) {
+    switch (b.kind) {
+      case RI_KIND_UINT:
+        return getNumber<uint32_t>(id, VALTYPE_UINT32) == b.unsignedValue;
+      case RI_KIND_DOUBLE:
+        return getNumber<double>(id, VALTYPE_DOUBLE) == b.doubleValue;
+      default:
+        ADD_FAILURE() << id << ": no read-back for this kind";
+        return false;
+    }
+  }
+};
+
+TEST_P(RecordBounds, EveryWritableNumberTakesItsRecordsMinimumAndMaximum) {
+  const std::map<std::string, int> ids = idsByName();
+  std::map<int, std::string> numbers;
+  for (const auto& [id, record] : recordsById(session)) {
+    if (boundOf(*record, false).kind != RI_KIND_GROUP) numbers[id] = record->paramName;
+  }
+  int walked = 0;
+  int prepared = 0;
+  for (const auto& [id, name] : numbers) {
+    for (const bool maximum : {false, true}) {
+      SCOPED_TRACE(name + (maximum ? " maximum" : " minimum"));
+      restart();
+      const Bound bound = boundNow(id, maximum);
+      const Prepared* preparation = nullptr;
+      for (const Prepared& p : kPrepared) {
+        if (name == p.parameter && maximum == p.maximum) preparation = &p;
+      }
+      if (preparation != nullptr) {
+        ++prepared;
+        for (const auto& [other, otherMaximum] : preparation->first) {
+          const int otherId = ids.at(other);
+          ASSERT_EQ(setTo(otherId, boundNow(otherId, otherMaximum)), 0) << other;
+        }
+        ++walked;
+        EXPECT_EQ(setTo(id, bound), 0) << bound.shown;
+        if (preparation->readsBack) {
+          EXPECT_TRUE(answers(id, bound)) << bound.shown << " does not read back";
+        }
+        continue;
+      }
+      const int code = setTo(id, bound);
+      if (code == ERR_UNAVAILABLE) break;  // read-only: no setter
+      ++walked;
+      bool unreached = false;
+      for (const Unreached& u : kUnreached)
+        unreached = unreached || (name == u.parameter && maximum == u.maximum);
+      if (unreached) {
+        EXPECT_EQ(code, ERR_OUT_OF_RANGE) << bound.shown << " is taken: drop it from kUnreached";
+        continue;
+      }
+      EXPECT_NE(code, ERR_OUT_OF_RANGE) << bound.shown << " is refused as out of range";
+    }
+  }
+  EXPECT_GT(walked, 60);
+  // Each deliverable has the image selector and the simulator; the area scans the pulse forms.
+  EXPECT_GE(prepared, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deliverables, RecordBounds, ::testing::ValuesIn(builtDeliverables()),
+                         deliverableName);
+
+}  // namespace
