@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <dlfcn.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -61,16 +63,12 @@ TEST_P(ValueAtBound, MinimumFrameRateLoadsBackInAFreshSession) {
   EXPECT_EQ(get(second), saved) << readFile(file);
 }
 
-INSTANTIATE_TEST_SUITE_P(Deliverables, ValueAtBound, ::testing::ValuesIn(kor_test::builtDeliverables()),
-                         kor_test::deliverableName);
-
 // The warning goes to the applet's logger; a fresh copy of the library gets a logging facade
 // that writes to this test's log file. The load's answer stays success, as before.
-TEST(ConfigLoadWarning, NamesTheKeyTheValueAndTheCodeOfARefusedValue) {
-  kor_test::ScratchDir dir;
+TEST_P(ValueAtBound, ARefusedValueIsLoggedWithItsKeyValueAndCode) {
   const std::string logFile = dir.path("log.txt");
-  const std::string copy = dir.path("libKorFrameMosaicCopy.so");
-  std::filesystem::copy_file(kor_test::kMosaicPath, copy);
+  const std::string copy = dir.path("lib" + GetParam() + "Copy.so");
+  std::filesystem::copy_file(kor_test::libraryPath(GetParam()), copy);
   // Kept loaded to the end of the process, as the SDK keeps an applet library.
   ASSERT_NE(dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL), nullptr) << dlerror();
   kor_test::ScopedEnv root("DORNDIR5", KOR_BUILD_DIR);
@@ -79,18 +77,28 @@ TEST(ConfigLoadWarning, NamesTheKeyTheValueAndTheCodeOfARefusedValue) {
   MoxTest_reset();
   Session session(copy);
   ASSERT_EQ(session.start(0), 0);
+  if (id(session) <= 0) GTEST_SKIP() << GetParam() << " has no trigger frame rate";
+  const RegisterInfo* record =
+      kor_test::findRecord(session.fn().Fg_getParameterInfo(session.fg(), 0), id(session));
+  ASSERT_NE(record, nullptr);
+  // The twelve digits of the minimum frame rate fall below it.
+  char below[32];
+  std::snprintf(below, sizeof below, "%.12g", record->value.dbl.minimum);
+  ASSERT_LT(std::strtod(below, nullptr), record->value.dbl.minimum);
 
   const std::string file = dir.path("a.mcf");
   ASSERT_EQ(session.fn().Fg_saveConfig(session.fg(), file.c_str()), 0);
-  // Below the minimum frame rate of 0.0291038304567337 Hz.
-  dir.write("b.mcf", kor_test::withValue(readFile(file), kFrameRate, "0.0291038304567"));
+  dir.write("b.mcf", kor_test::withValue(readFile(file), kFrameRate, below));
   EXPECT_EQ(session.fn().Fg_loadConfig(session.fg(), dir.path("b.mcf").c_str()), 0);
   MoxTest_reset();
-  EXPECT_NE(
-      readFile(logFile).find("|configuration key 'FG_TRIGGER_FRAMESPERSECOND' kept its value: the value "
-                             "'0.0291038304567' was refused with -6000\n"),
-      std::string::npos)
+  EXPECT_NE(readFile(logFile).find(
+                std::string("|configuration key 'FG_TRIGGER_FRAMESPERSECOND' kept its value: the value '") +
+                below + "' was refused with -6000\n"),
+            std::string::npos)
       << readFile(logFile);
 }
+
+INSTANTIATE_TEST_SUITE_P(Deliverables, ValueAtBound, ::testing::ValuesIn(kor_test::builtDeliverables()),
+                         kor_test::deliverableName);
 
 }  // namespace

@@ -111,7 +111,7 @@ const Unreached kUnreached[] = {{"FG_DEBUGSOURCE", true}, {"FG_CAMERASIMULATOR_P
 class RecordBounds : public DispatchTest, public ::testing::WithParamInterface<std::string> {
  protected:
   int startFlags() const override { return 0; }  // with the default values
-  std::string deliverable() const override { return GetParam(); }
+  RecordBounds() : DispatchTest(GetParam()) {}
 
   void restart() {
     ASSERT_EQ(session.stop(), 0);
