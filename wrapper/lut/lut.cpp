@@ -113,11 +113,11 @@ void FgQvWrapperImpl::setProcessingAccess(int32_t access) {
 }
 
 bool FgQvWrapperImpl::lutSwitchedOn() const {
-#define KOR_LUT_ENABLE_OFF(sdk, designName) \
-  if (value_##sdk != 1) return false;
-  KOR_LUT_ENABLE_SWITCH(KOR_LUT_ENABLE_OFF)
-#undef KOR_LUT_ENABLE_OFF
+#if KOR_LUT_HAS_ENABLE_SWITCH
+  return value_FG_LUT_ENABLE == 1;
+#else
   return true;
+#endif
 }
 
 int32_t FgQvWrapperImpl::processingAccess() const {
@@ -130,20 +130,19 @@ void FgQvWrapperImpl::applyLutTypeAccess() {
   setProcessingAccess(processingAccess());
 }
 
+#if KOR_LUT_HAS_ENABLE_SWITCH
 // The tables on (1) or off (0) in the design. The processing parameters follow once the write
 // took effect, so a failed write leaves the value and every access mode as they were; the
 // tables' contents stay as they are.
-#define KOR_LUT_ENABLE_DEFINITION(sdk, designName)                                  \
-  void FgQvWrapperImpl::set_sdk_param_##sdk##_P0(int32_t value, bool throwErrors) { \
-    run(throwErrors, [&] {                                                          \
-      checkInTable(enums::OnOff, value);                                            \
-      RestoreOnFailure keep(value_##sdk, value);                                    \
-      design.designName.write(static_cast<uint32_t>(value), true);                  \
-      setProcessingAccess(processingAccess());                                      \
-    });                                                                             \
-  }
-KOR_LUT_ENABLE_SWITCH(KOR_LUT_ENABLE_DEFINITION)
-#undef KOR_LUT_ENABLE_DEFINITION
+void FgQvWrapperImpl::set_sdk_param_FG_LUT_ENABLE_P0(int32_t value, bool throwErrors) {
+  run(throwErrors, [&] {
+    checkInTable(enums::OnOff, value);
+    RestoreOnFailure keep(value_FG_LUT_ENABLE, value);
+    design.Device1_Process0_LookupTable_EnableLUT_Value.write(static_cast<uint32_t>(value), true);
+    setProcessingAccess(processingAccess());
+  });
+}
+#endif
 
 void FgQvWrapperImpl::set_sdk_param_FG_LUT_TYPE_P0(int32_t value, bool throwErrors) {
   run(throwErrors, [&] {
