@@ -74,7 +74,11 @@ function(kor_add_applet name)
   # The objects serve the deliverable and the handler-level tests (tests link
   # ${name}_objects to reach FgQvWrapperImpl directly).
   add_library(${name}_objects OBJECT ${shared_sources} ${own_sources} ${embed})
-  target_include_directories(${name}_objects PUBLIC ${dir} ${area_dirs})
+  # Headers by bare name from the deliverable's folder and the core (applet_config.h, the
+  # tables, FgQvWrapperImpl.h); everything of another area by its path from wrapper/
+  # ("lut/members/lut.inc").
+  target_include_directories(${name}_objects PUBLIC ${dir} ${CMAKE_SOURCE_DIR}/wrapper/core
+    ${CMAKE_SOURCE_DIR}/wrapper)
   target_compile_definitions(${name}_objects PUBLIC KOR_APPLET_NAME="${name}" ${area_defs})
   # A feature macro that the deliverable's constants leave undefined stops the build.
   target_compile_options(${name}_objects PRIVATE -Wundef -Werror=undef)

@@ -2,8 +2,9 @@
 // It is compiled once per deliverable, against that deliverable's own tables and
 // constants (applet_config.h and the table files in applets/NAME/). Each area of the
 // wrapper (wrapper/AREA/) declares its members in a fragment under its members/, included
-// in the class body when the deliverable has the area, and defines them in its sources. Each
-// fragment opens with its own access level and leaves the class body public.
+// in the class body by its path from wrapper/ when the deliverable has the area, and defines
+// them in its sources. Each fragment opens with its own access level and leaves the class
+// body public.
 #pragma once
 
 #include <cstddef>
@@ -29,44 +30,44 @@ class FgQvWrapperImpl final : public FgQvWrapper {
   // and unloads the design.
   ~FgQvWrapperImpl() override;
 
-#include "members/core.inc"
+#include "core/members/core.inc"
 
   // Stored values: one member value_<SDK name> per parameter that keeps a value (parameters.def).
 #define KOR_PARAM(name, id, kept, start, get, set, text) \
   KOR_IF_KEPT_##kept(KOR_VALUE_TYPE_##kept value_##name = start;)
 #include "parameters_walk.h"
 
-#include "members/catalogue.inc"
-#include "members/records.inc"
-#include "members/startup.inc"
-#include "members/dispatch.inc"
+#include "core/members/catalogue.inc"
+#include "core/members/records.inc"
+#include "core/members/startup.inc"
+#include "core/members/dispatch.inc"
   // The areas this deliverable has (applets/NAME/areas.txt), each with its members.
 #if KOR_AREA_IMAGE
-#include "members/geometry.inc"
-#include "members/format.inc"
-#include "members/image_select.inc"
+#include "image/members/geometry.inc"
+#include "image/members/format.inc"
+#include "image/members/image_select.inc"
 #endif
 #if KOR_AREA_LUT
-#include "members/lut.inc"
+#include "lut/members/lut.inc"
 #endif
 #if KOR_AREA_SIMULATOR
-#include "members/simulator.inc"
+#include "simulator/members/simulator.inc"
 #endif
 #if KOR_AREA_STATUS
-#include "members/status.inc"
+#include "status/members/status.inc"
 #endif
 #if KOR_AREA_DEBUG
-#include "members/debug.inc"
+#include "debug/members/debug.inc"
 #endif
 #if KOR_AREA_AREA_TRIGGER
-#include "members/area_trigger.inc"
+#include "area_trigger/members/area_trigger.inc"
 #endif
 #if KOR_AREA_LINE_TRIGGER
-#include "members/line_trigger.inc"
+#include "line_trigger/members/line_trigger.inc"
 #endif
 #if KOR_AREA_IMAGE_GATE
-#include "members/image_gate.inc"
+#include "image_gate/members/image_gate.inc"
 #endif
-#include "members/config.inc"
-#include "members/dra.inc"
+#include "core/members/config.inc"
+#include "core/members/dra.inc"
 };

@@ -94,9 +94,3 @@ int FgQvWrapperImpl::Fg_freeParameterString(int id, void* value, int dma, FgPara
   }
   return setError(ERR_BAD_ARGUMENT);
 }
-
-int FgQvWrapperImpl::mapDmaToProcess(int dma) const {
-  const auto found = dmaToProcess.find(dma);
-  if (found == dmaToProcess.end()) throw static_cast<int>(ERR_BAD_ARGUMENT);
-  return found->second;
-}

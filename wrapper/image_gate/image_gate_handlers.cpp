@@ -2,7 +2,7 @@
 // input records, the gate's geometry), the multi-buffer height, the image trigger input, the
 // flash and the software trigger.
 #include "FgQvWrapperImpl.h"
-#include "line_trigger_support.h"
+#include "line_trigger/line_trigger_support.h"
 
 using namespace kor::handler;
 using namespace applet::image_gate;

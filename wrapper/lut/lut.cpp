@@ -21,11 +21,6 @@ static_assert(isEnumValue(enums::KorLutTypes, FgQvWrapperImpl::kLutTypeUserFile)
               "both LUT types are rows of KorLutTypes");
 static_assert(applet::kLutEntries > 1 && lut::kMaxValue < 0x7FFFFFFFu, "a table of 32-bit entries");
 
-// Inclusive bounds of a double; NaN is refused with them.
-void checkWithin(double value, double minimum, double maximum) {
-  if (!(value >= minimum && value <= maximum)) throw static_cast<int>(ERR_OUT_OF_RANGE);
-}
-
 // Inclusive bounds of the processing values.
 constexpr double kOffsetMinimum = lut::kOffsetMinimum, kOffsetMaximum = lut::kOffsetMaximum;
 constexpr double kGainMinimum = 0.0, kGainMaximum = lut::kGainMaximum;
@@ -35,9 +30,9 @@ constexpr double kGammaMinimum = lut::kGammaMinimum, kGammaMaximum = lut::kGamma
 // the type (a configuration load stores them without those setters): the processing values and
 // the custom file's path.
 void checkTakenValues(const FgQvWrapperImpl& self) {
-  checkWithin(self.value_FG_PROCESSING_OFFSET, kOffsetMinimum, kOffsetMaximum);
-  checkWithin(self.value_FG_PROCESSING_GAIN, kGainMinimum, kGainMaximum);
-  checkWithin(self.value_FG_PROCESSING_GAMMA, kGammaMinimum, kGammaMaximum);
+  checkBetween(self.value_FG_PROCESSING_OFFSET, kOffsetMinimum, kOffsetMaximum);
+  checkBetween(self.value_FG_PROCESSING_GAIN, kGainMinimum, kGainMaximum);
+  checkBetween(self.value_FG_PROCESSING_GAMMA, kGammaMinimum, kGammaMaximum);
   checkInTable(enums::OnOff, self.value_FG_PROCESSING_INVERT);
   FgQvWrapperImpl::checkSavedLutPath(self.value_FG_LUT_CUSTOM_FILE.c_str());
 }
@@ -118,11 +113,11 @@ void FgQvWrapperImpl::setProcessingAccess(int32_t access) {
 }
 
 bool FgQvWrapperImpl::lutSwitchedOn() const {
-#define KOR_LUT_ENABLE_OFF(sdk, designName) \
-  if (value_##sdk != 1) return false;
-  KOR_LUT_ENABLE_SWITCH(KOR_LUT_ENABLE_OFF)
-#undef KOR_LUT_ENABLE_OFF
+#if KOR_LUT_HAS_ENABLE_SWITCH
+  return value_FG_LUT_ENABLE == 1;
+#else
   return true;
+#endif
 }
 
 int32_t FgQvWrapperImpl::processingAccess() const {
@@ -135,20 +130,19 @@ void FgQvWrapperImpl::applyLutTypeAccess() {
   setProcessingAccess(processingAccess());
 }
 
+#if KOR_LUT_HAS_ENABLE_SWITCH
 // The tables on (1) or off (0) in the design. The processing parameters follow once the write
 // took effect, so a failed write leaves the value and every access mode as they were; the
 // tables' contents stay as they are.
-#define KOR_LUT_ENABLE_DEFINITION(sdk, designName)                                  \
-  void FgQvWrapperImpl::set_sdk_param_##sdk##_P0(int32_t value, bool throwErrors) { \
-    run(throwErrors, [&] {                                                          \
-      checkInTable(enums::OnOff, value);                                            \
-      RestoreOnFailure keep(value_##sdk, value);                                    \
-      design.designName.write(static_cast<uint32_t>(value), true);                  \
-      setProcessingAccess(processingAccess());                                      \
-    });                                                                             \
-  }
-KOR_LUT_ENABLE_SWITCH(KOR_LUT_ENABLE_DEFINITION)
-#undef KOR_LUT_ENABLE_DEFINITION
+void FgQvWrapperImpl::set_sdk_param_FG_LUT_ENABLE_P0(int32_t value, bool throwErrors) {
+  run(throwErrors, [&] {
+    checkInTable(enums::OnOff, value);
+    RestoreOnFailure keep(value_FG_LUT_ENABLE, value);
+    design.Device1_Process0_LookupTable_EnableLUT_Value.write(static_cast<uint32_t>(value), true);
+    setProcessingAccess(processingAccess());
+  });
+}
+#endif
 
 void FgQvWrapperImpl::set_sdk_param_FG_LUT_TYPE_P0(int32_t value, bool throwErrors) {
   run(throwErrors, [&] {
@@ -168,7 +162,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_LUT_TYPE_P0(int32_t value, bool throwErro
 void FgQvWrapperImpl::setProcessingValue(double& member, double value, double minimum, double maximum,
                                          bool throwErrors) {
   run(throwErrors, [&] {
-    checkWithin(value, minimum, maximum);
+    checkBetween(value, minimum, maximum);
     RestoreOnFailure keep(member, value);
     if (value_FG_LUT_TYPE == kLutTypeProcessor) updateLutProcessing_P0();
   });
@@ -197,7 +191,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_PROCESSING_INVERT_P0(int32_t value, bool 
 #define KOR_LUT_GAIN_HANDLER(sdk, designName)                                      \
   void FgQvWrapperImpl::set_sdk_param_##sdk##_P0(double value, bool throwErrors) { \
     run(throwErrors, [&] {                                                         \
-      checkWithin(value, 0.0, lut::kWhiteBalanceMaximum);                          \
+      checkBetween(value, 0.0, lut::kWhiteBalanceMaximum);                         \
       RestoreOnFailure keep(value_##sdk, value);                                   \
       design.designName.write(value_##sdk, true);                                  \
     });                                                                            \

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "area_trigger_support.h"
+#include "area_trigger/area_trigger_support.h"
 #include "handler_cases.h"
 #include "trigger_fixture.h"
 

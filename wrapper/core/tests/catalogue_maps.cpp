@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <memory>
@@ -173,6 +174,39 @@ TEST(CatalogueMaps, BitSixtyThreeIsTheLastMask) {
   EXPECT_EQ(applet->eventMaskByName.at("E63"), uint64_t{1} << 63);
   EXPECT_STREQ(applet->Fg_getEventName(uint64_t{1} << 63), "E63");
   EXPECT_EQ(applet->eventMaskByName.count("E64"), 0u);
+}
+
+// A DMA index answers its process, whether the map holds one index (compared) or several or
+// none (looked up); any other index is ERR_BAD_ARGUMENT.
+TEST(CatalogueMaps, DmaIndexGivesItsProcessOrIsRefused) {
+  struct Case {
+    std::map<int32_t, int32_t> dmaToProcess;
+    int dma;
+    int answer;
+  };
+  const Case cases[] = {
+      {{{0, 0}}, 0, 0},
+      {{{0, 0}}, 1, ERR_BAD_ARGUMENT},
+      {{{0, 0}}, -1, ERR_BAD_ARGUMENT},
+      {{{0, 0}}, std::numeric_limits<int>::min(), ERR_BAD_ARGUMENT},
+      {{{2, 1}}, 2, 1},
+      {{{2, 1}}, 0, ERR_BAD_ARGUMENT},
+      {{}, 0, ERR_BAD_ARGUMENT},
+      {{{0, 0}, {1, 1}}, 1, 1},
+      {{{0, 0}, {1, 1}}, 2, ERR_BAD_ARGUMENT},
+  };
+  auto applet = std::make_unique<FgQvWrapperImpl>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dmaToProcess.size()) + " indexes, DMA " + std::to_string(c.dma));
+    applet->dmaToProcess = c.dmaToProcess;
+    int answer = 0;
+    try {
+      answer = applet->mapDmaToProcess(c.dma);
+    } catch (int code) {
+      answer = code;
+    }
+    EXPECT_EQ(answer, c.answer);
+  }
 }
 
 TEST(CatalogueMaps, RawRegistersFollowTheParametersOnlyWithDirectRegisterAccess) {

@@ -13,16 +13,22 @@ namespace {
 
 using kor_test::thrownCode;
 
-// The deliverable's switches (none, or FG_LUT_ENABLE with its design parameter).
+// The deliverable's switches: none, or FG_LUT_ENABLE with the design parameter that its
+// constants name.
 struct EnableSwitch {
   void (FgQvWrapperImpl::*set)(int32_t, bool);
   int32_t FgQvWrapperImpl::*value;
   const char* design;
 };
-#define KOR_LUT_ENABLE_CASE(sdk, designName) \
-  EnableSwitch{&FgQvWrapperImpl::set_sdk_param_##sdk##_P0, &FgQvWrapperImpl::value_##sdk, #designName},
+#if KOR_LUT_HAS_ENABLE_SWITCH
+#define KOR_LUT_ENABLE_CASE(sdk, designName)                                                            \
+  EnableSwitch{&FgQvWrapperImpl::set_sdk_param_FG_LUT_ENABLE_P0, &FgQvWrapperImpl::value_FG_LUT_ENABLE, \
+               #designName},
 const std::vector<EnableSwitch> kSwitches = {KOR_LUT_ENABLE_SWITCH(KOR_LUT_ENABLE_CASE)};
 #undef KOR_LUT_ENABLE_CASE
+#else
+const std::vector<EnableSwitch> kSwitches;
+#endif
 
 class LutEnable : public kor_test::LutFixture {
  protected:

@@ -58,10 +58,11 @@ inline std::string entriesText(const int32_t* entries, int count) {
 
 // Turns the deliverable's lookup-table enable switch on, where it has one.
 inline void switchTablesOn(FgQvWrapperImpl& applet) {
-#define KOR_LUT_SWITCH_ON(sdk, designName) applet.set_sdk_param_##sdk##_P0(1, true);
-  KOR_LUT_ENABLE_SWITCH(KOR_LUT_SWITCH_ON)
-#undef KOR_LUT_SWITCH_ON
+#if KOR_LUT_HAS_ENABLE_SWITCH
+  applet.set_sdk_param_FG_LUT_ENABLE_P0(1, true);
+#else
   (void)applet;
+#endif
 }
 
 class LutFixture : public HandlerFixture {
