@@ -37,7 +37,7 @@ constexpr RecordRow kRows[] = {
                      minimum, maximum, step), entries),
 #define KOR_ENUM(parent, name, sdk, table, access, level, exported, unit) \
   enumRow(leaf(RI_KIND_ENUM, parent, name, #sdk, sdk, access, level, exported, unit), enums::table),
-#include "record_tree.def"
+#include "record_tree_rows.def"
 };
 // clang-format on
 
