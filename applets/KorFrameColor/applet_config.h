@@ -133,12 +133,9 @@ inline constexpr int32_t kRightAlignedMaxBits = 16;
 // ---- Area trigger -------------------------------------------------------------------------
 // The trigger block's design clock and the limits that follow from it (wrapper/area_trigger/).
 namespace trigger {
-// Generator frame rates in Hz: the clock divided by 2^32 (to the 15 digits the record shows)
-// and by 10, both accepted.
-inline constexpr double kMinimumFrameRate = kor::design_clock::significant(kDesignClockHz / 4294967296.0, 15);
-inline constexpr double kMaximumFrameRate = kDesignClockHz / 10.0;
-static_assert(kMinimumFrameRate == 0.0291038304567337);
-static_assert(kMaximumFrameRate == 12500000.0);
+// The frame-rate bounds (wrapper/area_trigger/area_trigger_constants.h) as this design gives
+// them: the clock / 2^32 to 15 significant digits, and the clock / 10 itself.
+inline constexpr bool kExactFrameRateBounds = false;
 // The minimum-period register holds the period in ticks less this offset.
 inline constexpr uint64_t kPeriodOffsetTicks = 9;
 // The period checks and the generator starts use the cached rate once through its period and back.
@@ -168,16 +165,11 @@ inline constexpr uint32_t kMaximumDownscale = 7;
 }  // namespace trigger
 
 // ---- Simulator/status/debug ---------------------------------------------------------------
-// The camera simulator's clock and limits (wrapper/simulator/) and the board status
-// (wrapper/status/).
+// The camera simulator's pixels per tick and limits (wrapper/simulator/, which derives its clock
+// and its line limit in pixels from them) and the board status (wrapper/status/).
 namespace simulator {
-// One tick of the design clock in seconds, as the double nearest to it.
-inline constexpr double kTickSeconds = static_cast<double>(kDesignTickNs / 1e9L);
 // Pixels carried by one tick: widths and line gaps are applied in whole ticks.
 inline constexpr uint32_t kPixelsPerTick = 8;
-// The full pixel rate in pixels per second, 8 / 8e-9 as a double: 999999999.9999999.
-inline constexpr double kPixelClock = kPixelsPerTick / kTickSeconds;
-static_assert(kPixelClock == 999999999.9999999);
 // The timing limits of a programmed line period (widest line and line gap, tallest frame,
 // fastest rates) in double, as every rate (2000 ticks: a widest line of 15992).
 inline constexpr bool kExtendedTimingLimits = false;
@@ -186,8 +178,6 @@ inline constexpr uint32_t kSequenceLength = 2000;
 // Largest width plus line gap: 16386 ticks of pixels (16384 at 160 MHz); largest height plus
 // frame gap in lines.
 inline constexpr uint32_t kLineLimitTicks = 16386;
-inline constexpr uint32_t kLineLimit = kLineLimitTicks * kPixelsPerTick;
-static_assert(kLineLimit == 131088);
 inline constexpr uint32_t kFrameLimit = 65536;
 // Pixels added to the applied width in every rate limit.
 inline constexpr uint32_t kLineOverhead = 8;

@@ -123,12 +123,9 @@ inline constexpr int32_t kRightAlignedMaxBits = 16;
 // ---- Area trigger -------------------------------------------------------------------------
 // The trigger block's design clock and the limits that follow from it (wrapper/area_trigger/).
 namespace trigger {
-// Generator frame rates in Hz, both accepted: the clock divided by 2^32 (a float, exactly
-// 160000000 / 2^32), and the largest double below the clock divided by 10.
-inline constexpr double kMinimumFrameRate = static_cast<float>(kDesignClockHz / 4294967296.0);
-inline constexpr double kMaximumFrameRate = kor::design_clock::below(kDesignClockHz / 10.0);
-static_assert(kMinimumFrameRate == 0.037252902984619140625);
-static_assert(kMaximumFrameRate == 15999999.999999998 && kMaximumFrameRate < 16000000.0);
+// The frame-rate bounds (wrapper/area_trigger/area_trigger_constants.h) as this design gives
+// them: the clock / 2^32 as a float, exact, and the largest double below the clock / 10.
+inline constexpr bool kExactFrameRateBounds = true;
 // The minimum-period register holds the period in ticks less this offset.
 inline constexpr uint64_t kPeriodOffsetTicks = 9;
 // The period checks and the generator starts use the cached rate as it stands.
@@ -158,16 +155,11 @@ inline constexpr uint32_t kMaximumDownscale = 7;
 }  // namespace trigger
 
 // ---- Simulator/status/debug ---------------------------------------------------------------
-// The camera simulator's clock and limits (wrapper/simulator/) and the board status
-// (wrapper/status/).
+// The camera simulator's pixels per tick and limits (wrapper/simulator/, which derives its clock
+// and its line limit in pixels from them) and the board status (wrapper/status/).
 namespace simulator {
-// One tick of the design clock in seconds, as the double nearest to it.
-inline constexpr double kTickSeconds = static_cast<double>(kDesignTickNs / 1e9L);
 // Pixels carried by one tick: widths and line gaps are applied in whole ticks.
 inline constexpr uint32_t kPixelsPerTick = 8;
-// The full pixel rate in pixels per second, 8 / 6.25e-9 as a double: exactly 1.28e9.
-inline constexpr double kPixelClock = kPixelsPerTick / kTickSeconds;
-static_assert(kPixelClock == 1.28e9);
 // The timing limits of a programmed line period (widest line and line gap, tallest frame,
 // fastest rates) in double, as every rate (2000 ticks: a widest line of 15992).
 inline constexpr bool kExtendedTimingLimits = false;
@@ -175,8 +167,6 @@ inline constexpr bool kExtendedTimingLimits = false;
 inline constexpr uint32_t kSequenceLength = 2000;
 // Largest width plus line gap: 16384 ticks of pixels; largest height plus frame gap in lines.
 inline constexpr uint32_t kLineLimitTicks = 16384;
-inline constexpr uint32_t kLineLimit = kLineLimitTicks * kPixelsPerTick;
-static_assert(kLineLimit == 131072);
 inline constexpr uint32_t kFrameLimit = 65536;
 // Pixels added to the applied width in every rate limit.
 inline constexpr uint32_t kLineOverhead = 8;

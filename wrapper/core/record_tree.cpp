@@ -1,7 +1,7 @@
 // This deliverable's parameter-record rows, from its record_tree.def.
 #include <iterator>
 
-#include "applet_config.h"
+#include "applet_constants.h"
 #include "catalogue_ids.h"
 #include "enum_tables.h"
 #include "record_tree.h"

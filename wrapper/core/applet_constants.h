@@ -1,0 +1,19 @@
+// The deliverable's constants: its own (applet_config.h) and those that each of its areas
+// derives from them (wrapper/AREA/AREA_constants.h). Shared code reads its constants from here.
+#pragma once
+
+#include "applet_config.h"
+#include "areas.h"
+
+#if KOR_AREA_SIMULATOR
+#include "simulator_constants.h"
+#endif
+#if KOR_AREA_AREA_TRIGGER
+#include "area_trigger_constants.h"
+#endif
+#if KOR_AREA_LINE_TRIGGER
+#include "line_trigger_constants.h"
+#endif
+#if KOR_AREA_IMAGE_GATE
+#include "image_gate_constants.h"
+#endif
