@@ -91,7 +91,7 @@ inline constexpr double kGammaMaximum = 1000.0;
 // ---- Geometry/format ----------------------------------------------------------------------
 // Image geometry and pixel and output format (wrapper/image/). Design
 // features that add or remove design parameters are macros:
-#define KOR_GEOMETRY_BAYER 0           // a Bayer demosaicing start phase follows the region
+#define KOR_GEOMETRY_BAYER 0           // no Bayer demosaicing start phase in an RGB design
 #define KOR_GEOMETRY_BUFFER_YOFFSET 1  // the frame buffer takes the Y offset (line scan: no)
 // (With the image-gate area, height and Y offset also go to the image gate.)
 namespace geometry {

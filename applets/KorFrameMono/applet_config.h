@@ -80,11 +80,8 @@ inline constexpr double kGammaMaximum = 1000.0;
 // ---- Geometry/format ----------------------------------------------------------------------
 // Image geometry and pixel and output format (wrapper/image/). Design
 // features that add or remove design parameters are macros:
-#define KOR_GEOMETRY_BAYER 0           // a Bayer demosaicing start phase follows the region
+#define KOR_GEOMETRY_BAYER 0           // no Bayer demosaicing in a gray design
 #define KOR_GEOMETRY_BUFFER_YOFFSET 1  // the frame buffer takes the Y offset (line scan: no)
-#define KOR_GEOMETRY_IMAGE_GATE \
-  0  // line scan: height and Y offset also go to the image gate
-     // through writeImageGateGeometry()
 namespace geometry {
 // X offset + width for left vantage points, and the top of the region limits.
 inline constexpr uint32_t kHorizontalBound = 65536;
