@@ -10,10 +10,7 @@
 namespace applet {
 
 // ---- Identity ---------------------------------------------------------------------------
-// The applet's name comes from the build (KOR_APPLET_NAME); the design file carries it too.
-inline constexpr const char* kName = KOR_APPLET_NAME;
-inline constexpr const char* kDesignFileName = KOR_APPLET_NAME ".bix";
-inline constexpr const char* kLoggerName = "dorn.wrapper." KOR_APPLET_NAME;
+// The applet's name, design file and logger come from the build (wrapper/core/applet_constants.h).
 inline constexpr const char* kDescription =
     "Korvane applet with support of Torrex technology, 16 bit image processing, lookup table for one "
     "CoaXPress Gray area scan camera with 1 port (12.5 Gbps) and supported transfer speed of CXP-1 "

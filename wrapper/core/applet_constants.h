@@ -5,6 +5,15 @@
 #include "applet_config.h"
 #include "areas.h"
 
+namespace applet {
+
+// The applet's name comes from the build (KOR_APPLET_NAME); the design file carries it too.
+inline constexpr const char* kName = KOR_APPLET_NAME;
+inline constexpr const char* kDesignFileName = KOR_APPLET_NAME ".bix";
+inline constexpr const char* kLoggerName = "dorn.wrapper." KOR_APPLET_NAME;
+
+}  // namespace applet
+
 #if KOR_AREA_SIMULATOR
 #include "simulator_constants.h"
 #endif

@@ -1,7 +1,7 @@
 // This deliverable's identity query: its texts, its table of codes and its symbolic names.
 #include <iterator>
 
-#include "applet_config.h"
+#include "applet_constants.h"
 #include "applet_entry.h"
 #include "enum_tables.h"
 
