@@ -5,15 +5,11 @@
 #include <cstdint>
 
 #include "enum_tables.h"
-#include "framework/DesignClock.h"
 
 namespace applet {
 
 // ---- Identity ---------------------------------------------------------------------------
-// The applet's name comes from the build (KOR_APPLET_NAME); the design file carries it too.
-inline constexpr const char* kName = KOR_APPLET_NAME;
-inline constexpr const char* kDesignFileName = KOR_APPLET_NAME ".bix";
-inline constexpr const char* kLoggerName = "dorn.wrapper." KOR_APPLET_NAME;
+// The applet's name, design file and logger come from the build (wrapper/core/applet_constants.h).
 inline constexpr const char* kDescription =
     "Korvane applet with support of Torrex technology, 16 bit image processing (per color component), "
     "white balancing and lookup table(up to 14 Bit) for one CoaXPress RGB area scan camera with 1 port "
@@ -40,8 +36,6 @@ inline constexpr int kProcessCount = 1;
 // The design clock: one tick of the design's timers in ns (125 MHz). The trigger block, the
 // camera simulator and every time, rate and limit derived from them count in it.
 inline constexpr long double kDesignTickNs = 8.0L;
-inline constexpr double kDesignClockHz = kor::design_clock::hertz(kDesignTickNs);
-static_assert(kDesignClockHz == 125000000.0);
 
 // ---- Lookup tables ----------------------------------------------------------------------
 // The design's lookup tables and white-balance gains (wrapper/lut/). One cache per table
@@ -91,7 +85,7 @@ inline constexpr double kGammaMaximum = 1000.0;
 // ---- Geometry/format ----------------------------------------------------------------------
 // Image geometry and pixel and output format (wrapper/image/). Design
 // features that add or remove design parameters are macros:
-#define KOR_GEOMETRY_BAYER 0           // a Bayer demosaicing start phase follows the region
+#define KOR_GEOMETRY_BAYER 0           // no Bayer demosaicing start phase in an RGB design
 #define KOR_GEOMETRY_BUFFER_YOFFSET 1  // the frame buffer takes the Y offset (line scan: no)
 // (With the image-gate area, height and Y offset also go to the image gate.)
 namespace geometry {
@@ -133,12 +127,9 @@ inline constexpr int32_t kRightAlignedMaxBits = 16;
 // ---- Area trigger -------------------------------------------------------------------------
 // The trigger block's design clock and the limits that follow from it (wrapper/area_trigger/).
 namespace trigger {
-// Generator frame rates in Hz: the clock divided by 2^32 (to the 15 digits the record shows)
-// and by 10, both accepted.
-inline constexpr double kMinimumFrameRate = kor::design_clock::significant(kDesignClockHz / 4294967296.0, 15);
-inline constexpr double kMaximumFrameRate = kDesignClockHz / 10.0;
-static_assert(kMinimumFrameRate == 0.0291038304567337);
-static_assert(kMaximumFrameRate == 12500000.0);
+// The frame-rate bounds (wrapper/area_trigger/area_trigger_constants.h) as this design gives
+// them: the clock / 2^32 to 15 significant digits, and the clock / 10 itself.
+inline constexpr bool kExactFrameRateBounds = false;
 // The minimum-period register holds the period in ticks less this offset.
 inline constexpr uint64_t kPeriodOffsetTicks = 9;
 // The period checks and the generator starts use the cached rate once through its period and back.
@@ -152,13 +143,6 @@ inline constexpr long double kDebounceTicksPerUnit = 3.0L;
 inline constexpr long kSoftwarePulsePauseNs = 80;
 // Pulses the generator's queue holds when the queue is on.
 inline constexpr uint32_t kQueueCapacity = 2040;
-// The trigger block's tick registers (pulse-form delays and widths, the minimum period, the
-// debouncer) hold this many bits; the longest pulse-form time they hold, (2^32 - 1) ticks, in
-// microseconds.
-inline constexpr unsigned kTickRegisterBits = 32;
-inline constexpr double kLongestTickTimeUs =
-    kor::design_clock::longestCountMicroseconds(kDesignTickNs, kTickRegisterBits);
-static_assert(kLongestTickTimeUs == 34359738.36);
 // Bounds the handlers check (and the records show): input debounce in microseconds, input
 // downscale (any value positive when read as signed), pulse multiplier, queue fill-level event
 // thresholds, pulse-form delays and widths in microseconds and pulse-form downscales.
@@ -168,23 +152,19 @@ inline constexpr uint32_t kMaximumInputDownscale = 2147483647;
 inline constexpr uint32_t kMaximumMultiplier = 65535;
 inline constexpr uint32_t kMinimumFillLevel = 2;
 inline constexpr uint32_t kMaximumFillLevel = 2047;
-inline constexpr double kMaximumDelayUs = 34000000.0;
+// The delay bound of the records; the area takes the smaller of it and the longest time the
+// tick registers hold.
+inline constexpr double kDelayLimitUs = 34000000.0;
 inline constexpr double kMinimumWidthUs = 1.0;
-inline constexpr double kMaximumWidthUs = kLongestTickTimeUs;
 inline constexpr uint32_t kMaximumDownscale = 7;
 }  // namespace trigger
 
 // ---- Simulator/status/debug ---------------------------------------------------------------
-// The camera simulator's clock and limits (wrapper/simulator/) and the board status
-// (wrapper/status/).
+// The camera simulator's pixels per tick and limits (wrapper/simulator/, which derives its clock
+// and its line limit in pixels from them) and the board status (wrapper/status/).
 namespace simulator {
-// One tick of the design clock in seconds, as the double nearest to it.
-inline constexpr double kTickSeconds = static_cast<double>(kDesignTickNs / 1e9L);
 // Pixels carried by one tick: widths and line gaps are applied in whole ticks.
 inline constexpr uint32_t kPixelsPerTick = 8;
-// The full pixel rate in pixels per second, 8 / 8e-9 as a double: 999999999.9999999.
-inline constexpr double kPixelClock = kPixelsPerTick / kTickSeconds;
-static_assert(kPixelClock == 999999999.9999999);
 // The timing limits of a programmed line period (widest line and line gap, tallest frame,
 // fastest rates) in double, as every rate (2000 ticks: a widest line of 15992).
 inline constexpr bool kExtendedTimingLimits = false;
@@ -193,8 +173,6 @@ inline constexpr uint32_t kSequenceLength = 2000;
 // Largest width plus line gap: 16386 ticks of pixels (16384 at 160 MHz); largest height plus
 // frame gap in lines.
 inline constexpr uint32_t kLineLimitTicks = 16386;
-inline constexpr uint32_t kLineLimit = kLineLimitTicks * kPixelsPerTick;
-static_assert(kLineLimit == 131088);
 inline constexpr uint32_t kFrameLimit = 65536;
 // Pixels added to the applied width in every rate limit.
 inline constexpr uint32_t kLineOverhead = 8;
@@ -216,9 +194,5 @@ namespace image_select {
 inline constexpr uint32_t kLongestPeriod = 256;
 inline constexpr uint32_t kLastPosition = 255;
 }  // namespace image_select
-namespace debug {
-// FG_DEBUGWRITEPIXEL holds 57 bits.
-inline constexpr uint64_t kLargestPixel = (uint64_t{1} << 57) - 1;
-}  // namespace debug
 
 }  // namespace applet

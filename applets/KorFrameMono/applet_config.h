@@ -5,15 +5,11 @@
 #include <cstdint>
 
 #include "enum_tables.h"
-#include "framework/DesignClock.h"
 
 namespace applet {
 
 // ---- Identity ---------------------------------------------------------------------------
-// The applet's name comes from the build (KOR_APPLET_NAME); the design file carries it too.
-inline constexpr const char* kName = KOR_APPLET_NAME;
-inline constexpr const char* kDesignFileName = KOR_APPLET_NAME ".bix";
-inline constexpr const char* kLoggerName = "dorn.wrapper." KOR_APPLET_NAME;
+// The applet's name, design file and logger come from the build (wrapper/core/applet_constants.h).
 inline constexpr const char* kDescription =
     "Korvane applet with support of Torrex technology, 16 bit image processing, lookup table for one "
     "CoaXPress Gray area scan camera with 1 port (12.5 Gbps) and supported transfer speed of CXP-1 "
@@ -40,8 +36,6 @@ inline constexpr int kProcessCount = 1;
 // The design clock: one tick of the design's timers in ns (160 MHz). The trigger block, the
 // camera simulator and every time, rate and limit derived from them count in it.
 inline constexpr long double kDesignTickNs = 6.25L;
-inline constexpr double kDesignClockHz = kor::design_clock::hertz(kDesignTickNs);
-static_assert(kDesignClockHz == 160000000.0);
 
 // ---- Lookup tables ----------------------------------------------------------------------
 // The design's one gray lookup table (wrapper/lut/). One cache per table register of the
@@ -80,11 +74,8 @@ inline constexpr double kGammaMaximum = 1000.0;
 // ---- Geometry/format ----------------------------------------------------------------------
 // Image geometry and pixel and output format (wrapper/image/). Design
 // features that add or remove design parameters are macros:
-#define KOR_GEOMETRY_BAYER 0           // a Bayer demosaicing start phase follows the region
+#define KOR_GEOMETRY_BAYER 0           // no Bayer demosaicing in a gray design
 #define KOR_GEOMETRY_BUFFER_YOFFSET 1  // the frame buffer takes the Y offset (line scan: no)
-#define KOR_GEOMETRY_IMAGE_GATE \
-  0  // line scan: height and Y offset also go to the image gate
-     // through writeImageGateGeometry()
 namespace geometry {
 // X offset + width for left vantage points, and the top of the region limits.
 inline constexpr uint32_t kHorizontalBound = 65536;
@@ -123,12 +114,9 @@ inline constexpr int32_t kRightAlignedMaxBits = 16;
 // ---- Area trigger -------------------------------------------------------------------------
 // The trigger block's design clock and the limits that follow from it (wrapper/area_trigger/).
 namespace trigger {
-// Generator frame rates in Hz, both accepted: the clock divided by 2^32 (a float, exactly
-// 160000000 / 2^32), and the largest double below the clock divided by 10.
-inline constexpr double kMinimumFrameRate = static_cast<float>(kDesignClockHz / 4294967296.0);
-inline constexpr double kMaximumFrameRate = kor::design_clock::below(kDesignClockHz / 10.0);
-static_assert(kMinimumFrameRate == 0.037252902984619140625);
-static_assert(kMaximumFrameRate == 15999999.999999998 && kMaximumFrameRate < 16000000.0);
+// The frame-rate bounds (wrapper/area_trigger/area_trigger_constants.h) as this design gives
+// them: the clock / 2^32 as a float, exact, and the largest double below the clock / 10.
+inline constexpr bool kExactFrameRateBounds = true;
 // The minimum-period register holds the period in ticks less this offset.
 inline constexpr uint64_t kPeriodOffsetTicks = 9;
 // The period checks and the generator starts use the cached rate as it stands.
@@ -142,13 +130,6 @@ inline constexpr long double kDebounceTicksPerUnit = 3.0L;
 inline constexpr long kSoftwarePulsePauseNs = 60;
 // Pulses the generator's queue holds when the queue is on.
 inline constexpr uint32_t kQueueCapacity = 2040;
-// The trigger block's tick registers (pulse-form delays and widths, the minimum period, the
-// debouncer) hold this many bits; the longest pulse-form time they hold, (2^32 - 1) ticks, in
-// microseconds.
-inline constexpr unsigned kTickRegisterBits = 32;
-inline constexpr double kLongestTickTimeUs =
-    kor::design_clock::longestCountMicroseconds(kDesignTickNs, kTickRegisterBits);
-static_assert(kLongestTickTimeUs == 26843545.59375);
 // Bounds the handlers check (and the records show): input debounce in microseconds, input
 // downscale (any value positive when read as signed), pulse multiplier, queue fill-level event
 // thresholds, pulse-form delays and widths in microseconds and pulse-form downscales.
@@ -158,23 +139,19 @@ inline constexpr uint32_t kMaximumInputDownscale = 2147483647;
 inline constexpr uint32_t kMaximumMultiplier = 65535;
 inline constexpr uint32_t kMinimumFillLevel = 2;
 inline constexpr uint32_t kMaximumFillLevel = 2047;
-inline constexpr double kMaximumDelayUs = kLongestTickTimeUs;
+// The delay bound of the records; the area takes the smaller of it and the longest time the
+// tick registers hold.
+inline constexpr double kDelayLimitUs = 34000000.0;
 inline constexpr double kMinimumWidthUs = 1.0;
-inline constexpr double kMaximumWidthUs = kLongestTickTimeUs;
 inline constexpr uint32_t kMaximumDownscale = 7;
 }  // namespace trigger
 
 // ---- Simulator/status/debug ---------------------------------------------------------------
-// The camera simulator's clock and limits (wrapper/simulator/) and the board status
-// (wrapper/status/).
+// The camera simulator's pixels per tick and limits (wrapper/simulator/, which derives its clock
+// and its line limit in pixels from them) and the board status (wrapper/status/).
 namespace simulator {
-// One tick of the design clock in seconds, as the double nearest to it.
-inline constexpr double kTickSeconds = static_cast<double>(kDesignTickNs / 1e9L);
 // Pixels carried by one tick: widths and line gaps are applied in whole ticks.
 inline constexpr uint32_t kPixelsPerTick = 8;
-// The full pixel rate in pixels per second, 8 / 6.25e-9 as a double: exactly 1.28e9.
-inline constexpr double kPixelClock = kPixelsPerTick / kTickSeconds;
-static_assert(kPixelClock == 1.28e9);
 // The timing limits of a programmed line period (widest line and line gap, tallest frame,
 // fastest rates) in double, as every rate (2000 ticks: a widest line of 15992).
 inline constexpr bool kExtendedTimingLimits = false;
@@ -182,8 +159,6 @@ inline constexpr bool kExtendedTimingLimits = false;
 inline constexpr uint32_t kSequenceLength = 2000;
 // Largest width plus line gap: 16384 ticks of pixels; largest height plus frame gap in lines.
 inline constexpr uint32_t kLineLimitTicks = 16384;
-inline constexpr uint32_t kLineLimit = kLineLimitTicks * kPixelsPerTick;
-static_assert(kLineLimit == 131072);
 inline constexpr uint32_t kFrameLimit = 65536;
 // Pixels added to the applied width in every rate limit.
 inline constexpr uint32_t kLineOverhead = 8;
@@ -205,9 +180,5 @@ namespace image_select {
 inline constexpr uint32_t kLongestPeriod = 256;
 inline constexpr uint32_t kLastPosition = 255;
 }  // namespace image_select
-namespace debug {
-// FG_DEBUGWRITEPIXEL holds 57 bits.
-inline constexpr uint64_t kLargestPixel = (uint64_t{1} << 57) - 1;
-}  // namespace debug
 
 }  // namespace applet

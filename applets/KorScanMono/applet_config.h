@@ -5,15 +5,11 @@
 #include <cstdint>
 
 #include "enum_tables.h"
-#include "framework/DesignClock.h"
 
 namespace applet {
 
 // ---- Identity ---------------------------------------------------------------------------
-// The applet's name comes from the build (KOR_APPLET_NAME); the design file carries it too.
-inline constexpr const char* kName = KOR_APPLET_NAME;
-inline constexpr const char* kDesignFileName = KOR_APPLET_NAME ".bix";
-inline constexpr const char* kLoggerName = "dorn.wrapper." KOR_APPLET_NAME;
+// The applet's name, design file and logger come from the build (wrapper/core/applet_constants.h).
 inline constexpr const char* kDescription =
     "Korvane applet with support of Torrex technology, 16 bit image processing, lookup table for "
     "one CoaXPress Gray line scan camera with 1 port (25 Gbps) and supported transfer speed of "
@@ -40,8 +36,6 @@ inline constexpr int kProcessCount = 1;
 // The design clock: one tick of the design's timers in ns (125 MHz). The line trigger, the
 // camera simulator and every time or rate derived from them count in it.
 inline constexpr long double kDesignTickNs = 8.0L;
-inline constexpr double kDesignClockHz = kor::design_clock::hertz(kDesignTickNs);
-static_assert(kDesignClockHz == 125000000.0);
 
 // ---- Lookup tables ----------------------------------------------------------------------
 // The design's one gray lookup table (wrapper/lut/): one cache of kLutEntries 32-bit
@@ -120,99 +114,12 @@ inline constexpr auto& kOutputFormats = enums::FormatGray8_10_12_14_16;
 inline constexpr int32_t kRightAlignedMaxBits = 16;
 }  // namespace format
 
-// ---- Line trigger -------------------------------------------------------------------------
-// ExSync generator, line trigger input and shaft encoder (the line-trigger area). Times are in
-// microseconds; the design counts them in ticks of the design clock (0.512 us = 64 ticks,
-// 1048.568 us = 2^17 - 1 ticks, 2097.144 us = 2^18 - 1 ticks).
-namespace line_trigger {
-// One tick of the design clock in ns.
-inline constexpr long double kTickNs = kDesignTickNs;
-// Line period (FG_LINEPERIODE).
-inline constexpr double kMinimumPeriod = 0.512;
-inline constexpr double kMaximumPeriod = 2097.144;
-// Exposure (FG_LINEEXPOSURE): at least this; at most kMaximumExposure, and in the
-// grabber-controlled modes also at most the line period.
-inline constexpr double kMinimumExposure = 0.512;
-inline constexpr double kMaximumExposure = 1048.568;
-// Debouncing time of the line and image trigger inputs.
-inline constexpr double kMinimumDebouncing = 0.008;
-inline constexpr double kMaximumDebouncing = 30.0;
-// The input debouncer's prescaler counts in units of this many ticks (24 ns):
-// trunc(time * 125 / 3 + 0.5).
-inline constexpr long double kDebounceTicksPerUnit = 3.0L;
-// Downscale of the line trigger input and its start phase.
-inline constexpr uint32_t kMinimumDownscale = 1;
-inline constexpr uint32_t kMaximumDownscale = 255;
-// Backward steps the shaft encoder's compensation counter holds (20 bits).
-inline constexpr uint32_t kMaximumCompensationCount = 1048575;
-// Front inputs 16 to 19 select design inputs 8 to 11.
-inline constexpr int32_t kFrontInputSelectOffset = 8;
-// Register values of "Device1_Process0_Trigger_Trigger_LineTriggerMode" per line trigger mode.
-struct LineTriggerModeRegister {
-  int32_t mode;
-  uint32_t registerValue;
-  bool external;  // the trigger input parameters are writable
-};
-inline constexpr LineTriggerModeRegister kModeRegisters[] = {
-    {1, 0, false},  // GRABBER_CONTROLLED
-    {2, 1, true},   // ASYNC_TRIGGER
-    {6, 2, false},  // GRABBER_CONTROLLED_GATED
-    {5, 3, true},   // ASYNC_GATED
-};
-}  // namespace line_trigger
-
-// ---- Image gate ---------------------------------------------------------------------------
-// Image trigger mode, image trigger input, flash and software trigger (the image-gate area).
-namespace image_gate {
-// Gate length of the gated multi-buffer mode: the longest line stream (2^23 - 1 lines).
-inline constexpr uint32_t kMultiBufferGatedLines = 8388607;
-// Lines per image trigger in the multi-buffer trigger mode (FG_IMGTRIGGER_ASYNC_HEIGHT).
-inline constexpr uint32_t kMinimumAsyncHeight = 1;
-inline constexpr uint32_t kMaximumAsyncHeight = 16777216;
-// Gate delay and flash delay, in lines.
-inline constexpr uint32_t kMaximumGateDelay = 65535;
-inline constexpr uint32_t kMaximumFlashDelay = 65535;
-// "Device1_Process0_Trigger_Trigger_ImgTrgInSource": the software trigger or an input.
-inline constexpr uint32_t kSourceSoftware = 4;
-inline constexpr uint32_t kSourceInput = 2;
-// Register values of "Device1_Process0_Trigger_Trigger_ImgTriggerMode" and
-// "Device1_Process0_Trigger_Trigger_MaxGatedHeight" per image trigger mode.
-struct ImageTriggerModeRegisters {
-  int32_t mode;
-  uint32_t triggerMode;
-  uint32_t maxGatedHeight;
-};
-inline constexpr ImageTriggerModeRegisters kModeRegisters[] = {
-    {0, 0, 0},  // FREE_RUN
-    {2, 1, 0},  // ASYNC_TRIGGER
-    {8, 1, 0},  // ASYNC_TRIGGER_MULTIFRAME
-    {5, 2, 0},  // ASYNC_GATED
-    {6, 2, 1},  // ASYNC_GATED_MULTIFRAME
-};
-}  // namespace image_gate
-
-// ---- Outputs and signal analyzers ----------------------------------------------------------
-// Output mapping, legacy digital output and signal analyzers (the line-trigger area).
-namespace outputs {
-// FG_DIGIO_OUTPUT: -1 leaves the outputs, 0 to 3 set the two outputs below (bit 0, bit 1).
-inline constexpr int32_t kMinimumDigitalOutput = -1;
-inline constexpr int32_t kMaximumDigitalOutput = 3;
-inline constexpr int kDigitalOutputGpoBit0 = 3;
-inline constexpr int kDigitalOutputGpoBit1 = 7;
-// The analyzers' pulse-count difference is a 33-bit two's-complement number.
-inline constexpr int kDifferenceSignBit = 32;
-}  // namespace outputs
-
 // ---- Simulator/status/debug ---------------------------------------------------------------
-// The camera simulator's clock and limits (wrapper/simulator/) and the board status
-// (wrapper/status/).
+// The camera simulator's pixels per tick and limits (wrapper/simulator/, which derives its clock
+// and its line limit in pixels from them) and the board status (wrapper/status/).
 namespace simulator {
-// One tick of the design clock in seconds, as the double nearest to it.
-inline constexpr double kTickSeconds = static_cast<double>(kDesignTickNs / 1e9L);
 // Pixels carried by one tick: widths and line gaps are applied in whole ticks.
 inline constexpr uint32_t kPixelsPerTick = 8;
-// The full pixel rate in pixels per second, 8 / 8e-9 as a double: 999999999.9999999.
-inline constexpr double kPixelClock = kPixelsPerTick / kTickSeconds;
 // The timing limits of a programmed line period (widest line and line gap, tallest frame,
 // fastest rates) in extended precision, truncated toward zero: where the period holds a
 // width exactly, that is a pixel less than double gives (2000 ticks: a widest line of 15991).
@@ -221,8 +128,6 @@ inline constexpr bool kExtendedTimingLimits = true;
 inline constexpr uint32_t kSequenceLength = 2000;
 // Largest width plus line gap: 16386 ticks of pixels; largest height plus frame gap in lines.
 inline constexpr uint32_t kLineLimitTicks = 16386;
-inline constexpr uint32_t kLineLimit = kLineLimitTicks * kPixelsPerTick;
-static_assert(kLineLimit == 131088);
 inline constexpr uint32_t kFrameLimit = 65536;
 // Pixels added to the applied width in every rate limit.
 inline constexpr uint32_t kLineOverhead = 8;
@@ -244,9 +149,5 @@ namespace image_select {
 inline constexpr uint32_t kLongestPeriod = 256;
 inline constexpr uint32_t kLastPosition = 255;
 }  // namespace image_select
-namespace debug {
-// FG_DEBUGWRITEPIXEL holds 57 bits.
-inline constexpr uint64_t kLargestPixel = (uint64_t{1} << 57) - 1;
-}  // namespace debug
 
 }  // namespace applet

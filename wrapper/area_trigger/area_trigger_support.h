@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "FgQvWrapperImpl.h"
-#include "applet_config.h"
+#include "applet_constants.h"
 #include "enum_tables.h"
 #include "framework/handler_support.h"
 

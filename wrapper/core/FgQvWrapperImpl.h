@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "applet_config.h"
+#include "applet_constants.h"
 #include "areas.h"
 #include "catalogue_ids.h"
 #include "design_params.h"

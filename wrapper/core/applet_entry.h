@@ -12,6 +12,7 @@
 enum AppInfoCode : int32_t {
 #define KOR_INFO_CODE(code, name, answer, result) name = code,
 #define KOR_INFO_TEXT(code, name, text) name = code,
+#include "info_codes_common.def"
 #include "info_codes.def"
 #undef KOR_INFO_TEXT
 #undef KOR_INFO_CODE

@@ -1,7 +1,7 @@
 // This deliverable's identity query: its texts, its table of codes and its symbolic names.
 #include <iterator>
 
-#include "applet_config.h"
+#include "applet_constants.h"
 #include "applet_entry.h"
 #include "enum_tables.h"
 
@@ -10,6 +10,7 @@ namespace {
 constexpr kor::InfoCode kInfoCodes[] = {
 #define KOR_INFO_CODE(code, name, answer, result) {code, kor::InfoAnswer::answer, result, nullptr},
 #define KOR_INFO_TEXT(code, name, text) {code, kor::InfoAnswer::Text, 0, text},
+#include "info_codes_common.def"
 #include "info_codes.def"
 #undef KOR_INFO_TEXT
 #undef KOR_INFO_CODE

@@ -25,6 +25,10 @@ inline constexpr int kDesignParameterCount = 0
     ;
 inline constexpr int kEventPairCount = 0
 #define KOR_EVENT_PAIR(designEvent, sdkEvent) +1
-#include "events.def"
+#if KOR_AREA_AREA_TRIGGER
+#include "area_trigger/area_trigger_events.def"
+#elif KOR_AREA_LINE_TRIGGER
+#include "line_trigger/line_trigger_events.def"
+#endif
 #undef KOR_EVENT_PAIR
     ;

@@ -25,7 +25,11 @@ inline constexpr SdkParameterRow kSdkParameters[] = {
 // In the order in which the pairs are entered.
 inline constexpr EventPairRow kEventPairs[] = {
 #define KOR_EVENT_PAIR(designEvent, sdkEvent) {#designEvent, #sdkEvent},
-#include "events.def"
+#if KOR_AREA_AREA_TRIGGER
+#include "area_trigger/area_trigger_events.def"
+#elif KOR_AREA_LINE_TRIGGER
+#include "line_trigger/line_trigger_events.def"
+#endif
 #undef KOR_EVENT_PAIR
 };
 

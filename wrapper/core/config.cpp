@@ -145,14 +145,21 @@ bool isApplied(const Impl::ConfigKey& key) {
   return key.load == Load::Apply || key.load == Load::ApplyLate;
 }
 
-// A key that the load only stores, and the key whose handler takes it into effect.
+// A key that the load only stores, and the key whose handler takes it into effect from the
+// stored values. When that handler refuses its own value, the keys it takes go back to their
+// values from before the load with it. Each area that has such keys names them in its table.
 struct TakenBy {
   int32_t stored;
   int32_t applier;
 };
 constexpr TakenBy kTakenBy[] = {
 #define KOR_CONFIG_TAKEN_BY(stored, applier) {stored, applier},
-#include "config_taken_by.def"
+#if KOR_AREA_SIMULATOR
+#include "simulator/simulator_config_taken_by.def"
+#endif
+#if KOR_AREA_LUT
+#include "lut/lut_config_taken_by.def"
+#endif
 #undef KOR_CONFIG_TAKEN_BY
 };
 

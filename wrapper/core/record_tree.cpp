@@ -1,7 +1,7 @@
 // This deliverable's parameter-record rows, from its record_tree.def.
 #include <iterator>
 
-#include "applet_config.h"
+#include "applet_constants.h"
 #include "catalogue_ids.h"
 #include "enum_tables.h"
 #include "record_tree.h"
@@ -37,7 +37,7 @@ constexpr RecordRow kRows[] = {
                      minimum, maximum, step), entries),
 #define KOR_ENUM(parent, name, sdk, table, access, level, exported, unit) \
   enumRow(leaf(RI_KIND_ENUM, parent, name, #sdk, sdk, access, level, exported, unit), enums::table),
-#include "record_tree.def"
+#include "record_tree_rows.def"
 };
 // clang-format on
 

@@ -11,7 +11,7 @@ namespace record_tree {
 enum Group : int {
   TOP = -1,
 #define KOR_GROUP(group, parent, name) group,
-#include "record_tree.def"
+#include "record_tree_rows.def"
   kGroupCount
 };
 

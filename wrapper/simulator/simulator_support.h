@@ -7,7 +7,7 @@
 #include <type_traits>
 
 #include "FgQvWrapperImpl.h"
-#include "applet_config.h"
+#include "applet_constants.h"
 #include "enum_tables.h"
 #include "framework/handler_support.h"
 

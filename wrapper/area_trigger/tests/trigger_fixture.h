@@ -10,6 +10,11 @@ namespace kor_test {
 // Values of AreaTriggerModes and TriggerStates.
 inline constexpr int32_t kGenerator = 1, kExternal = 2, kSoftware = 4;
 inline constexpr int32_t kActive = 0, kAsyncStop = 1, kSyncStop = 2;
+// The frame-rate bounds the area derives from the deliverable's clock are its own numbers, and
+// the exact period of a rate that divides the clock is one tick above the handler's.
+static_assert(applet::trigger::kMinimumFrameRate == kor_cases::kMinimumFrameRate);
+static_assert(applet::trigger::kMaximumFrameRate == kor_cases::kMaximumFrameRate);
+static_assert(applet::trigger::exactMinimumPeriod(8) == kor_cases::kPeriodAt8Hz + 1);
 
 class TriggerFixture : public HandlerFixture {
  protected:

@@ -12,6 +12,13 @@
 
 namespace kor_test {
 
+// The line-scan designs run at 125 MHz: the generator's bounds in microseconds that the tests use,
+// from the area's tick counts.
+static_assert(applet::line_trigger::kMinimumPeriod == 0.512 &&
+              applet::line_trigger::kMinimumExposure == 0.512);
+static_assert(applet::line_trigger::kMaximumPeriod == 2097.144);
+static_assert(applet::line_trigger::kMaximumExposure == 1048.568);
+
 using Strings = std::vector<std::string>;
 
 // One case of a handler that writes one design parameter: the value, the code the handler ends

@@ -18,6 +18,9 @@ inline constexpr long double kTick = kor_cases::kSimulatorTick;
 inline constexpr double kTicksPerSecond = kor_cases::kSimulatorTicksPerSecond;
 inline constexpr double kPixelClock = kor_cases::kSimulatorPixelClock;
 inline constexpr uint32_t kLineLimit = kor_cases::kSimulatorLineLimit;
+// The clock and line limit the area derives from the deliverable's constants are its own numbers.
+static_assert(applet::simulator::kPixelClock == kPixelClock);
+static_assert(applet::simulator::kLineLimit == kLineLimit);
 // The line period in ticks of the start line rate (10240 Hz).
 inline constexpr uint32_t kStartLineTicks = kor_cases::kSimulatorStartLineTicks;
 
