@@ -90,6 +90,8 @@ struct E2eNumbers {
   std::size_t sweptParametersAbove = 0;
   // Configuration: values away from the defaults that a saved file brings back.
   std::vector<ParameterValue> configChanges;
+  // Lines of a configuration saved right after the start (without their line feeds).
+  std::vector<const char*> savedLines;
   // Keys the load reads, each of which a file must hold to be loaded.
   std::vector<const char*> requiredKeys;
   // Dispatch: constants and members by name, with the value a signed 32-bit get reads; how many
