@@ -79,6 +79,10 @@ TEST_P(CatalogueDesign, OneLinePerMissingEventPairThenPerUnresolvedName) {
   }
   EXPECT_EQ(missing.size(), pairs);
   EXPECT_EQ(texts.front(), "event id for internal event: 'Device1_Process0_Overflow_Overflow'");
+  for (const auto& [at, event] : tablesFor(GetParam()).numbers.eventWarnings) {
+    ASSERT_LT(at, pairs);
+    EXPECT_EQ(texts[at], std::string("event id for internal event: '") + event + "'") << at;
+  }
   for (std::size_t i = 0; i < dropped.size(); ++i) {
     EXPECT_EQ(texts[pairs + i], "QV id for QV parameter: '" + dropped[i] + "'");
   }

@@ -4,6 +4,7 @@
 // is refused and changes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,13 @@ TEST_P(ConfigKeys, OnlyTheKeysTheLoadReadsMustBeThere) {
   ASSERT_EQ(setU32("FG_WIDTH", 1024), 0);
   const std::string before = saved();
   const std::vector<std::string> read = keyNames(true);
-  for (const std::string& key : {read.front(), read[read.size() / 2], read.back()}) {
+  // The first, middle and last of them, and those the deliverable's numbers name.
+  std::vector<std::string> missing = {read.front(), read[read.size() / 2], read.back()};
+  for (const char* key : tables().numbers.requiredKeys) {
+    EXPECT_NE(std::find(read.begin(), read.end(), key), read.end()) << key << " is not read";
+    missing.push_back(key);
+  }
+  for (const std::string& key : missing) {
     SCOPED_TRACE(key);
     MoxTest_clearJournal();
     EXPECT_EQ(loadText(withValue(withoutKey(changed, key), "FG_WIDTH", "256")), kConfigContent);

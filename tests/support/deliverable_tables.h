@@ -78,6 +78,8 @@ struct E2eNumbers {
   int allRecords = 0;
   int topGroups = 0;
   std::size_t eventPairs = 0;
+  // Of the warnings a design without its events gives: the design event named at a position.
+  std::vector<std::pair<std::size_t, const char*>> eventWarnings;
   // Every-parameter sweeps: at least how many parameters take back what they read, the
   // writable ones that refuse the value they answer (names separated by spaces), and more than
   // how many failed design writes, over more than how many parameters, the failed-write sweep
@@ -88,6 +90,14 @@ struct E2eNumbers {
   std::size_t sweptParametersAbove = 0;
   // Configuration: values away from the defaults that a saved file brings back.
   std::vector<ParameterValue> configChanges;
+  // Lines of a configuration saved right after the start (without their line feeds).
+  std::vector<const char*> savedLines;
+  // Keys the load reads, each of which a file must hold to be loaded.
+  std::vector<const char*> requiredKeys;
+  // Dispatch: constants and members by name, with the value a signed 32-bit get reads; how many
+  // stored numbers a start without default values leaves at their start.
+  std::vector<std::pair<const char*, int32_t>> constants;
+  int storedNumbers = 0;
 };
 
 struct DeliverableTables {

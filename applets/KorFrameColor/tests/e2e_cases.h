@@ -40,6 +40,18 @@ inline kor_test::E2eNumbers e2eNumbers() {
                      {"FG_PROCESSING_GAIN", "2"},
                      {"FG_SCALINGFACTOR_BLUE", "1.5"},
                      {"FG_TRIGGER_FRAMESPERSECOND", "25"}};
+  n.requiredKeys = {"FG_PROCESSING_GAMMA", "FG_AREATRIGGERMODE"};
+  n.constants = {{"FG_PIXELDEPTH", 16},
+                 {"FG_LUT_IN_BITS", 14},
+                 {"FG_LUT_OUT_BITS", 16},
+                 {"FG_LUT_IMPLEMENTATION_TYPE", 0},
+                 {"FG_APPLET_VERSION", 2},
+                 {"FG_APPLET_REVISION", 1},
+                 {"FG_TRIGGEROUT_SELECT_GPO_0", 60},
+                 {"FG_CAMERASIMULATOR_WIDTH", 1024},
+                 {"FG_CAMERASIMULATOR_FRAME_GAP", 0}};
+  n.eventWarnings = {{31, "Device1_Process1_Trigger_Monitoring_MonitoringEvents_Cam0OutputEvent"}};
+  n.storedNumbers = 72;
   return n;
 }
 

@@ -39,6 +39,17 @@ inline kor_test::E2eNumbers e2eNumbers() {
   n.failedWritesAbove = 200;
   n.sweptParametersAbove = 78;
   n.configChanges = {{"FG_TRIGGERIN_DEBOUNCE", "0.1"}, {"FG_TRIGGER_FRAMESPERSECOND", "25"}};
+  n.requiredKeys = {"FG_AREATRIGGERMODE"};
+  n.constants = {{"FG_PIXELDEPTH", 16},
+                 {"FG_LUT_IN_BITS", 16},
+                 {"FG_LUT_OUT_BITS", 16},
+                 {"FG_LUT_IMPLEMENTATION_TYPE", 0},
+                 {"FG_APPLET_VERSION", 2},
+                 {"FG_APPLET_REVISION", 1},
+                 {"FG_TRIGGEROUT_SELECT_GPO_0", 60},
+                 {"FG_CAMERASIMULATOR_WIDTH", 1024},
+                 {"FG_CAMERASIMULATOR_FRAME_GAP", 0}};
+  n.storedNumbers = 68;
   return n;
 }
 

@@ -170,6 +170,35 @@ inline kor_test::E2eNumbers e2eNumbers() {
                      {"FG_TRIGGER_PULSEFORMGEN1_WIDTH", "10"},
                      {"FG_TRIGGEROUT_SELECT_GPO_2", "4"},  // GND
                      {"FG_DEBUGFILE", "/images/in.tif"}};
+  n.savedLines = {"FG_TIMEOUT=1000000;",
+                  "FG_DEBUGSOURCE=0;",
+                  "FG_DEBUGINENABLE=0;",
+                  "FG_DEBUGFILE='';",
+                  "FG_DEBUGOUTENABLE=0;",
+                  "FG_PIXELFORMAT=785;",
+                  "FG_TRIGGEROUT_STATS_SOURCE=0;",
+                  "FG_TRIGGER_OUTPUT_EVENT_SELECT=0;",
+                  "FG_TRIGGERIN_DEBOUNCE=1.008;",
+                  "FG_TRIGGER_PULSEFORMGEN0_DELAY=0.008;",
+                  "FG_TRIGGER_PULSEFORMGEN3_WIDTH=4;",
+                  "FG_CAMERASIMULATOR_PIXEL_FREQUENCY=1000;",
+                  "FG_TRIGGER_FRAMESPERSECOND=8;",
+                  "FG_SCALINGFACTOR_RED=1;",
+                  "FG_LUT_CUSTOM_FILE='';",
+                  "FG_TRIGGEROUT_SELECT_GPO_0=60;"};
+  n.requiredKeys = {"FG_TIMEOUT", "FG_AREATRIGGERMODE", "FG_TRIGGER_OUTPUT_EVENT_SELECT"};
+  n.constants = {{"FG_PIXELDEPTH", 14},
+                 {"FG_LUT_IN_BITS", 14},
+                 {"FG_LUT_OUT_BITS", 14},
+                 {"FG_LUT_IMPLEMENTATION_TYPE", 0},
+                 {"FG_APPLET_VERSION", 2},
+                 {"FG_APPLET_REVISION", 1},
+                 {"FG_TRIGGEROUT_SELECT_GPO_0", 60},
+                 {"FG_CAMERASIMULATOR_WIDTH", 1024},
+                 {"FG_CAMERASIMULATOR_FRAME_GAP", 0}};
+  n.storedNumbers = 71;
+  n.eventWarnings = {{1, "Device1_Process1_Trigger_Monitoring_FVALEvents_Cam0_FrameStart"},
+                     {31, "Device1_Process1_Trigger_Monitoring_MonitoringEvents_Cam0OutputEvent"}};
   return n;
 }
 

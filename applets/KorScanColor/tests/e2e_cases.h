@@ -28,6 +28,16 @@ inline kor_test::E2eNumbers e2eNumbers() {
   n.failedWritesAbove = 120;
   n.sweptParametersAbove = 32;
   n.configChanges = {{"FG_WIDTH", "512"}, {"FG_LUT_ENABLE", "1"}};
+  n.requiredKeys = {"FG_CUSTOM_SIGNAL_EVENT_1_POLARITY"};
+  n.constants = {{"FG_PIXELDEPTH", 16},
+                 {"FG_LUT_IN_BITS", 14},
+                 {"FG_LUT_OUT_BITS", 16},
+                 {"FG_LUT_IMPLEMENTATION_TYPE", 0},
+                 {"FG_APPLET_VERSION", 2},
+                 {"FG_APPLET_REVISION", 1},
+                 {"FG_CAMERASIMULATOR_WIDTH", 1024},
+                 {"FG_CAMERASIMULATOR_FRAME_GAP", 0}};
+  n.storedNumbers = 66;
   return n;
 }
 

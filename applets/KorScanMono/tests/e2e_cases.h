@@ -31,6 +31,16 @@ inline kor_test::E2eNumbers e2eNumbers() {
                      {"FG_WIDTH", "512"},
                      {"FG_PROCESSING_GAMMA", "2"},
                      {"FG_PROCESSING_INVERT", "1"}};
+  n.requiredKeys = {"FG_LUT_TYPE"};
+  n.constants = {{"FG_PIXELDEPTH", 16},
+                 {"FG_LUT_IN_BITS", 16},
+                 {"FG_LUT_OUT_BITS", 16},
+                 {"FG_LUT_IMPLEMENTATION_TYPE", 0},
+                 {"FG_APPLET_VERSION", 2},
+                 {"FG_APPLET_REVISION", 1},
+                 {"FG_CAMERASIMULATOR_WIDTH", 1024},
+                 {"FG_CAMERASIMULATOR_FRAME_GAP", 0}};
+  n.storedNumbers = 62;
   return n;
 }
 

@@ -1,5 +1,6 @@
-// The default values that Std_entry applies unless bit 0 of its flag word is set: the design
-// writes they make, in step order, and the steps that follow a refused one.
+// The default values of libKorFrameMosaic: the design writes its steps make, in step order, and
+// the steps that follow a refused one of its white balance or output event (what every
+// deliverable's defaults do: tests/e2e/defaults_test.cpp).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,24 +30,13 @@ std::vector<std::string> texts(const std::vector<moxtest::Write>& writes, size_t
   return out;
 }
 
-class DefaultValues : public ::testing::Test {
+class MosaicDefaults : public ::testing::Test {
  protected:
   void SetUp() override { MoxTest_reset(); }
   void TearDown() override { MoxTest_reset(); }
 };
 
-TEST_F(DefaultValues, RunAfterTheStartUpRoutinesUnlessBitZeroIsSet) {
-  const std::vector<std::string> without = texts(startUpWrites(1));
-  const std::vector<std::string> with = texts(startUpWrites(0));
-  ASSERT_GT(with.size(), without.size());
-  EXPECT_EQ(std::vector<std::string>(with.begin(), with.begin() + without.size()), without);
-  for (const std::string& write : without) {
-    EXPECT_NE(write.rfind("FG_TIMEOUT=", 0), 0u) << write;
-    EXPECT_NE(write.rfind(kCam + "OutputEvent_Select_Select=", 0), 0u) << write;
-  }
-}
-
-TEST_F(DefaultValues, StepsWriteTheirDefaultsInTableOrder) {
+TEST_F(MosaicDefaults, StepsWriteTheirDefaultsInTableOrder) {
   const size_t startUp = startUpWrites(1).size();
   const std::vector<std::string> writes = texts(startUpWrites(0), startUp);
 
@@ -92,7 +82,7 @@ TEST_F(DefaultValues, StepsWriteTheirDefaultsInTableOrder) {
   EXPECT_EQ(writes.back(), expected.back());
 }
 
-TEST_F(DefaultValues, AStepThatIsRefusedChangesNothingAndTheLaterStepsStillRun) {
+TEST_F(MosaicDefaults, AStepThatIsRefusedChangesNothingAndTheLaterStepsStillRun) {
   const std::vector<std::string> normal = texts(startUpWrites(0));
   for (const std::string& refused :
        {std::string("FG_TIMEOUT"), std::string("Device1_Process0_Bayer_White_GreenCoefficient"),

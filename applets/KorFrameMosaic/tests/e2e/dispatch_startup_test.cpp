@@ -1,6 +1,6 @@
-// The start-up routines of libKorFrameMosaic seen through its exports: the start values that
-// an object started without defaults reports, the trigger's start sequence and a routine that
-// ends early.
+// The start-up routines of libKorFrameMosaic seen through its exports: the values its routines
+// report without defaults (its outputs, simulator bound and debug inputs), and what a routine
+// that ends early leaves (the routines every deliverable shares: tests/e2e/dispatch_startup_test.cpp).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,7 +9,6 @@
 
 #include "deliverables.h"
 #include "dispatch_fixture.h"
-#include "deliverable_tables.h"
 
 namespace {
 
@@ -28,9 +27,9 @@ std::vector<std::string> triggerStartWrites() {
   return out;
 }
 
-class DispatchStartup : public DispatchTest {
+class MosaicStartup : public DispatchTest {
  protected:
-  DispatchStartup() : DispatchTest("KorFrameMosaic") {}
+  MosaicStartup() : DispatchTest("KorFrameMosaic") {}
   // The journal of the start-up is kept.
   void SetUp() override { MoxTest_reset(); }
   int start() { return session.start(kStartValuesOnly); }
@@ -40,34 +39,7 @@ class DispatchStartup : public DispatchTest {
   }
 };
 
-TEST_F(DispatchStartup, WithoutDefaultsEveryStoredValueReadsItsStart) {
-  ASSERT_EQ(start(), 0);
-  int checked = 0;
-  const DeliverableTables* tables = tablesOf("KorFrameMosaic");
-  ASSERT_NE(tables, nullptr);
-  for (const StartValue& v : tables->startValues) {
-    if (!v.isNumber) continue;
-    bool fromStore = false;
-    for (const GetRoute& route : tables->getRoutes)
-      fromStore = fromStore || (route.stored && route.name == v.name);
-    if (!fromStore) continue;
-    SCOPED_TRACE(v.name);
-    const int id = session.fn().Fg_getParameterIdByName(session.fg(), v.name.c_str());
-    int code = -1;
-    if (v.isDouble) {
-      EXPECT_EQ(getNumber<double>(id, VALTYPE_DOUBLE, &code), v.start);
-    } else if (v.is64) {
-      EXPECT_EQ(getNumber<uint64_t>(id, VALTYPE_UINT64, &code), static_cast<uint64_t>(v.start));
-    } else {
-      EXPECT_EQ(getNumber<int32_t>(id, VALTYPE_INT32, &code), static_cast<int64_t>(v.start));
-    }
-    EXPECT_EQ(code, 0);
-    ++checked;
-  }
-  EXPECT_EQ(checked, 71);
-}
-
-TEST_F(DispatchStartup, WithoutDefaultsTheStartUpRoutinesValuesAreReported) {
+TEST_F(MosaicStartup, WithoutDefaultsTheStartUpRoutinesValuesAreReported) {
   ASSERT_EQ(start(), 0);
   const int reported[] = {60, 61, 5, 5, 5, 5, 5, 5, 60, 61};
   for (int i = 0; i < 10; ++i)
@@ -82,12 +54,7 @@ TEST_F(DispatchStartup, WithoutDefaultsTheStartUpRoutinesValuesAreReported) {
   EXPECT_EQ(setNumber<uint32_t>(kDebugSource, 2, VALTYPE_UINT32), ERR_OUT_OF_RANGE);
 }
 
-TEST_F(DispatchStartup, TheTriggerStartSequence) {
-  ASSERT_EQ(start(), 0);
-  EXPECT_EQ(triggerStartWrites(), (std::vector<std::string>{"outputs=1", "queue=1", "outputs=0"}));
-}
-
-TEST_F(DispatchStartup, AFailedTriggerWriteEndsTheRoutineQuietly) {
+TEST_F(MosaicStartup, AFailedTriggerWriteLeavesTheRoutinesBeforeIt) {
   MoxTest_injectFault(kClearOutputs, MOX_OP_WRITE, ERR_INTERNAL, 1);
   ASSERT_EQ(start(), 0);
   EXPECT_EQ(triggerStartWrites(), std::vector<std::string>{});
@@ -97,7 +64,7 @@ TEST_F(DispatchStartup, AFailedTriggerWriteEndsTheRoutineQuietly) {
   EXPECT_EQ(setNumber<int32_t>(kFormat, 5, VALTYPE_INT32), 0);
 }
 
-TEST_F(DispatchStartup, AnUnknownDebugTypeEndsTheRoutineAfterTheEntriesBeforeIt) {
+TEST_F(MosaicStartup, AnUnknownDebugTypeEndsTheRoutineAfterTheEntriesBeforeIt) {
   ASSERT_EQ(moxtest::presetText("Device1_Process0_Debug_Type1", "injectmonitor"), 0);
   ASSERT_EQ(start(), 0);
   EXPECT_EQ(lastError(), 0);

@@ -1,5 +1,6 @@
-// Loading a configuration through the exported Fg_loadConfig: a saved set comes back, refused
-// files change nothing, and a value that its handler refuses keeps the value from before.
+// Loading a configuration of every built deliverable through the exported Fg_loadConfig: a saved
+// set (the deliverable's numbers) comes back in any key order, refused files change nothing, and
+// a value that its handler refuses keeps the value from before.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "deliverables.h"
 #include "config_session.h"
+#include "deliverable_tables.h"
+#include "deliverables.h"
+#include "design_description.h"
 
 namespace {
 
@@ -19,51 +22,56 @@ using kor_test::linesOf;
 using kor_test::withoutKey;
 using kor_test::withValue;
 
-class ConfigLoad : public ConfigSession {
+class ConfigLoad : public ConfigSession, public ::testing::WithParamInterface<std::string> {
  protected:
-  ConfigLoad() : ConfigSession(kor_test::libraryPath("KorFrameMosaic")) {}
-  // A set of parameters away from the defaults, across the areas of the applet.
+  ConfigLoad() : ConfigSession(kor_test::libraryPath(GetParam())) {}
+  const kor_test::E2eNumbers& numbers() { return kor_test::tablesFor(GetParam()).numbers; }
+  bool has(const char* name) { return id(name) > 0; }
+  // The deliverable's set of values away from the defaults, each in the type of its record.
   void changeParameters() {
-    ASSERT_EQ(set("FG_PIXELFORMAT", int32_t{802}), 0);  // BayerRG10
-    ASSERT_EQ(set("FG_WIDTH", int32_t{512}), 0);
-    ASSERT_EQ(set("FG_HEIGHT", int32_t{256}), 0);
-    ASSERT_EQ(set("FG_XOFFSET", int32_t{64}), 0);
-    ASSERT_EQ(set("FG_CAMERASIMULATOR_SELECT_MODE", int32_t{1}), 0);  // line rate
-    ASSERT_EQ(set("FG_PROCESSING_GAIN", 2.0), 0);
-    ASSERT_EQ(set("FG_SCALINGFACTOR_RED", 1.5), 0);
-    ASSERT_EQ(set("FG_TRIGGER_FRAMESPERSECOND", 20.0), 0);
-    ASSERT_EQ(set("FG_TRIGGERIN_DEBOUNCE", 0.5), 0);
-    ASSERT_EQ(set("FG_TRIGGER_PULSEFORMGEN1_WIDTH", 10.0), 0);
-    ASSERT_EQ(set("FG_TRIGGEROUT_SELECT_GPO_2", int32_t{4}), 0);  // GND
-    ASSERT_EQ(setText("FG_DEBUGFILE", "/images/in.tif"), 0);
+    for (const kor_test::ParameterValue& v : numbers().configChanges) {
+      SCOPED_TRACE(v.name);
+      const RegisterInfo* record =
+          kor_test::findRecord(session.fn().Fg_getParameterInfo(session.fg(), 0), id(v.name));
+      ASSERT_NE(record, nullptr);
+      if (record->kind == RI_KIND_DOUBLE) {
+        ASSERT_EQ(set(v.name, std::stod(v.value)), 0);
+      } else if (record->kind == RI_KIND_STRING) {
+        ASSERT_EQ(setText(v.name, v.value), 0);
+      } else if (record->kind == RI_KIND_UINT) {
+        ASSERT_EQ(setU32(v.name, static_cast<uint32_t>(std::stoul(v.value))), 0);
+      } else {
+        ASSERT_EQ(set(v.name, static_cast<int32_t>(std::stol(v.value))), 0);
+      }
+    }
   }
 };
 
-TEST_F(ConfigLoad, ASavedSetComesBackAfterChanges) {
+TEST_P(ConfigLoad, ASavedSetComesBackAfterChanges) {
   const std::string defaults = saved();
+  const std::string width = std::to_string(getInt("FG_WIDTH"));
   changeParameters();
   const std::string changed = saved();
   ASSERT_NE(changed, defaults);
-  ASSERT_NE(changed.find("\nFG_TRIGGERIN_DEBOUNCE=0.504;\n"), std::string::npos);
 
   ASSERT_EQ(loadText(defaults), 0);
   EXPECT_EQ(session.lastError(), 0);
   EXPECT_EQ(saved(), defaults);
-  EXPECT_EQ(moxtest::valueOf("Device1_Process0_Buffer_0_XLength"), "1024");
+  EXPECT_EQ(moxtest::valueOf("Device1_Process0_Buffer_0_XLength"), width);
 
   MoxTest_clearJournal();
   ASSERT_EQ(loadText(changed), 0);
   EXPECT_EQ(saved(), changed);
-  EXPECT_EQ(getInt("FG_WIDTH"), 512);
-  EXPECT_EQ(getInt("FG_PIXELFORMAT"), 802);
-  EXPECT_DOUBLE_EQ(getDouble("FG_PROCESSING_GAIN"), 2.0);
+  for (const kor_test::ParameterValue& v : numbers().configChanges) {
+    EXPECT_NE(changed.find(std::string("\n") + v.name + "="), std::string::npos) << v.name;
+  }
   // The design got the values, not only the stored values.
-  EXPECT_EQ(moxtest::writesOf("Device1_Process0_Buffer_0_XLength").back(), "512");
-  EXPECT_EQ(moxtest::valueOf("Device1_Process0_Buffer_0_XLength"), "512");
-  EXPECT_EQ(moxtest::valueOf("Device1_Process1_Trigger_TriggerInput_Debounce8_Prescale_Period"), "21");
+  const std::string loadedWidth = std::to_string(getInt("FG_WIDTH"));
+  EXPECT_EQ(moxtest::writesOf("Device1_Process0_Buffer_0_XLength").back(), loadedWidth);
+  EXPECT_EQ(moxtest::valueOf("Device1_Process0_Buffer_0_XLength"), loadedWidth);
 }
 
-TEST_F(ConfigLoad, KeyOrderAndUnknownOrUnreadKeysDoNotMatter) {
+TEST_P(ConfigLoad, KeyOrderAndUnknownOrUnreadKeysDoNotMatter) {
   changeParameters();
   const std::string changed = saved();
   ASSERT_EQ(set("FG_WIDTH", int32_t{1024}), 0);
@@ -81,7 +89,7 @@ TEST_F(ConfigLoad, KeyOrderAndUnknownOrUnreadKeysDoNotMatter) {
   EXPECT_EQ(getInt("FG_DEBUGSOURCE"), 0);
 }
 
-TEST_F(ConfigLoad, RefusedFilesChangeNothing) {
+TEST_P(ConfigLoad, RefusedFilesChangeNothing) {
   const std::string defaults = saved();
   changeParameters();
   const std::string before = saved();
@@ -97,18 +105,15 @@ TEST_F(ConfigLoad, RefusedFilesChangeNothing) {
     for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
     return out;
   };
-  const std::vector<Case> cases = {
-      {"another applet's file", [](auto t) { return withValue(t, "Typ", "'KorScanColor'"); }, "in.mcf",
+  const std::string other = GetParam() == "KorScanColor" ? "KorFrameMosaic" : "KorScanColor";
+  const std::string own = GetParam();
+  std::vector<Case> cases = {
+      {"another applet's file", [other](auto t) { return withValue(t, "Typ", "'" + other + "'"); }, "in.mcf",
        kConfigContent},
-      {"an unquoted applet name", [](auto t) { return withValue(t, "Typ", "KorFrameMosaic"); }, "in.mcf",
+      {"an unquoted applet name", [own](auto t) { return withValue(t, "Typ", own); }, "in.mcf",
        kConfigContent},
       {"no maker", [](auto t) { return withoutKey(t, "Hersteller"); }, "in.mcf", kConfigContent},
       {"no active port", [](auto t) { return withoutKey(t, "AktivePort"); }, "in.mcf", kConfigContent},
-      {"the first key missing", [](auto t) { return withoutKey(t, "FG_TIMEOUT"); }, "in.mcf", kConfigContent},
-      {"a key of the second pass missing", [](auto t) { return withoutKey(t, "FG_AREATRIGGERMODE"); },
-       "in.mcf", kConfigContent},
-      {"the last key missing", [](auto t) { return withoutKey(t, "FG_TRIGGER_OUTPUT_EVENT_SELECT"); },
-       "in.mcf", kConfigContent},
       {"a number that reads as Error", [](auto t) { return withValue(t, "FG_WIDTH", "Error"); }, "in.mcf",
        kConfigContent},
       {"a text longer than a line",
@@ -117,7 +122,19 @@ TEST_F(ConfigLoad, RefusedFilesChangeNothing) {
       {"carriage returns", crlf, "in.mcf", kConfigContent},
       {"a path without .mcf", [](auto t) { return t; }, "in.txt", kNoSuchFile},
   };
-  for (const Case& c : cases) {
+  // Keys the load reads: those the deliverable's numbers name, and its first and last.
+  std::vector<std::string> required(numbers().requiredKeys.begin(), numbers().requiredKeys.end());
+  for (const auto* key : {&kor_test::tablesFor(GetParam()).configKeys.front(),
+                          &kor_test::tablesFor(GetParam()).configKeys.back()}) {
+    if (key->read) required.push_back(key->name);
+  }
+  for (const std::string& key : required) {
+    cases.push_back(
+        {"a key missing", [key](auto t) { return withoutKey(t, key); }, "in.mcf", kConfigContent});
+  }
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(i);
     MoxTest_clearJournal();
     EXPECT_EQ(loadText(c.edit(defaults), c.name), c.result) << c.what;
     EXPECT_EQ(session.lastError(), kConfigContent) << c.what;
@@ -130,7 +147,7 @@ TEST_F(ConfigLoad, RefusedFilesChangeNothing) {
   EXPECT_EQ(saved(), before);
 }
 
-TEST_F(ConfigLoad, AValueThatItsHandlerRefusesKeepsTheValueFromBeforeTheLoadInTheDesignToo) {
+TEST_P(ConfigLoad, AValueThatItsHandlerRefusesKeepsTheValueFromBeforeTheLoadInTheDesignToo) {
   ASSERT_EQ(set("FG_WIDTH", int32_t{512}), 0);
   ASSERT_EQ(set("FG_YOFFSET", int32_t{32}), 0);
   const std::string before = saved();
@@ -140,18 +157,20 @@ TEST_F(ConfigLoad, AValueThatItsHandlerRefusesKeepsTheValueFromBeforeTheLoadInTh
     const char* design;
     const char* kept;
   };
+  // A sound value in the same file: a colour gain where the deliverable has one.
+  const char* sound = has("FG_SCALINGFACTOR_RED") ? "FG_SCALINGFACTOR_RED" : "FG_PROCESSING_GAIN";
   for (const Case& c : {Case{"FG_WIDTH", "Device1_Process0_Buffer_0_XLength", "512"},
                         Case{"FG_YOFFSET", "Device1_Process0_Buffer_0_YOffset", "32"}}) {
-    ASSERT_EQ(loadText(withValue(withValue(before, c.key, "99999"), "FG_SCALINGFACTOR_RED", "1.5")), 0)
-        << c.key;
+    if (!kor_test::designHasParameter(GetParam(), c.design)) continue;
+    ASSERT_EQ(loadText(withValue(withValue(before, c.key, "99999"), sound, "1.5")), 0) << c.key;
     EXPECT_EQ(std::to_string(getInt(c.key)), c.kept) << c.key;
     EXPECT_EQ(moxtest::valueOf(c.design), c.kept) << c.key;
-    EXPECT_DOUBLE_EQ(getDouble("FG_SCALINGFACTOR_RED"), 1.5) << c.key;
+    EXPECT_DOUBLE_EQ(getDouble(sound), 1.5) << c.key;
     ASSERT_EQ(loadText(before), 0);
   }
 }
 
-TEST_F(ConfigLoad, ValuesStoredForAHandlerThatRefusesKeepTheirValuesFromBeforeTheLoad) {
+TEST_P(ConfigLoad, ValuesStoredForAHandlerThatRefusesKeepTheirValuesFromBeforeTheLoad) {
   const std::string before = saved();
   const std::string height = moxtest::valueOf("Device1_Process0_CameraSimulator_Size_ImageHeight");
   struct Case {
@@ -177,5 +196,8 @@ TEST_F(ConfigLoad, ValuesStoredForAHandlerThatRefusesKeepTheirValuesFromBeforeTh
     EXPECT_EQ(set("FG_LUT_TYPE", int32_t{3}), 0) << c.what;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Deliverables, ConfigLoad, ::testing::ValuesIn(kor_test::builtDeliverables()),
+                         kor_test::deliverableName);
 
 }  // namespace

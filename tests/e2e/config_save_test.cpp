@@ -1,5 +1,6 @@
-// Saving a configuration through the exported Fg_saveConfig: the bytes of the file, the host's
-// locale, targets that cannot be written, and keys whose live value cannot be read.
+// Saving a configuration of every built deliverable through the exported Fg_saveConfig: the bytes
+// of the file, the host's locale, targets that cannot be written, and keys whose live value cannot
+// be read.
 #include <gtest/gtest.h>
 #include <dlfcn.h>
 #include <unistd.h>
@@ -10,9 +11,10 @@
 #include <memory>
 #include <string>
 
-#include "deliverables.h"
 #include "comma_locale.h"
 #include "config_session.h"
+#include "deliverable_tables.h"
+#include "deliverables.h"
 
 namespace {
 
@@ -21,69 +23,66 @@ using kor_test::kFileAccess;
 using kor_test::linesOf;
 using kor_test::readFile;
 
-const char* const kHeader =
-    "[Kamerasektion]\n"
-    "\n"
-    "ConfigFileVersion=2.0;\n"
-    "Hersteller='Quolex Systems';\n"
-    "Typ='KorFrameMosaic';\n"
-    "Version='2.5';\n"
-    "LoadAppletId=0;\n"
-    "AktivePort=0;\n"
-    "\n"
-    "[Port A]\n";
+// The header and port section of a saved file of deliverable `name`.
+std::string header(const std::string& name) {
+  return "[Kamerasektion]\n"
+         "\n"
+         "ConfigFileVersion=2.0;\n"
+         "Hersteller='Quolex Systems';\n"
+         "Typ='" +
+         name +
+         "';\n"
+         "Version='2.5';\n"
+         "LoadAppletId=0;\n"
+         "AktivePort=0;\n"
+         "\n"
+         "[Port A]\n";
+}
 
-class ConfigSave : public ConfigSession {
+class ConfigSave : public ConfigSession, public ::testing::WithParamInterface<std::string> {
  protected:
-  ConfigSave() : ConfigSession(kor_test::libraryPath("KorFrameMosaic")) {}
+  ConfigSave() : ConfigSession(kor_test::libraryPath(GetParam())) {}
+  const kor_test::DeliverableTables& tables() { return kor_test::tablesFor(GetParam()); }
+  bool has(const char* name) { return id(name) > 0; }
 };
 
-TEST_F(ConfigSave, RightAfterStartUpTheFileHoldsTheHeaderAndEveryKey) {
+TEST_P(ConfigSave, RightAfterStartUpTheFileHoldsTheHeaderAndEveryKey) {
   const std::string text = saved();
-  const std::string firstKeys =
-      "FG_TIMEOUT=1000000;\n"
-      "FG_DEBUGSOURCE=0;\n"
-      "FG_DEBUGINENABLE=0;\n"
-      "FG_DEBUGFILE='';\n"
-      "FG_DEBUGOUTENABLE=0;\n"
-      "FG_PIXELFORMAT=785;\n";
-  EXPECT_EQ(text.substr(0, std::string(kHeader).size() + firstKeys.size()), kHeader + firstKeys);
-  const std::string lastKeys = "\nFG_TRIGGEROUT_STATS_SOURCE=0;\nFG_TRIGGER_OUTPUT_EVENT_SELECT=0;\n";
-  ASSERT_GE(text.size(), lastKeys.size());
-  EXPECT_EQ(text.substr(text.size() - lastKeys.size()), lastKeys);
-  // Ten lines of header and section, 94 key lines, each ended by a bare line feed.
-  EXPECT_EQ(linesOf(text).size(), 104u);
+  const std::string head = header(GetParam()) + "FG_TIMEOUT=1000000;\n";
+  EXPECT_EQ(text.substr(0, head.size()), head);
+  const std::string lastKey = "\n" + tables().configKeys.back().name + "=";
+  EXPECT_EQ(text.rfind(lastKey), text.rfind('\n', text.size() - 2)) << lastKey;
+  // Ten lines of header and section, a line for each key, each ended by a bare line feed.
+  EXPECT_EQ(linesOf(text).size(), 10 + tables().configKeys.size());
   EXPECT_EQ(text.find('\r'), std::string::npos);
+  EXPECT_EQ(text.back(), '\n');
 
-  // Values read back from the design at the design clock's resolution, at twelve digits.
-  for (const char* line :
-       {"\nFG_TRIGGERIN_DEBOUNCE=1.008;\n", "\nFG_TRIGGER_PULSEFORMGEN0_DELAY=0.008;\n",
-        "\nFG_TRIGGER_PULSEFORMGEN3_WIDTH=4;\n", "\nFG_CAMERASIMULATOR_PIXEL_FREQUENCY=1000;\n",
-        "\nFG_TRIGGER_FRAMESPERSECOND=8;\n", "\nFG_SCALINGFACTOR_RED=1;\n", "\nFG_LUT_CUSTOM_FILE='';\n",
-        "\nFG_TRIGGEROUT_SELECT_GPO_0=60;\n"}) {
-    EXPECT_NE(text.find(line), std::string::npos) << line;
+  // The deliverable's lines (values read back from the design at its clock's resolution, at
+  // twelve digits).
+  for (const char* line : tables().numbers.savedLines) {
+    EXPECT_NE(text.find(std::string("\n") + line + "\n"), std::string::npos) << line;
   }
 }
 
-TEST_F(ConfigSave, ACommaDecimalHostLocaleWritesAndReadsTheSameNumbers) {
-  ASSERT_EQ(set("FG_TRIGGERIN_DEBOUNCE", 0.5), 0);
+TEST_P(ConfigSave, ACommaDecimalHostLocaleWritesAndReadsTheSameNumbers) {
+  ASSERT_EQ(set("FG_PROCESSING_GAIN", 1.5), 0);
   const std::string inC = saved();
-  ASSERT_NE(inC.find("\nFG_TRIGGERIN_DEBOUNCE=0.504;\n"), std::string::npos);
+  ASSERT_NE(inC.find("\nFG_PROCESSING_GAIN=1.5;\n"), std::string::npos);
 
   kor_test::CommaDecimalLocale comma;
   if (!comma.active()) GTEST_SKIP() << "no comma-decimal locale on this host";
   EXPECT_EQ(saved(), inC);
 
-  ASSERT_EQ(set("FG_TRIGGERIN_DEBOUNCE", 1.0), 0);
+  ASSERT_EQ(set("FG_PROCESSING_GAIN", 1.0), 0);
   ASSERT_EQ(loadText(inC), 0);
-  EXPECT_DOUBLE_EQ(getDouble("FG_TRIGGERIN_DEBOUNCE"), 0.504);
+  EXPECT_DOUBLE_EQ(getDouble("FG_PROCESSING_GAIN"), 1.5);
   // The host's locale stays as the host set it.
   char text[16];
   std::snprintf(text, sizeof text, "%.1f", 1.5);
   EXPECT_STREQ(text, "1,5");
 }
 
-TEST_F(ConfigSave, TargetsThatCannotBeWrittenAreFileAccessErrors) {
+TEST_P(ConfigSave, TargetsThatCannotBeWrittenAreFileAccessErrors) {
   const std::string full = dir.path("full.mcf");
   std::filesystem::create_directory(dir.path("folder.mcf"));
   const bool haveFullDevice = std::filesystem::exists("/dev/full");
@@ -107,7 +106,7 @@ TEST_F(ConfigSave, TargetsThatCannotBeWrittenAreFileAccessErrors) {
 
 // A save never damages the file it replaces. Here the design reports a debug file name whose
 // key line the file format cannot hold: the save is refused and the old file stays, loadable.
-TEST_F(ConfigSave, ARefusedSaveKeepsTheOldFile) {
+TEST_P(ConfigSave, ARefusedSaveKeepsTheOldFile) {
   const std::string path = dir.path("kept.mcf");
   ASSERT_EQ(save(path), 0);
   const std::string before = readFile(path);
@@ -122,7 +121,7 @@ TEST_F(ConfigSave, ARefusedSaveKeepsTheOldFile) {
 
 // The setters of the saved texts refuse a value whose key line could not be saved (255
 // characters at most); the longest one they take is saved and loaded again.
-TEST_F(ConfigSave, TextsThatCouldNeverBeSavedAreRefusedBySetting) {
+TEST_P(ConfigSave, TextsThatCouldNeverBeSavedAreRefusedBySetting) {
   for (const char* key : {"FG_DEBUGFILE", "FG_LUT_CUSTOM_FILE"}) {
     SCOPED_TRACE(key);
     const std::size_t longest = 255 - (std::string(key) + "='';").size();
@@ -140,9 +139,13 @@ TEST_F(ConfigSave, TextsThatCouldNeverBeSavedAreRefusedBySetting) {
   }
 }
 
-TEST_F(ConfigSave, AKeyThatTheLoadReadsIsWrittenFromItsStoredValueWhenItsReadFails) {
+TEST_P(ConfigSave, AKeyThatTheLoadReadsIsWrittenFromItsStoredValueWhenItsReadFails) {
+  // The trigger input's debounce where the deliverable has one.
+  const bool debounce = has("FG_TRIGGERIN_DEBOUNCE");
   ASSERT_EQ(setText("FG_DEBUGFILE", "/images/in.tif"), 0);
-  ASSERT_EQ(set("FG_TRIGGERIN_DEBOUNCE", 0.5), 0);
+  if (debounce) {
+    ASSERT_EQ(set("FG_TRIGGERIN_DEBOUNCE", 0.5), 0);
+  }
   MoxTest_injectFault("Device1_Process0_Debug_CameraInput_OperationMode", MOX_OP_READ, ERR_INTERNAL, -1);
   MoxTest_injectFault("Device1_Process0_Debug_CameraInput_DebugFile", MOX_OP_READ | MOX_OP_LOOKUP,
                       ERR_INTERNAL, -1);
@@ -153,19 +156,28 @@ TEST_F(ConfigSave, AKeyThatTheLoadReadsIsWrittenFromItsStoredValueWhenItsReadFai
 
   // Read back by the load: from the stored values. Only shown, never read back: left out.
   EXPECT_NE(text.find("\nFG_DEBUGFILE='/images/in.tif';\n"), std::string::npos);
-  EXPECT_NE(text.find("\nFG_TRIGGERIN_DEBOUNCE=0.5;\n"), std::string::npos);
+  if (debounce) {
+    EXPECT_NE(text.find("\nFG_TRIGGERIN_DEBOUNCE=0.5;\n"), std::string::npos);
+  }
   EXPECT_EQ(text.find("FG_DEBUGINENABLE="), std::string::npos);
-  EXPECT_EQ(linesOf(text).size(), 103u);
+  EXPECT_EQ(linesOf(text).size(), 10 + tables().configKeys.size() - 1);
   EXPECT_EQ(loadText(text), 0);
 }
 
 // The warning goes to the applet's logger; a fresh copy of the library gets a logging facade
 // that writes to this test's log file.
-TEST(ConfigSaveWarning, NamesTheKeyAndTheCodeOfTheFailedRead) {
+class ConfigSaveWarning : public ::testing::TestWithParam<std::string> {};
+
+// Where the deliverable has the trigger input's debounce.
+TEST_P(ConfigSaveWarning, NamesTheKeyAndTheCodeOfTheFailedRead) {
+  bool debounce = false;
+  for (const kor_test::ListedParameter& p : kor_test::tablesFor(GetParam()).listed)
+    debounce = debounce || p.name == "FG_TRIGGERIN_DEBOUNCE";
+  if (!debounce) GTEST_SKIP() << "no trigger input debounce";
   kor_test::ScratchDir dir;
   const std::string logFile = dir.path("log.txt");
-  const std::string copy = dir.path("libKorFrameMosaicCopy.so");
-  std::filesystem::copy_file(kor_test::libraryPath("KorFrameMosaic"), copy);
+  const std::string copy = dir.path("lib" + GetParam() + "Copy.so");
+  std::filesystem::copy_file(kor_test::libraryPath(GetParam()), copy);
   // Kept loaded to the end of the process, as the SDK keeps an applet library.
   ASSERT_NE(dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL), nullptr) << dlerror();
   kor_test::ScopedEnv root("DORNDIR5", KOR_BUILD_DIR);
@@ -184,5 +196,10 @@ TEST(ConfigSaveWarning, NamesTheKeyAndTheCodeOfTheFailedRead) {
             std::string::npos)
       << readFile(logFile);
 }
+
+INSTANTIATE_TEST_SUITE_P(Deliverables, ConfigSave, ::testing::ValuesIn(kor_test::builtDeliverables()),
+                         kor_test::deliverableName);
+INSTANTIATE_TEST_SUITE_P(Deliverables, ConfigSaveWarning, ::testing::ValuesIn(kor_test::builtDeliverables()),
+                         kor_test::deliverableName);
 
 }  // namespace

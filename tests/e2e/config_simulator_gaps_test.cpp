@@ -1,5 +1,5 @@
-// The camera simulator's frame gap in a configuration file: what a Line Rate mode file saves is a
-// value that a direct set takes again, and the file loads back.
+// The camera simulator's frame gap in a configuration file of every built deliverable: what a Line Rate mode
+// file saves is a value that a direct set takes again, and the file loads back.
 #include <gtest/gtest.h>
 
 #include "deliverables.h"
@@ -9,12 +9,12 @@ namespace {
 
 using namespace kor_test;
 
-class ConfigSimulatorGaps : public ConfigSession {
+class ConfigSimulatorGaps : public ConfigSession, public ::testing::WithParamInterface<std::string> {
  protected:
-  ConfigSimulatorGaps() : ConfigSession(kor_test::libraryPath("KorFrameMosaic")) {}
+  ConfigSimulatorGaps() : ConfigSession(kor_test::libraryPath(GetParam())) {}
 };
 
-TEST_F(ConfigSimulatorGaps, ALineRateFileSavesAFrameGapASetTakes) {
+TEST_P(ConfigSimulatorGaps, ALineRateFileSavesAFrameGapASetTakes) {
   ASSERT_EQ(set("FG_CAMERASIMULATOR_SELECT_MODE", int32_t{0}), 0);  // Pixel Frequency
   ASSERT_EQ(set("FG_CAMERASIMULATOR_FRAME_GAP", int32_t{100}), 0);
   ASSERT_EQ(set("FG_CAMERASIMULATOR_SELECT_MODE", int32_t{1}), 0);  // Line Rate
@@ -25,5 +25,8 @@ TEST_F(ConfigSimulatorGaps, ALineRateFileSavesAFrameGapASetTakes) {
   EXPECT_EQ(getInt("FG_CAMERASIMULATOR_FRAME_GAP"), 0);
   EXPECT_EQ(getInt("FG_CAMERASIMULATOR_SELECT_MODE"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Deliverables, ConfigSimulatorGaps,
+                         ::testing::ValuesIn(kor_test::builtDeliverables()), kor_test::deliverableName);
 
 }  // namespace

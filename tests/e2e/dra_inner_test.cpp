@@ -1,4 +1,4 @@
-// Direct access to the inner handle's own parameters through libKorFrameMosaic: the "DQVA_"
+// Direct access to the inner handle's own parameters through every built deliverable: the "DQVA_"
 // names, the copies of the inner records under "Direct QV Access", and the identifiers above
 // 2000000 that go to the inner handle whether or not the mode is on.
 #include <dlfcn.h>
@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "deliverable_tables.h"
 #include "deliverables.h"
+#include "design_description.h"
 #include "dra_session.h"
 
 namespace {
@@ -19,7 +21,10 @@ namespace {
 using dra_test::DirectAccessSession;
 using dra_test::PlacedRecord;
 
-constexpr int kOwnParameters = 161;
+// The deliverable's own parameters: its catalogue, which the direct-access names follow.
+int ownParameters(const std::string& deliverable) {
+  return static_cast<int>(kor_test::tablesFor(deliverable).listed.size());
+}
 
 std::string text(const char* s) {
   return s != nullptr ? s : "(null)";
@@ -101,8 +106,10 @@ void expectGroupsCopiedOnce(const RegisterInfo* group) {
   }
 }
 
-TEST(DirectInnerParameters, EveryScalarInnerRecordIsCopiedUnderCopiesOfItsGroups) {
-  DirectAccessSession session(nullptr, "on", kor_test::libraryPath("KorFrameMosaic"));
+class DirectInnerParameters : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DirectInnerParameters, EveryScalarInnerRecordIsCopiedUnderCopiesOfItsGroups) {
+  DirectAccessSession session(nullptr, "on", kor_test::libraryPath(GetParam()));
   ASSERT_EQ(session.startResult, 0);
   const std::vector<std::string> top = dra_test::topGroupNames(session.head());
   ASSERT_GE(top.size(), 2u);
@@ -144,31 +151,34 @@ TEST(DirectInnerParameters, EveryScalarInnerRecordIsCopiedUnderCopiesOfItsGroups
 
   // The catalogue lists the same names, in byte order after the applet's own.
   std::vector<std::string> listed;
-  for (int i = kOwnParameters; i < session.count(); ++i) listed.push_back(session.name(i));
+  for (int i = ownParameters(GetParam()); i < session.count(); ++i) listed.push_back(session.name(i));
   EXPECT_EQ(listed, std::vector<std::string>(expectedNames.begin(), expectedNames.end()));
 }
 
-TEST(DirectInnerParameters, WithBothModesTheInnerCopiesComeFirstAndAfterTheRegisters) {
-  DirectAccessSession session("1", "TRUE", kor_test::libraryPath("KorFrameMosaic"));
+TEST_P(DirectInnerParameters, WithBothModesTheInnerCopiesComeFirstAndAfterTheRegisters) {
+  DirectAccessSession session("1", "TRUE", kor_test::libraryPath(GetParam()));
   ASSERT_EQ(session.startResult, 0);
   const std::vector<std::string> top = dra_test::topGroupNames(session.head());
   ASSERT_GE(top.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(top.begin(), top.begin() + 3),
             (std::vector<std::string>{"Direct QV Access", "Direct Register Access", "Miscellaneous"}));
-  EXPECT_EQ(session.name(kOwnParameters + 9), "DRA_RawControl64");
-  EXPECT_EQ(session.name(kOwnParameters + 10).compare(0, 5, "DQVA_"), 0);
+  const auto registers = kor_test::designRegisters(GetParam());
+  ASSERT_FALSE(registers.empty());
+  const int last = ownParameters(GetParam()) + static_cast<int>(registers.size()) - 1;
+  EXPECT_EQ(session.name(last), "DRA_" + registers.back().name);
+  EXPECT_EQ(session.name(last + 1).compare(0, 5, "DQVA_"), 0);
 }
 
-TEST(DirectInnerParameters, AnInnerNameWithoutAnIdentifierIsNotOffered) {
+TEST_P(DirectInnerParameters, AnInnerNameWithoutAnIdentifierIsNotOffered) {
   // The inner handle's lookup answers 0 or an error code: both mean "not found".
   for (const int answer : {0, int{ERR_BAD_ARGUMENT}}) {
     SCOPED_TRACE(answer);
     MoxTest_injectFault("FG_TIMEOUT", MOX_OP_LOOKUP, answer, -1);
-    DirectAccessSession session(nullptr, "yes", kor_test::libraryPath("KorFrameMosaic"));
+    DirectAccessSession session(nullptr, "yes", kor_test::libraryPath(GetParam()));
     MoxTest_clearFaults();
     ASSERT_EQ(session.startResult, 0);
     std::set<std::string> listed;
-    for (int i = kOwnParameters; i < session.count(); ++i) listed.insert(session.name(i));
+    for (int i = ownParameters(GetParam()); i < session.count(); ++i) listed.insert(session.name(i));
     EXPECT_EQ(listed.count("DQVA_FG_TIMEOUT"), 0u);
     EXPECT_EQ(listed.count("DQVA_FG_APC_STOP_TIMEOUT"), 1u);
     std::vector<PlacedRecord> copied;
@@ -177,9 +187,9 @@ TEST(DirectInnerParameters, AnInnerNameWithoutAnIdentifierIsNotOffered) {
   }
 }
 
-TEST(DirectInnerParameters, IdentifiersAboveTwoMillionGoToTheInnerHandleWithoutTheMode) {
+TEST_P(DirectInnerParameters, IdentifiersAboveTwoMillionGoToTheInnerHandleWithoutTheMode) {
   MoxTest_reset();
-  DirectAccessSession session(nullptr, nullptr, kor_test::libraryPath("KorFrameMosaic"));
+  DirectAccessSession session(nullptr, nullptr, kor_test::libraryPath(GetParam()));
   ASSERT_EQ(session.startResult, 0);
   EXPECT_EQ(dra_test::topGroup(session.head(), "Direct QV Access"), nullptr);
   const int timeout = DQVA_ID_OFFSET + 600;  // the inner handle's FG_TIMEOUT
@@ -201,5 +211,8 @@ TEST(DirectInnerParameters, IdentifiersAboveTwoMillionGoToTheInnerHandleWithoutT
   // switch, which knows no such parameter.
   EXPECT_EQ(session.get(DQVA_ID_OFFSET, &value, VALTYPE_UINT32), ERR_BAD_ARGUMENT);
 }
+
+INSTANTIATE_TEST_SUITE_P(Deliverables, DirectInnerParameters,
+                         ::testing::ValuesIn(kor_test::builtDeliverables()), kor_test::deliverableName);
 
 }  // namespace

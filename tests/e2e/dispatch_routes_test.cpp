@@ -1,5 +1,7 @@
-// Typed set and get of libKorFrameMosaic through its exports: every route of the two switches,
-// the routes to the inner handle and the raw registers, the refusals, and the error record.
+// Typed set and get of every built deliverable through its exports: the routes of the two
+// switches in each value type, lookup-table runs, the routes to the inner handle and the raw
+// registers, the refusals, and the error record. Start values come from the deliverable's
+// tables, bounds from its records.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,66 +9,107 @@
 #include <string>
 #include <vector>
 
+#include "deliverable_tables.h"
 #include "deliverables.h"
+#include "design_description.h"
 #include "dispatch_fixture.h"
 
 namespace {
 
-using kor_test::DispatchTest;
 using namespace kor_test;
 
-class DispatchRoutes : public DispatchTest {
+class DispatchRoutes : public DispatchTest, public ::testing::WithParamInterface<std::string> {
  protected:
-  DispatchRoutes() : DispatchTest("KorFrameMosaic") {}
+  DispatchRoutes() : DispatchTest(GetParam()) {}
+
+  int id(const char* name) { return session.fn().Fg_getParameterIdByName(session.fg(), name); }
+  const RegisterInfo* record(int id) {
+    return findRecord(session.fn().Fg_getParameterInfo(session.fg(), 0), id);
+  }
+  // The start value of a stored parameter, as its deliverable's tables give it.
+  double startOf(const char* name) {
+    for (const StartValue& v : tablesFor(GetParam()).startValues)
+      if (v.name == name) return v.start;
+    ADD_FAILURE() << name << " has no start value";
+    return -1;
+  }
+  // The first of `names` that the deliverable has, or 0.
+  int firstOf(std::initializer_list<const char*> names) {
+    for (const char* name : names)
+      if (const int found = id(name); found > 0) return found;
+    return 0;
+  }
+  // How many entries a lookup table has: the first index a single-entry read refuses.
+  uint32_t tableEntries(int table) {
+    uint32_t low = 0, high = 1u << 20;  // low reads, high does not
+    while (high - low > 1) {
+      const uint32_t middle = low + (high - low) / 2;
+      FieldParameterInt_s entry{0, middle};
+      (get(table, &entry, VALTYPE_FIELD_INT) == 0 ? low : high) = middle;
+    }
+    return high;
+  }
 };
 
-TEST_F(DispatchRoutes, HandlersGetTheValueInTheirOwnType) {
+TEST_P(DispatchRoutes, HandlersGetTheValueInTheirOwnType) {
   // Unsigned 32-bit, also when the caller names another type: the first 32 bits count.
   EXPECT_EQ(setNumber<uint32_t>(kWidth, 512, VALTYPE_UINT32), 0);
   EXPECT_EQ(getNumber<uint32_t>(kWidth, VALTYPE_UINT32), 512u);
   uint32_t asDouble[2] = {256, 0x7ff00000};
   EXPECT_EQ(set(kWidth, asDouble, VALTYPE_DOUBLE), 0);
   EXPECT_EQ(getNumber<uint32_t>(kWidth, VALTYPE_UINT32), 256u);
-  // Signed 32-bit, double, unsigned 64-bit.
+  // Signed 32-bit, double, unsigned 64-bit (up to its record's maximum).
   EXPECT_EQ(setNumber<int32_t>(kVantagePoint, 1, VALTYPE_INT32), 0);
   EXPECT_EQ(getNumber<int32_t>(kVantagePoint, VALTYPE_INT32), 1);
   EXPECT_EQ(setNumber<double>(kProcessingGain, 2.5, VALTYPE_DOUBLE), 0);
   EXPECT_EQ(getNumber<double>(kProcessingGain, VALTYPE_DOUBLE), 2.5);
-  const uint64_t pixel = (uint64_t{1} << 57) - 1;
+  const RegisterInfo* pixelRecord = record(kDebugWritePixel);
+  ASSERT_NE(pixelRecord, nullptr);
+  const uint64_t pixel = pixelRecord->value.u64.maximum;
+  EXPECT_GT(pixel, uint64_t{1} << 32);
   EXPECT_EQ(setNumber<uint64_t>(kDebugWritePixel, pixel, VALTYPE_UINT64), 0);
   EXPECT_EQ(getNumber<uint64_t>(kDebugWritePixel, VALTYPE_UINT64), pixel);
-  EXPECT_EQ(setNumber<uint64_t>(kDebugWritePixel, pixel + 1, VALTYPE_UINT64), ERR_OUT_OF_RANGE);
-  EXPECT_EQ(getNumber<uint64_t>(kDebugWritePixel, VALTYPE_UINT64), pixel);
+  if (pixel != ~uint64_t{0}) {
+    EXPECT_EQ(setNumber<uint64_t>(kDebugWritePixel, pixel + 1, VALTYPE_UINT64), ERR_OUT_OF_RANGE);
+    EXPECT_EQ(getNumber<uint64_t>(kDebugWritePixel, VALTYPE_UINT64), pixel);
+  }
   // A text: the value is the text itself.
   EXPECT_EQ(set(kDebugFile, "inject.tif", VALTYPE_STRING), 0);
   EXPECT_EQ(copiedText(kDebugFile), "inject.tif");
 }
 
-TEST_F(DispatchRoutes, LookupTableEntriesTakeTheFormOfTheValueType) {
+TEST_P(DispatchRoutes, LookupTableEntriesTakeTheFormOfTheValueType) {
+  // The first table: red where the deliverable has colour tables; the second: green, or the one table.
+  const int first = firstOf({"FG_LUT_VALUE_RED", "FG_LUT_VALUE"});
+  const int second = firstOf({"FG_LUT_VALUE_GREEN", "FG_LUT_VALUE"});
+  ASSERT_GT(first, 0);
+  ASSERT_GT(second, 0);
   // One entry with any type but VALTYPE_FIELD_ACCESS, a run with it.
   FieldParameterInt_s entry{77, 5};
-  EXPECT_EQ(set(kLutValueRed, &entry, VALTYPE_FIELD_INT), 0);
+  EXPECT_EQ(set(first, &entry, VALTYPE_FIELD_INT), 0);
   uint32_t run[3] = {10, 11, 12};
   FieldParameterAccess access{VALTYPE_UINT32, 6, 3, run};
-  EXPECT_EQ(set(kLutValueRed, &access, VALTYPE_FIELD_ACCESS), 0);
+  EXPECT_EQ(set(first, &access, VALTYPE_FIELD_ACCESS), 0);
 
   uint32_t back[4] = {};
   FieldParameterAccess read{VALTYPE_UINT32, 5, 4, back};
-  EXPECT_EQ(get(kLutValueRed, &read, VALTYPE_FIELD_ACCESS), 0);
+  EXPECT_EQ(get(first, &read, VALTYPE_FIELD_ACCESS), 0);
   EXPECT_EQ(std::vector<uint32_t>(back, back + 4), (std::vector<uint32_t>{77, 10, 11, 12}));
   FieldParameterInt_s one{0, 7};
-  EXPECT_EQ(get(kLutValueRed, &one, VALTYPE_UINT32), 0);
+  EXPECT_EQ(get(first, &one, VALTYPE_UINT32), 0);
   EXPECT_EQ(one.value, 11u);
 
   // Runs up to the table's end are served, one entry more is refused.
+  const uint32_t entries = tableEntries(second);
+  EXPECT_GE(entries, 16384u);
   std::vector<uint32_t> tail(385);
-  FieldParameterAccess last{VALTYPE_UINT32, 16000, 384, tail.data()};
-  EXPECT_EQ(get(kLutValueGreen, &last, VALTYPE_FIELD_ACCESS), 0);
+  FieldParameterAccess last{VALTYPE_UINT32, entries - 384, 384, tail.data()};
+  EXPECT_EQ(get(second, &last, VALTYPE_FIELD_ACCESS), 0);
   last.elementCount = 385;
-  EXPECT_EQ(get(kLutValueGreen, &last, VALTYPE_FIELD_ACCESS), ERR_BAD_ARGUMENT);
+  EXPECT_EQ(get(second, &last, VALTYPE_FIELD_ACCESS), ERR_BAD_ARGUMENT);
 }
 
-TEST_F(DispatchRoutes, ReadOnlyAndUnknownParametersAreRefused) {
+TEST_P(DispatchRoutes, ReadOnlyAndUnknownParametersAreRefused) {
   const uint32_t one = 1;
   struct Case {
     int id;
@@ -90,23 +133,25 @@ TEST_F(DispatchRoutes, ReadOnlyAndUnknownParametersAreRefused) {
   }
 }
 
-TEST_F(DispatchRoutes, ADmaIndexWithoutAProcessIsRefused) {
+TEST_P(DispatchRoutes, ADmaIndexWithoutAProcessIsRefused) {
   const uint32_t width = 512;
   uint32_t value = 0;
   EXPECT_EQ(set(kWidth, &width, VALTYPE_UINT32, 1), ERR_BAD_ARGUMENT);
   EXPECT_EQ(get(kWidth, &value, VALTYPE_UINT32, 1), ERR_BAD_ARGUMENT);
-  EXPECT_EQ(getNumber<uint32_t>(kWidth, VALTYPE_UINT32), 1024u);
+  EXPECT_EQ(getNumber<uint32_t>(kWidth, VALTYPE_UINT32), startOf("FG_WIDTH"));
   // The process count is answered whatever the DMA index.
   EXPECT_EQ(get(kNrOfProcesses, &value, VALTYPE_UINT32, 5), 0);
   EXPECT_EQ(value, 1u);
 }
 
-TEST_F(DispatchRoutes, EveryCallStoresItsResult) {
-  const uint32_t tooSmall = 8;
+TEST_P(DispatchRoutes, EveryCallStoresItsResult) {
+  const RegisterInfo* widthRecord = record(kWidth);
+  ASSERT_NE(widthRecord, nullptr);
+  const uint32_t tooSmall = widthRecord->value.u32.minimum - 1;
   const uint32_t width = 512;
   EXPECT_EQ(set(kWidth, &tooSmall, VALTYPE_UINT32), ERR_OUT_OF_RANGE);
   EXPECT_EQ(lastError(), ERR_OUT_OF_RANGE);
-  EXPECT_EQ(getNumber<uint32_t>(kWidth, VALTYPE_UINT32), 1024u);
+  EXPECT_EQ(getNumber<uint32_t>(kWidth, VALTYPE_UINT32), startOf("FG_WIDTH"));
   EXPECT_EQ(lastError(), 0);
   EXPECT_EQ(set(kWidth, nullptr, VALTYPE_UINT32), ERR_BAD_ARGUMENT);
   EXPECT_EQ(lastError(), ERR_BAD_ARGUMENT);
@@ -119,38 +164,37 @@ TEST_F(DispatchRoutes, EveryCallStoresItsResult) {
   EXPECT_EQ(lastError(), ERR_BAD_ARGUMENT);
 }
 
-TEST_F(DispatchRoutes, StoredValuesAreWrittenInTheirOwnWidth) {
+TEST_P(DispatchRoutes, StoredValuesAreWrittenInTheirOwnWidth) {
+  const uint32_t startWidth = static_cast<uint32_t>(startOf("FG_WIDTH"));
   // Four bytes into a caller's eight: the export clears a 64-bit value first, so the number
   // reads whole; with a 32-bit type the upper bytes stay as they were.
   uint64_t wide = ~uint64_t{0};
   EXPECT_EQ(get(kWidth, &wide, VALTYPE_UINT64), 0);
-  EXPECT_EQ(wide, 1024u);
+  EXPECT_EQ(wide, startWidth);
   unsigned char bytes[8];
   std::memset(bytes, 0xa5, sizeof bytes);
   EXPECT_EQ(get(kWidth, bytes, VALTYPE_UINT32), 0);
   uint32_t low = 0;
   std::memcpy(&low, bytes, 4);
-  EXPECT_EQ(low, 1024u);
+  EXPECT_EQ(low, startWidth);
   EXPECT_EQ(std::vector<unsigned char>(bytes + 4, bytes + 8), std::vector<unsigned char>(4, 0xa5));
   // Doubles write eight bytes whatever the type.
-  EXPECT_EQ(getNumber<double>(kProcessingGain, VALTYPE_UINT32), 1.0);
+  EXPECT_EQ(getNumber<double>(kProcessingGain, VALTYPE_UINT32), startOf("FG_PROCESSING_GAIN"));
 }
 
-TEST_F(DispatchRoutes, ConstantsMembersAndTheProcessCount) {
-  struct Case {
-    int id;
-    int32_t value;
-  };
-  for (const Case c : {Case{kPixelDepth, 14}, Case{300007, 14}, Case{300008, 14}, Case{300006, 0},
-                       Case{24020, 2}, Case{24030, 1}, Case{kNrOfProcesses, 1}, Case{kTriggerOutGpo0, 60},
-                       Case{kSimulatorWidth, 1024}, Case{kSimulatorFrameGap, 0}}) {
+// Constants, members and the process count read as the deliverable's numbers give them.
+TEST_P(DispatchRoutes, ConstantsMembersAndTheProcessCount) {
+  const auto& constants = tablesFor(GetParam()).numbers.constants;
+  ASSERT_FALSE(constants.empty());
+  for (const auto& [parameter, value] : constants) {
     int code = -1;
-    EXPECT_EQ(getNumber<int32_t>(c.id, VALTYPE_INT32, &code, -7), c.value) << c.id;
-    EXPECT_EQ(code, 0) << c.id;
+    EXPECT_EQ(getNumber<int32_t>(id(parameter), VALTYPE_INT32, &code, -7), value) << parameter;
+    EXPECT_EQ(code, 0) << parameter;
   }
+  EXPECT_EQ(getNumber<int32_t>(kNrOfProcesses, VALTYPE_INT32), 1);
 }
 
-TEST_F(DispatchRoutes, TheInnerHandleAnswersItsOwnParameters) {
+TEST_P(DispatchRoutes, TheInnerHandleAnswersItsOwnParameters) {
   // Under their own identifier with the caller's type: a 64-bit read writes eight bytes.
   uint64_t dmas = ~uint64_t{0};
   const unsigned calls = MoxTest_callCount("Fg_getParameterWithType");
@@ -169,7 +213,7 @@ TEST_F(DispatchRoutes, TheInnerHandleAnswersItsOwnParameters) {
   EXPECT_EQ(lastError(), ERR_INTERNAL);
 }
 
-TEST_F(DispatchRoutes, IdentifiersAboveTwoMillionGoToTheInnerHandle) {
+TEST_P(DispatchRoutes, IdentifiersAboveTwoMillionGoToTheInnerHandle) {
   // The inner handle's own timeout, under its identifier plus 2000000, in the caller's type.
   EXPECT_EQ(setNumber<uint32_t>(2000000 + kTimeout, 77, VALTYPE_UINT32), 0);
   uint32_t timeout = 0;
@@ -177,23 +221,34 @@ TEST_F(DispatchRoutes, IdentifiersAboveTwoMillionGoToTheInnerHandle) {
   EXPECT_EQ(timeout, 77u);
   EXPECT_EQ(getNumber<uint32_t>(2000000 + kTimeout, VALTYPE_UINT32), 77u);
   // The applet's own FG_TIMEOUT is another value.
-  EXPECT_EQ(getNumber<uint32_t>(kTimeout, VALTYPE_UINT32), 1000000u);
+  EXPECT_EQ(getNumber<uint32_t>(kTimeout, VALTYPE_UINT32), startOf("FG_TIMEOUT"));
   // The inner handle's refusal of a read-only parameter is returned and stored.
   const int refused = setNumber<uint32_t>(2000000 + kApcStopTimeout, 5, VALTYPE_UINT32);
   EXPECT_NE(refused, 0);
   EXPECT_EQ(lastError(), refused);
 }
 
-TEST(DispatchRawRegisters, TwoMillionIsTheLastRegisterIdentifier) {
+class DispatchRawRegisters : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DispatchRawRegisters, TwoMillionIsTheLastRegisterIdentifier) {
+  // The design's first writable register of 15 to 32 bits (it holds the low word below) and its
+  // first wider one.
+  std::string narrowName, wideName;
+  for (const DesignRegister& r : designRegisters(GetParam())) {
+    if (!r.writable) continue;
+    if (r.width >= 15 && r.width <= 32 && narrowName.empty()) narrowName = "DRA_" + r.name;
+    if (r.width > 32 && wideName.empty()) wideName = "DRA_" + r.name;
+  }
+  ASSERT_FALSE(narrowName.empty() || wideName.empty()) << "the design has no such registers";
   MoxTest_reset();
   ScopedEnv dra("DORN_ENABLE_DRA", "yes");
-  Session session(kor_test::libraryPath("KorFrameMosaic"));
+  Session session(libraryPath(GetParam()));
   ASSERT_EQ(session.start(kStartValuesOnly), 0);
   auto& fn = session.fn();
-  const int narrow = fn.Fg_getParameterIdByName(session.fg(), "DRA_RawControl16");
-  const int wide = fn.Fg_getParameterIdByName(session.fg(), "DRA_RawControl33");
-  ASSERT_GT(narrow, 1000000);
-  ASSERT_GT(wide, 1000000);
+  const int narrow = fn.Fg_getParameterIdByName(session.fg(), narrowName.c_str());
+  const int wide = fn.Fg_getParameterIdByName(session.fg(), wideName.c_str());
+  ASSERT_GT(narrow, 1000000) << narrowName;
+  ASSERT_GT(wide, 1000000) << wideName;
 
   // A register up to 32 bits takes the low word only; a wider one needs a 64-bit type.
   const uint64_t number = 0x1'0000'6789;
@@ -217,5 +272,10 @@ TEST(DispatchRawRegisters, TwoMillionIsTheLastRegisterIdentifier) {
   EXPECT_EQ(session.lastError(), result);
   MoxTest_reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(Deliverables, DispatchRoutes, ::testing::ValuesIn(builtDeliverables()),
+                         deliverableName);
+INSTANTIATE_TEST_SUITE_P(Deliverables, DispatchRawRegisters, ::testing::ValuesIn(builtDeliverables()),
+                         deliverableName);
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The host tool's lut-load against libKorFrameMosaic: a file is loaded as a user means it (the
+// The host tool's lut-load against every built deliverable: a file is loaded as a user means it (the
 // tables then come from it), a missing file fails, and a file the library cannot use changes
 // nothing.
 #include <gtest/gtest.h>
@@ -8,26 +8,29 @@
 #include <vector>
 
 #include "deliverables.h"
+#include "design_description.h"
 #include "entry_session.h"
 #include "host_tool.h"
 #include "scratch_dir.h"
 
 namespace {
 
+constexpr const char* kBlueTable = "Device1_Process0_LookupTable_B_LUTcontent";
+
 struct ToolRun {
   int exitCode;
   std::string out;
 };
 
-ToolRun runTool(const std::vector<std::string>& commands) {
-  std::vector<std::string> args{"-k", kor_test::libraryPath("KorFrameMosaic")};
+ToolRun runTool(const std::string& deliverable, const std::vector<std::string>& commands) {
+  std::vector<std::string> args{"-k", kor_test::libraryPath(deliverable)};
   args.insert(args.end(), commands.begin(), commands.end());
   std::ostringstream out, err;
   const int code = korhost::runHostTool(args, out, err);
   return {code, out.str() + err.str()};
 }
 
-class LutHostTool : public ::testing::Test {
+class LutHostTool : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override { MoxTest_reset(); }
   void TearDown() override { MoxTest_reset(); }
@@ -42,24 +45,28 @@ std::string firstEntries(const kor_test::ScratchDir& dir) {
                    "\n\n[blue]\n\nid=2;\nnrOfElements=1;\nformat=0;\nnumber=0;\n0,9;\n");
 }
 
-TEST_F(LutHostTool, LoadsTheFileIntoTheTables) {
+// Where the deliverable has the three colour tables.
+TEST_P(LutHostTool, LoadsTheFileIntoTheTables) {
+  if (!kor_test::designHasParameter(GetParam(), kBlueTable)) GTEST_SKIP() << "no colour tables";
   const std::string file = firstEntries(dir);
-  const ToolRun r = runTool({"lut-load", file, "get", "FG_LUT_TYPE", "lut-load", file});
+  const ToolRun r = runTool(GetParam(), {"lut-load", file, "get", "FG_LUT_TYPE", "lut-load", file});
   EXPECT_EQ(r.exitCode, 0) << r.out;
   EXPECT_EQ(r.out, "lut-load " + file + ": loaded, FG_LUT_TYPE is now LUT_TYPE_CUSTOM\n" +
                        "FG_LUT_TYPE = 0 (LUT_TYPE_CUSTOM)\n" + "lut-load " + file + ": loaded\n");
-  const std::vector<std::string> blue = moxtest::writesOf("Device1_Process0_LookupTable_B_LUTcontent");
+  const std::vector<std::string> blue = moxtest::writesOf(kBlueTable);
   ASSERT_FALSE(blue.empty());
-  EXPECT_EQ(blue.back().rfind("[0..16383]=9,1,2,", 0), 0u) << blue.back().substr(0, 40);
+  // The whole table from entry 0, which the file gave.
+  EXPECT_EQ(blue.back().rfind("[0..", 0), 0u) << blue.back().substr(0, 40);
+  EXPECT_NE(blue.back().find("]=9,"), std::string::npos) << blue.back().substr(0, 40);
 }
 
-TEST_F(LutHostTool, AMissingOrUnusableFileFailsAndChangesNothing) {
+TEST_P(LutHostTool, AMissingOrUnusableFileFailsAndChangesNothing) {
   const std::string missing = dir.path("missing.lut");
   const std::string unusable =
       dir.write("negative.lut", "# Lut data file v1.1\n\n[red]\n\nnrOfElements=-5;\n");
-  const ToolRun r =
-      runTool({"set", "FG_LUT_CUSTOM_FILE", "/kept.lut", "lut-load", missing, "lut-load", unusable,
-               "lut-load", dir.path(""), "get", "FG_LUT_CUSTOM_FILE", "get", "FG_LUT_TYPE"});
+  const ToolRun r = runTool(
+      GetParam(), {"set", "FG_LUT_CUSTOM_FILE", "/kept.lut", "lut-load", missing, "lut-load", unusable,
+                   "lut-load", dir.path(""), "get", "FG_LUT_CUSTOM_FILE", "get", "FG_LUT_TYPE"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out,
             "set FG_LUT_CUSTOM_FILE = /kept.lut: ok\n"
@@ -75,5 +82,8 @@ TEST_F(LutHostTool, AMissingOrUnusableFileFailsAndChangesNothing) {
                 "FG_LUT_CUSTOM_FILE = \"/kept.lut\"\n"
                 "FG_LUT_TYPE = 3 (LUT_TYPE_PROCESSING)\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Deliverables, LutHostTool, ::testing::ValuesIn(kor_test::builtDeliverables()),
+                         kor_test::deliverableName);
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The line trigger, image gate and outputs of libKorScanColor saved in a configuration and
+// The line trigger, image gate and outputs of every built line-scan deliverable saved in a configuration and
 // applied again through their handlers: modes before what they make writable, configured
 // sources taken as applied, and the legacy digital output read from what GPO 3 and 7 apply.
 #include <gtest/gtest.h>
@@ -10,12 +10,13 @@ namespace {
 
 using namespace kor_test;
 
-class ConfigLineScan : public ConfigSession {
+class ConfigLineScan : public ConfigSession, public ::testing::WithParamInterface<std::string> {
  protected:
-  ConfigLineScan() : ConfigSession(libraryPath("KorScanColor")) {}
+  ConfigLineScan() : ConfigSession(kor_test::libraryPath(GetParam())) {}
 };
 
-TEST_F(ConfigLineScan, LineTriggerImageGateAndOutputsLoadBackThroughTheirHandlers) {
+TEST_P(ConfigLineScan, LineTriggerImageGateAndOutputsLoadBackThroughTheirHandlers) {
+  if (id("FG_LINETRIGGERMODE") <= 0) GTEST_SKIP() << "no line trigger";
   ASSERT_EQ(set("FG_LINETRIGGERMODE", int32_t{5}), 0);  // gated, external trigger
   ASSERT_EQ(set("FG_SHAFTENCODERMODE", int32_t{3}), 0);
   ASSERT_EQ(set("FG_SHAFTENCODERON", int32_t{1}), 0);
@@ -50,5 +51,8 @@ TEST_F(ConfigLineScan, LineTriggerImageGateAndOutputsLoadBackThroughTheirHandler
             "21");
   EXPECT_EQ(saved(), file);
 }
+
+INSTANTIATE_TEST_SUITE_P(Deliverables, ConfigLineScan, ::testing::ValuesIn(kor_test::builtDeliverables()),
+                         kor_test::deliverableName);
 
 }  // namespace

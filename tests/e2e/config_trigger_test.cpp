@@ -1,4 +1,5 @@
-// Loading a configuration that changes the trigger mode and state: the handlers run the
+// Loading a configuration that changes the area trigger's mode and state (every built deliverable
+// with an area trigger): the handlers run the
 // transition from the mode and state in force, so the trigger block ends up as it does when the
 // same file is loaded with the saved mode and state already in force.
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "deliverables.h"
+#include "design_description.h"
 #include "config_session.h"
 
 namespace {
@@ -20,9 +22,10 @@ constexpr int32_t kActive = 0, kAsyncStop = 1, kSyncStop = 2;
 
 // The current value of every trigger-block design parameter of the deliverable, a pulse
 // counted as released (it leaves the signal as a clear does).
-std::map<std::string, std::string> triggerRegisters() {
-  std::ifstream table(KOR_SOURCE_DIR "/applets/KorFrameMosaic/design_params.def");
-  const std::regex row("^KOR_DESIGN_PARAM\\((Device1_Process1_Trigger_\\w+),");
+// (from the deliverable's design description).
+std::map<std::string, std::string> triggerRegisters(const std::string& deliverable) {
+  std::ifstream table(kor_test::designPath(deliverable));
+  const std::regex row("^param (Device1_Process1_Trigger_\\w+) ");
   const std::regex signal("_Mode$");
   std::map<std::string, std::string> values;
   std::smatch match;
@@ -36,12 +39,13 @@ std::map<std::string, std::string> triggerRegisters() {
   return values;
 }
 
-class ConfigTrigger : public ConfigSession {
+class ConfigTrigger : public ConfigSession, public ::testing::WithParamInterface<std::string> {
  protected:
-  ConfigTrigger() : ConfigSession(kor_test::libraryPath("KorFrameMosaic")) {}
+  ConfigTrigger() : ConfigSession(kor_test::libraryPath(GetParam())) {}
 };
 
-TEST_F(ConfigTrigger, ALoadedModeAndStateAreInForceWhateverModeAndStateWereBefore) {
+TEST_P(ConfigTrigger, ALoadedModeAndStateAreInForceWhateverModeAndStateWereBefore) {
+  if (id("FG_AREATRIGGERMODE") <= 0) GTEST_SKIP() << "no area trigger";
   struct Case {
     int32_t savedMode, savedState, otherMode, otherState;
   };
@@ -61,16 +65,20 @@ TEST_F(ConfigTrigger, ALoadedModeAndStateAreInForceWhateverModeAndStateWereBefor
     ASSERT_EQ(set("FG_TRIGGERSTATE", c.savedState), 0);
     const std::string file = saved();
     ASSERT_EQ(loadText(file), 0);
-    const auto expected = triggerRegisters();
+    const auto expected = triggerRegisters(GetParam());
+    ASSERT_FALSE(expected.empty());
 
     ASSERT_EQ(set("FG_AREATRIGGERMODE", c.otherMode), 0);
     ASSERT_EQ(set("FG_TRIGGERSTATE", c.otherState), 0);
     ASSERT_EQ(loadText(file), 0);
     EXPECT_EQ(getInt("FG_AREATRIGGERMODE"), c.savedMode);
     EXPECT_EQ(getInt("FG_TRIGGERSTATE"), c.savedState);
-    const auto loaded = triggerRegisters();
+    const auto loaded = triggerRegisters(GetParam());
     for (const auto& [name, value] : expected) EXPECT_EQ(loaded.at(name), value) << name;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Deliverables, ConfigTrigger, ::testing::ValuesIn(kor_test::builtDeliverables()),
+                         kor_test::deliverableName);
 
 }  // namespace
