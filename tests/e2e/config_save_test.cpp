@@ -175,26 +175,20 @@ TEST_P(ConfigSaveWarning, NamesTheKeyAndTheCodeOfTheFailedRead) {
     debounce = debounce || p.name == "FG_TRIGGERIN_DEBOUNCE";
   if (!debounce) GTEST_SKIP() << "no trigger input debounce";
   kor_test::ScratchDir dir;
-  const std::string logFile = dir.path("log.txt");
-  const std::string copy = dir.path("lib" + GetParam() + "Copy.so");
-  std::filesystem::copy_file(kor_test::libraryPath(GetParam()), copy);
-  // Kept loaded to the end of the process, as the SDK keeps an applet library.
-  ASSERT_NE(dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL), nullptr) << dlerror();
-  kor_test::ScopedEnv root("DORNDIR5", KOR_BUILD_DIR);
-  kor_test::ScopedEnv log("KOR_LOG_FILE", logFile.c_str());
-  kor_test::ScopedEnv level("KOR_LOG_THRESHOLD", "4");
+  const kor_test::LoggedCopy copy(dir, GetParam());
+  ASSERT_TRUE(copy.loaded()) << dlerror();
   MoxTest_reset();
-  kor_test::Session session(copy);
+  kor_test::Session session(copy.path());
   ASSERT_EQ(session.start(0), 0);
 
   MoxTest_injectFault("Device1_Process1_Trigger_TriggerInput_Debounce8_Prescale_Period", MOX_OP_READ,
                       ERR_INTERNAL, -1);
   EXPECT_EQ(session.fn().Fg_saveConfig(session.fg(), dir.path("a.mcf").c_str()), 0);
   MoxTest_reset();
-  EXPECT_NE(readFile(logFile).find("|configuration key 'FG_TRIGGERIN_DEBOUNCE' saved from its stored value: "
-                                   "reading it failed with -2031\n"),
+  EXPECT_NE(copy.log().find("|configuration key 'FG_TRIGGERIN_DEBOUNCE' saved from its stored value: "
+                            "reading it failed with -2031\n"),
             std::string::npos)
-      << readFile(logFile);
+      << copy.log();
 }
 
 INSTANTIATE_TEST_SUITE_P(Deliverables, ConfigSave, ::testing::ValuesIn(kor_test::builtDeliverables()),

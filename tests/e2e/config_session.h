@@ -2,13 +2,16 @@
 // values, typed parameter access by name, and files saved and edited in a scratch folder.
 #pragma once
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "deliverables.h"
 #include "entry_session.h"
 #include "scratch_dir.h"
 
@@ -124,6 +127,29 @@ class ConfigSession : public ::testing::Test {
 
   Session session;
   ScratchDir dir;
+};
+
+// A fresh copy of a deliverable's library, kept loaded to the end of the process as the SDK keeps
+// an applet library; the logging facade it makes at its start writes to log.txt in `dir` at the
+// warning level, so a test reads back what the library warned.
+class LoggedCopy {
+ public:
+  LoggedCopy(const ScratchDir& dir, const std::string& deliverable)
+      : logFile_(dir.path("log.txt")), path_(dir.path("lib" + deliverable + "Copy.so")) {
+    std::filesystem::copy_file(libraryPath(deliverable), path_);
+    loaded_ = dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL) != nullptr;
+  }
+  bool loaded() const { return loaded_; }
+  const std::string& path() const { return path_; }
+  std::string log() const { return readFile(logFile_); }
+
+ private:
+  std::string logFile_;
+  std::string path_;
+  bool loaded_ = false;
+  ScopedEnv root_{"DORNDIR5", KOR_BUILD_DIR};
+  ScopedEnv log_{"KOR_LOG_FILE", logFile_.c_str()};
+  ScopedEnv level_{"KOR_LOG_THRESHOLD", "4"};
 };
 
 }  // namespace kor_test

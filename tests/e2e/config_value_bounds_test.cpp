@@ -66,16 +66,10 @@ TEST_P(ValueAtBound, MinimumFrameRateLoadsBackInAFreshSession) {
 // The warning goes to the applet's logger; a fresh copy of the library gets a logging facade
 // that writes to this test's log file. The load's answer stays success, as before.
 TEST_P(ValueAtBound, ARefusedValueIsLoggedWithItsKeyValueAndCode) {
-  const std::string logFile = dir.path("log.txt");
-  const std::string copy = dir.path("lib" + GetParam() + "Copy.so");
-  std::filesystem::copy_file(kor_test::libraryPath(GetParam()), copy);
-  // Kept loaded to the end of the process, as the SDK keeps an applet library.
-  ASSERT_NE(dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL), nullptr) << dlerror();
-  kor_test::ScopedEnv root("DORNDIR5", KOR_BUILD_DIR);
-  kor_test::ScopedEnv log("KOR_LOG_FILE", logFile.c_str());
-  kor_test::ScopedEnv level("KOR_LOG_THRESHOLD", "4");
+  const kor_test::LoggedCopy copy(dir, GetParam());
+  ASSERT_TRUE(copy.loaded()) << dlerror();
   MoxTest_reset();
-  Session session(copy);
+  Session session(copy.path());
   ASSERT_EQ(session.start(0), 0);
   if (id(session) <= 0) GTEST_SKIP() << GetParam() << " has no trigger frame rate";
   const RegisterInfo* record =
@@ -91,11 +85,11 @@ TEST_P(ValueAtBound, ARefusedValueIsLoggedWithItsKeyValueAndCode) {
   dir.write("b.mcf", kor_test::withValue(readFile(file), kFrameRate, below));
   EXPECT_EQ(session.fn().Fg_loadConfig(session.fg(), dir.path("b.mcf").c_str()), 0);
   MoxTest_reset();
-  EXPECT_NE(readFile(logFile).find(
+  EXPECT_NE(copy.log().find(
                 std::string("|configuration key 'FG_TRIGGER_FRAMESPERSECOND' kept its value: the value '") +
                 below + "' was refused with -6000\n"),
             std::string::npos)
-      << readFile(logFile);
+      << copy.log();
 }
 
 INSTANTIATE_TEST_SUITE_P(Deliverables, ValueAtBound, ::testing::ValuesIn(kor_test::builtDeliverables()),

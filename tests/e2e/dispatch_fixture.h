@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "deliverables.h"
 #include "entry_session.h"
@@ -99,5 +100,21 @@ class DispatchTest : public ::testing::Test {
 
   Session session;
 };
+
+// The area trigger's clear signals, which its start sequence writes.
+inline constexpr const char* kClearOutputs =
+    "Device1_Process1_Trigger_TriggerCam0_PulseFormGenerators_Clear_Mode";
+inline constexpr const char* kClearQueue =
+    "Device1_Process1_Trigger_TriggerCam0_Generators_ClearQueuePulse_Mode";
+
+// The writes of the trigger's start sequence in the design's journal, as "name=value".
+inline std::vector<std::string> triggerStartWrites() {
+  std::vector<std::string> out;
+  for (const moxtest::Write& w : moxtest::journal()) {
+    if (w.name == kClearOutputs) out.push_back("outputs=" + w.value);
+    if (w.name == kClearQueue) out.push_back("queue=" + w.value);
+  }
+  return out;
+}
 
 }  // namespace kor_test

@@ -16,19 +16,6 @@ namespace {
 
 using namespace kor_test;
 
-constexpr const char* kClearOutputs = "Device1_Process1_Trigger_TriggerCam0_PulseFormGenerators_Clear_Mode";
-constexpr const char* kClearQueue = "Device1_Process1_Trigger_TriggerCam0_Generators_ClearQueuePulse_Mode";
-
-// The writes of the trigger's start sequence, as "name=value".
-std::vector<std::string> triggerStartWrites() {
-  std::vector<std::string> out;
-  for (const moxtest::Write& w : moxtest::journal()) {
-    if (w.name == kClearOutputs) out.push_back("outputs=" + w.value);
-    if (w.name == kClearQueue) out.push_back("queue=" + w.value);
-  }
-  return out;
-}
-
 class DispatchStartup : public DispatchTest, public ::testing::WithParamInterface<std::string> {
  protected:
   DispatchStartup() : DispatchTest(GetParam()) {}
