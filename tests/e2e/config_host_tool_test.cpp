@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "deliverable_tables.h"
 #include "deliverables.h"
 #include "entry_session.h"
 #include "host_tool.h"
@@ -48,6 +49,15 @@ TEST_P(ConfigHostTool, SavesChangesLoadsAndReadsTheSavedValuesBack) {
     ASSERT_NE(at, std::string::npos) << text;
     savedDebounce = text.substr(at, text.find('\n', at) - at + 1);
     expected.push_back(savedDebounce);
+    // The value the saved file holds right after the start, where the deliverable's numbers give it.
+    const std::string key = "FG_TRIGGERIN_DEBOUNCE=";
+    for (const std::string line : kor_test::tablesFor(GetParam()).numbers.savedLines) {
+      if (line.rfind(key, 0) != 0) continue;
+      const std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+      const std::string shown = "FG_TRIGGERIN_DEBOUNCE = " + value;  // then its unit
+      EXPECT_EQ(savedDebounce.rfind(shown, 0), 0u) << savedDebounce;
+      EXPECT_TRUE(savedDebounce[shown.size()] == ' ' || savedDebounce[shown.size()] == '\n') << savedDebounce;
+    }
   }
   std::string::size_type at = 0;
   for (const std::string& line : expected) {

@@ -53,6 +53,9 @@ TEST_P(ConfigLoad, ASavedSetComesBackAfterChanges) {
   changeParameters();
   const std::string changed = saved();
   ASSERT_NE(changed, defaults);
+  for (const char* line : numbers().changedLines) {
+    ASSERT_NE(changed.find(std::string("\n") + line + "\n"), std::string::npos) << line;
+  }
 
   ASSERT_EQ(loadText(defaults), 0);
   EXPECT_EQ(session.lastError(), 0);
@@ -65,10 +68,28 @@ TEST_P(ConfigLoad, ASavedSetComesBackAfterChanges) {
   for (const kor_test::ParameterValue& v : numbers().configChanges) {
     EXPECT_NE(changed.find(std::string("\n") + v.name + "="), std::string::npos) << v.name;
   }
+  // The loaded numbers read as they were set: whole numbers, and the processing gain (the other
+  // doubles read back at the design's resolution).
+  for (const kor_test::ParameterValue& v : numbers().configChanges) {
+    SCOPED_TRACE(v.name);
+    const RegisterInfo* record =
+        kor_test::findRecord(session.fn().Fg_getParameterInfo(session.fg(), 0), id(v.name));
+    ASSERT_NE(record, nullptr);
+    if (record->kind == RI_KIND_DOUBLE) {
+      if (std::string(v.name) == "FG_PROCESSING_GAIN") {
+        EXPECT_DOUBLE_EQ(getDouble(v.name), std::stod(v.value));
+      }
+    } else if (record->kind != RI_KIND_STRING) {
+      EXPECT_EQ(getInt(v.name), std::stol(v.value));
+    }
+  }
   // The design got the values, not only the stored values.
   const std::string loadedWidth = std::to_string(getInt("FG_WIDTH"));
   EXPECT_EQ(moxtest::writesOf("Device1_Process0_Buffer_0_XLength").back(), loadedWidth);
   EXPECT_EQ(moxtest::valueOf("Device1_Process0_Buffer_0_XLength"), loadedWidth);
+  for (const auto& [design, value] : numbers().changedDesign) {
+    EXPECT_EQ(moxtest::valueOf(design), value) << design;
+  }
 }
 
 TEST_P(ConfigLoad, KeyOrderAndUnknownOrUnreadKeysDoNotMatter) {

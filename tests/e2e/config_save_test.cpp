@@ -65,17 +65,33 @@ TEST_P(ConfigSave, RightAfterStartUpTheFileHoldsTheHeaderAndEveryKey) {
 }
 
 TEST_P(ConfigSave, ACommaDecimalHostLocaleWritesAndReadsTheSameNumbers) {
+  // The processing gain, and the trigger input's debounce as the design rounds it where the
+  // deliverable has one.
+  const std::string debounce = tables().numbers.halfDebounceSaved;
+  const double debounceValue = debounce.empty() ? 0 : std::stod(debounce);  // read in the C locale
   ASSERT_EQ(set("FG_PROCESSING_GAIN", 1.5), 0);
+  if (!debounce.empty()) {
+    ASSERT_EQ(set("FG_TRIGGERIN_DEBOUNCE", 0.5), 0);
+  }
   const std::string inC = saved();
   ASSERT_NE(inC.find("\nFG_PROCESSING_GAIN=1.5;\n"), std::string::npos);
+  if (!debounce.empty()) {
+    ASSERT_NE(inC.find("\nFG_TRIGGERIN_DEBOUNCE=" + debounce + ";\n"), std::string::npos);
+  }
 
   kor_test::CommaDecimalLocale comma;
   if (!comma.active()) GTEST_SKIP() << "no comma-decimal locale on this host";
   EXPECT_EQ(saved(), inC);
 
   ASSERT_EQ(set("FG_PROCESSING_GAIN", 1.0), 0);
+  if (!debounce.empty()) {
+    ASSERT_EQ(set("FG_TRIGGERIN_DEBOUNCE", 1.0), 0);
+  }
   ASSERT_EQ(loadText(inC), 0);
   EXPECT_DOUBLE_EQ(getDouble("FG_PROCESSING_GAIN"), 1.5);
+  if (!debounce.empty()) {
+    EXPECT_DOUBLE_EQ(getDouble("FG_TRIGGERIN_DEBOUNCE"), debounceValue);
+  }
   // The host's locale stays as the host set it.
   char text[16];
   std::snprintf(text, sizeof text, "%.1f", 1.5);

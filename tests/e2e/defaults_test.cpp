@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "deliverable_tables.h"
 #include "deliverables.h"
 #include "entry_session.h"
 
@@ -34,7 +35,11 @@ TEST_P(DefaultValues, RunAfterTheStartUpRoutinesUnlessBitZeroIsSet) {
   const std::vector<std::string> with = startUpWrites(GetParam(), 0);
   ASSERT_GT(with.size(), without.size());
   EXPECT_EQ(std::vector<std::string>(with.begin(), with.begin() + without.size()), without);
-  for (const std::string& write : without) EXPECT_NE(write.rfind("FG_TIMEOUT=", 0), 0u) << write;
+  for (const std::string& write : without) {
+    EXPECT_NE(write.rfind("FG_TIMEOUT=", 0), 0u) << write;
+    for (const char* design : kor_test::tablesFor(GetParam()).numbers.writtenByDefaultsOnly)
+      EXPECT_NE(write.rfind(std::string(design) + "=", 0), 0u) << write;
+  }
   EXPECT_EQ(with[without.size()], "FG_TIMEOUT=1000000");
 }
 

@@ -67,6 +67,8 @@ TEST_P(DispatchRoutes, HandlersGetTheValueInTheirOwnType) {
   ASSERT_NE(pixelRecord, nullptr);
   const uint64_t pixel = pixelRecord->value.u64.maximum;
   EXPECT_GT(pixel, uint64_t{1} << 32);
+  // The debug pixel's bound is 2^57 - 1 in every deliverable.
+  EXPECT_EQ(pixel, (uint64_t{1} << 57) - 1);
   EXPECT_EQ(setNumber<uint64_t>(kDebugWritePixel, pixel, VALTYPE_UINT64), 0);
   EXPECT_EQ(getNumber<uint64_t>(kDebugWritePixel, VALTYPE_UINT64), pixel);
   if (pixel != ~uint64_t{0}) {
@@ -147,11 +149,17 @@ TEST_P(DispatchRoutes, ADmaIndexWithoutAProcessIsRefused) {
 TEST_P(DispatchRoutes, EveryCallStoresItsResult) {
   const RegisterInfo* widthRecord = record(kWidth);
   ASSERT_NE(widthRecord, nullptr);
-  const uint32_t tooSmall = widthRecord->value.u32.minimum - 1;
+  // Just below the record's minimum, and further below where the deliverable's numbers name a width.
+  std::vector<uint32_t> tooSmallWidths = {widthRecord->value.u32.minimum - 1};
+  if (const uint32_t further = tablesFor(GetParam()).numbers.widthTooSmall; further != 0)
+    tooSmallWidths.push_back(further);
+  for (const uint32_t tooSmall : tooSmallWidths) {
+    SCOPED_TRACE(tooSmall);
+    EXPECT_EQ(set(kWidth, &tooSmall, VALTYPE_UINT32), ERR_OUT_OF_RANGE);
+    EXPECT_EQ(lastError(), ERR_OUT_OF_RANGE);
+    EXPECT_EQ(getNumber<uint32_t>(kWidth, VALTYPE_UINT32), startOf("FG_WIDTH"));
+  }
   const uint32_t width = 512;
-  EXPECT_EQ(set(kWidth, &tooSmall, VALTYPE_UINT32), ERR_OUT_OF_RANGE);
-  EXPECT_EQ(lastError(), ERR_OUT_OF_RANGE);
-  EXPECT_EQ(getNumber<uint32_t>(kWidth, VALTYPE_UINT32), startOf("FG_WIDTH"));
   EXPECT_EQ(lastError(), 0);
   EXPECT_EQ(set(kWidth, nullptr, VALTYPE_UINT32), ERR_BAD_ARGUMENT);
   EXPECT_EQ(lastError(), ERR_BAD_ARGUMENT);

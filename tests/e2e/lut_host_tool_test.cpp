@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "deliverable_tables.h"
 #include "deliverables.h"
 #include "design_description.h"
 #include "entry_session.h"
@@ -58,6 +59,11 @@ TEST_P(LutHostTool, LoadsTheFileIntoTheTables) {
   // The whole table from entry 0, which the file gave.
   EXPECT_EQ(blue.back().rfind("[0..", 0), 0u) << blue.back().substr(0, 40);
   EXPECT_NE(blue.back().find("]=9,"), std::string::npos) << blue.back().substr(0, 40);
+  // Exactly, where the deliverable's numbers give the table's size and its processing values.
+  const std::string loaded = kor_test::tablesFor(GetParam()).numbers.blueTableLoaded;
+  if (!loaded.empty()) {
+    EXPECT_EQ(blue.back().rfind(loaded, 0), 0u) << blue.back().substr(0, 40);
+  }
 }
 
 TEST_P(LutHostTool, AMissingOrUnusableFileFailsAndChangesNothing) {

@@ -94,6 +94,20 @@ struct E2eNumbers {
   std::vector<const char*> savedLines;
   // Keys the load reads, each of which a file must hold to be loaded.
   std::vector<const char*> requiredKeys;
+  // Of the file saved after configChanges: lines whose value the design's resolution rounded, and
+  // design values that loading it leaves, by design parameter (empty: not checked).
+  std::vector<const char*> changedLines;
+  std::vector<std::pair<const char*, const char*>> changedDesign;
+  // A trigger input debounce of 0.5 as a saved file writes it (empty: no debounce, not checked).
+  const char* halfDebounceSaved = "";
+  // A width the deliverable refuses as too small, below its record's minimum minus one (0: not
+  // checked).
+  uint32_t widthTooSmall = 0;
+  // The start of the blue table's write after a lookup-table file gave entry 0 the value 9 and
+  // the processing values filled the rest (empty: not checked).
+  const char* blueTableLoaded = "";
+  // Design parameters that only the default values write, never the start-up routines.
+  std::vector<const char*> writtenByDefaultsOnly;
   // Dispatch: constants and members by name, with the value a signed 32-bit get reads; how many
   // stored numbers a start without default values leaves at their start.
   std::vector<std::pair<const char*, int32_t>> constants;

@@ -187,6 +187,13 @@ inline kor_test::E2eNumbers e2eNumbers() {
                   "FG_LUT_CUSTOM_FILE='';",
                   "FG_TRIGGEROUT_SELECT_GPO_0=60;"};
   n.requiredKeys = {"FG_TIMEOUT", "FG_AREATRIGGERMODE", "FG_TRIGGER_OUTPUT_EVENT_SELECT"};
+  // A debounce of 0.5 is 21 steps of the trigger input's prescaler: 0.504 read back.
+  n.changedLines = {"FG_TRIGGERIN_DEBOUNCE=0.504;"};
+  n.changedDesign = {{"Device1_Process1_Trigger_TriggerInput_Debounce8_Prescale_Period", "21"}};
+  n.halfDebounceSaved = "0.504";
+  n.widthTooSmall = 8;
+  n.blueTableLoaded = "[0..16383]=9,1,2,";
+  n.writtenByDefaultsOnly = {"Device1_Process1_Trigger_TriggerCam0_OutputEvent_Select_Select"};
   n.constants = {{"FG_PIXELDEPTH", 14},
                  {"FG_LUT_IN_BITS", 14},
                  {"FG_LUT_OUT_BITS", 14},
