@@ -98,15 +98,14 @@ const Prepared kPrepared[] = {
 #undef KOR_PULSE_FORM
 };
 
-// Bounds that the setter refuses as out of range whatever the other parameters hold, each for a
-// reason that is not a constant of the handler: the debug source selects one of the debug points
-// that the design lists (two in every deliverable's design; a design's list counts at most nine);
-// a pixel frequency of 0 gives no active tick.
+// Bounds that the setter refuses as out of range in the shipped designs, for a reason that is not
+// a constant of the handler: the debug source selects one of the debug points that the design
+// lists, two in every deliverable's design, where a design's one-digit count lists up to nine.
 struct Unreached {
   const char* parameter;
   bool maximum;
 };
-const Unreached kUnreached[] = {{"FG_DEBUGSOURCE", true}, {"FG_CAMERASIMULATOR_PIXEL_FREQUENCY", false}};
+const Unreached kUnreached[] = {{"FG_DEBUGSOURCE", true}};
 
 class RecordBounds : public DispatchTest, public ::testing::WithParamInterface<std::string> {
  protected:

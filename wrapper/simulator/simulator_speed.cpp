@@ -22,7 +22,7 @@ constexpr ModeAccess kModeAccess[] = {
 
 // Active ticks of every sequence for a pixel frequency in MHz: one per half MHz, rounded.
 uint32_t activeTicksFor(double megahertz) {
-  return roundedTicks(megahertz * 1000000 * kSequenceLength * kTick * 0.125);
+  return roundedTicks(activeTickCount(megahertz));
 }
 
 // The pixel frequency's check: its active ticks, at least one and no more than the sequence.

@@ -222,7 +222,9 @@ std::vector<Node> expectedTree() {
       U(1, "Pattern Offset", "FG_CAMERASIMULATOR_PATTERN_OFFSET", 200356, 0, 255, 1, 7, 2, "pixel value"),
       E(1, "Roll", "FG_CAMERASIMULATOR_ROLL", 200327, "OnOff", 2, 7),
       E(1, "Speed Mode", "FG_CAMERASIMULATOR_SELECT_MODE", 200328, "CameraSimulatorMode", 3, 7),
-      D(1, "Pixel Frequency", "FG_CAMERASIMULATOR_PIXEL_FREQUENCY", 30106, 0, 4000, kEps, 7, 2, "MHz"),
+      // From the smallest frequency with an active tick at 125 MHz.
+      D(1, "Pixel Frequency", "FG_CAMERASIMULATOR_PIXEL_FREQUENCY", 30106, 0.24999999999999997, 4000, kEps, 7,
+        2, "MHz"),
       D(1, "Line Rate", "FG_CAMERASIMULATOR_LINERATE", 200329, 0.1, 10000000, kEps, 7, 2, "Hz"),
       D(1, "Framerate", "FG_CAMERASIMULATOR_FRAMERATE", 200352, 0.1, 10000000, kEps, 7, 2, "Hz"),
       E(1, "Trigger Mode", "FG_CAMERASIMULATOR_TRIGGER_MODE", 200355, "CameraSimulatorTriggerMode", 3, 7),
@@ -242,7 +244,7 @@ std::vector<Node> expectedTree() {
       U(3, "Debug Output XPosition", "FG_DEBUGOUTXPOS", 900007, 16, 16384, 1, 1, 1, "pixel"),
       U(3, "Debug Output YPosition", "FG_DEBUGOUTYPOS", 900008, 4, 65535, 1, 1, 1, "pixel"),
       U(3, "Debug Output Pixel", "FG_DEBUGOUTPIXEL", 900009, 0, 4294967295.0L, 1, 1, 2, "pixel"),
-      U(2, "Debug Source", "FG_DEBUGSOURCE", 900001, 0, 10, 1, 7, 2, ""),
+      U(2, "Debug Source", "FG_DEBUGSOURCE", 900001, 0, 8, 1, 7, 2, ""),  // nine points at most
       S(2, "Debug Source Name", "FG_DEBUGSOURCENAME", 900006, "", 1),
       S(2, "Debug Save Config", "FG_DEBUGSAVECONFIG", 900013, "*.mcf", 7),
       U(1, "Timeout", "FG_TIMEOUT", 600, 2, 2147483646, 1, 7, 1, "seconds"),
