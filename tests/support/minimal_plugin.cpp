@@ -4,7 +4,7 @@
 #include <dlfcn.h>
 
 #include <cstring>
-#include <initializer_list>
+#include <cstddef>
 
 #include "bixrt/bixrt.h"
 #include "mox/moxcore5.h"
@@ -164,55 +164,59 @@ char* text(const char* s) {
   return const_cast<char*>(s);
 }
 
-RegisterInfo* makeRecord(int32_t kind, const char* display, const char* name, int32_t id, int32_t access) {
-  auto* r = new RegisterInfo{};
-  r->kind = kind;
-  r->displayName = text(display);
-  r->paramName = text(name);
-  r->paramId = id;
-  r->accessMode = access;
-  r->unit = text("");
-  return r;
+// The records live in static storage, so that unloading the plugin leaves nothing behind.
+void fillRecord(RegisterInfo& r, int32_t kind, const char* display, const char* name, int32_t id,
+                int32_t access) {
+  r.kind = kind;
+  r.displayName = text(display);
+  r.paramName = text(name);
+  r.paramId = id;
+  r.accessMode = access;
+  r.unit = text("");
 }
 
-RegisterInfo* makeGroup(const char* display, std::initializer_list<RegisterInfo*> children) {
-  RegisterInfo* g = makeRecord(RI_KIND_GROUP, display, nullptr, 0, ACCESS_R);
-  g->value.group.childCount = static_cast<int32_t>(children.size());
-  g->value.group.children = new RegisterInfo*[children.size()];
-  int32_t i = 0;
-  for (RegisterInfo* child : children) g->value.group.children[i++] = child;
-  return g;
+template <std::size_t N>
+void fillGroup(RegisterInfo& g, const char* display, RegisterInfo* (&children)[N]) {
+  fillRecord(g, RI_KIND_GROUP, display, nullptr, 0, ACCESS_R);
+  g.value.group.childCount = static_cast<int32_t>(N);
+  g.value.group.children = children;
 }
 
 RegisterInfo* recordTree() {
-  static RegisterInfo* const top = [] {
-    RegisterInfo* width = makeRecord(RI_KIND_UINT, "Width", "PLUGIN_WIDTH", 1, ACCESS_RW);
-    width->value.u32 = {16, 4096, 16};
-    width->unit = text("pixel");
-    RegisterInfo* gain = makeRecord(RI_KIND_DOUBLE, "Gain", "PLUGIN_GAIN", 2, ACCESS_RWC);
-    gain->value.dbl = {0.5, 8.0, 0.25};
-    RegisterInfo* trigger = makeRecord(RI_KIND_UINT, "Trigger", "PLUGIN_TRIGGER", 3, ACCESS_W);
-    trigger->value.u32 = {1, 100, 1};
-    trigger->unit = text("\xB5s");
-    static char* symbols[10];
-    static char* texts[10];
-    static int32_t values[10];
+  static RegisterInfo width, gain, trigger, mode, image, gainStage, control;
+  static RegisterInfo* imageChildren[] = {&width, &gainStage};
+  static RegisterInfo* gainChildren[] = {&gain};
+  static RegisterInfo* controlChildren[] = {&trigger, &mode};
+  static char* symbols[10];
+  static char* texts[10];
+  static int32_t values[10];
+  static const bool filled = [] {
+    fillRecord(width, RI_KIND_UINT, "Width", "PLUGIN_WIDTH", 1, ACCESS_RW);
+    width.value.u32 = {16, 4096, 16};
+    width.unit = text("pixel");
+    fillRecord(gain, RI_KIND_DOUBLE, "Gain", "PLUGIN_GAIN", 2, ACCESS_RWC);
+    gain.value.dbl = {0.5, 8.0, 0.25};
+    fillRecord(trigger, RI_KIND_UINT, "Trigger", "PLUGIN_TRIGGER", 3, ACCESS_W);
+    trigger.value.u32 = {1, 100, 1};
+    trigger.unit = text("\xB5s");
     static const char* const names[10] = {"MODE_A", "MODE_B", "MODE_C", "MODE_D", "MODE_E",
                                           "MODE_F", "MODE_G", "MODE_H", "MODE_I", "MODE_J"};
     for (int i = 0; i < 10; ++i) {
       symbols[i] = texts[i] = text(names[i]);
       values[i] = i;
     }
-    RegisterInfo* mode = makeRecord(RI_KIND_ENUM, "Mode", "PLUGIN_MODE", 4, ACCESS_W);
-    mode->value.enumeration.entryCount = 10;
-    mode->value.enumeration.entryTexts = texts;
-    mode->value.enumeration.entryValues = values;
-    mode->value.enumeration.entrySymbols = symbols;
-    RegisterInfo* image = makeGroup("Image", {width, makeGroup("Gain Stage", {gain})});
-    image->next = makeGroup("Control", {trigger, mode});
-    return image;
+    fillRecord(mode, RI_KIND_ENUM, "Mode", "PLUGIN_MODE", 4, ACCESS_W);
+    mode.value.enumeration.entryCount = 10;
+    mode.value.enumeration.entryTexts = texts;
+    mode.value.enumeration.entryValues = values;
+    mode.value.enumeration.entrySymbols = symbols;
+    fillGroup(gainStage, "Gain Stage", gainChildren);
+    fillGroup(image, "Image", imageChildren);
+    fillGroup(control, "Control", controlChildren);
+    image.next = &control;
+    return true;
   }();
-  return top;
+  return filled ? &image : nullptr;
 }
 
 }  // namespace
