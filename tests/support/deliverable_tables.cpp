@@ -1,8 +1,8 @@
 // The routes, stored values, catalogue and configuration keys of one deliverable's tables
 // (KOR_TABLES_OF), compiled from its own folder for the end-to-end tests with its numbers for
-// these suites (applets/NAME/tests/e2e_cases.h); the build compiles this file once per
-// deliverable, with the numbers' namespace renamed (KOR_CASES_NAMESPACE) so that the
-// deliverables' numbers stand side by side in one program.
+// these suites (applets/NAME/tests/e2e_cases.h, its image geometry from handler_cases.h); the
+// build compiles this file once per deliverable, with the numbers' namespace renamed
+// (KOR_CASES_NAMESPACE) so that the deliverables' numbers stand side by side in one program.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -62,6 +62,8 @@ const DeliverableTables kTables{
 #undef KOR_CONFIG_KEY
     },
     KOR_CASES_NAMESPACE::e2eNumbers(),
+    {KOR_CASES_NAMESPACE::kStartSize, KOR_CASES_NAMESPACE::kWidthMinimum,
+     KOR_CASES_NAMESPACE::kHorizontalBound, KOR_CASES_NAMESPACE::kVerticalBound},
 };
 
 const bool registered = registerTables(&kTables);

@@ -106,12 +106,25 @@ struct E2eNumbers {
   // The start of the blue table's write after a lookup-table file gave entry 0 the value 9 and
   // the processing values filled the rest (empty: not checked).
   const char* blueTableLoaded = "";
+  // The sensor height maximum at the Bottom-Left vantage point with the start sensor width and
+  // pixel format, where the design memory bounds it below the vertical bound (0: the vertical
+  // bound).
+  uint32_t bottomLeftSensorHeightMaximum = 0;
   // Design parameters that only the default values write, never the start-up routines.
   std::vector<const char*> writtenByDefaultsOnly;
   // Dispatch: constants and members by name, with the value a signed 32-bit get reads; how many
   // stored numbers a start without default values leaves at their start.
   std::vector<std::pair<const char*, int32_t>> constants;
   int storedNumbers = 0;
+};
+
+// The image geometry of the area handler tests (applets/NAME/tests/handler_cases.h): the start
+// size of sensor and region, the smallest width, and the largest right and bottom edges.
+struct Geometry {
+  uint32_t startSize;
+  uint32_t widthMinimum;
+  uint32_t horizontalBound;
+  uint32_t verticalBound;
 };
 
 struct DeliverableTables {
@@ -122,6 +135,7 @@ struct DeliverableTables {
   std::vector<ListedParameter> listed;  // the catalogue, in index order
   std::vector<ConfigKey> configKeys;    // the keys of a saved configuration, in file order
   E2eNumbers numbers;
+  Geometry geometry;
 };
 
 // The tables of deliverable `name`, or null when this program has none for it.

@@ -38,6 +38,8 @@ inline kor_test::E2eNumbers e2eNumbers() {
                  {"FG_CAMERASIMULATOR_WIDTH", 1024},
                  {"FG_CAMERASIMULATOR_FRAME_GAP", 0}};
   n.storedNumbers = 66;
+  // The design memory at 1024 pixels of RGB8 a line.
+  n.bottomLeftSensorHeightMaximum = 3730699;
   return n;
 }
 

@@ -1,17 +1,17 @@
-// Configuration files whose stored-only values lie outside their setters' bounds: the handler
-// that takes them into effect refuses, and the load leaves every stored value and the design as
-// they were before it.
+// Configuration files whose stored-only values lie outside their setters' bounds, loaded by every
+// built deliverable that saves their keys: the handler that takes them into effect refuses, and
+// the load leaves every stored value and the design as they were before it.
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <algorithm>
 #include <map>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "deliverables.h"
 #include "config_session.h"
+#include "deliverable_tables.h"
+#include "deliverables.h"
 
 namespace {
 
@@ -23,13 +23,9 @@ struct BadFile {
   std::vector<std::pair<const char*, const char*>> values;  // key, value as the file has it
 };
 
-void PrintTo(const BadFile& file, std::ostream* out) {
-  *out << file.what;
-}
-
-class ConfigBounds : public ConfigSession, public ::testing::WithParamInterface<BadFile> {
+class ConfigBounds : public ConfigSession, public ::testing::WithParamInterface<std::string> {
  protected:
-  ConfigBounds() : ConfigSession(kor_test::libraryPath("KorFrameMosaic")) {}
+  ConfigBounds() : ConfigSession(kor_test::libraryPath(GetParam())) {}
   // Values away from the defaults, the simulator in Pixel Frequency mode, loaded from their own
   // file; that file.
   std::string prepare() {
@@ -70,30 +66,44 @@ class ConfigBounds : public ConfigSession, public ::testing::WithParamInterface<
     }
     return files;
   }
-};
-
-TEST_P(ConfigBounds, LoadingKeepsEveryStoredValueAndTheDesign) {
-  const std::string before = prepare();
-  const std::map<std::string, std::string> designBefore = design();
-  std::string text = before;
-  for (const auto& [key, value] : GetParam().values) {
-    text = withValue(text, key, value);
-    ASSERT_NE(text.find(std::string("\n") + key + "=" + value + ";\n"), std::string::npos) << key;
+  // Whether the deliverable saves every key of `file`.
+  bool savesTheKeysOf(const BadFile& file) {
+    const std::vector<kor_test::ConfigKey>& keys = kor_test::tablesFor(GetParam()).configKeys;
+    return std::all_of(file.values.begin(), file.values.end(), [&keys](const auto& value) {
+      return std::any_of(keys.begin(), keys.end(),
+                         [&value](const kor_test::ConfigKey& key) { return key.name == value.first; });
+    });
   }
 
-  // A refused handler keeps its values; the load itself succeeds.
-  ASSERT_EQ(loadText(text), 0);
-  EXPECT_EQ(saved(), before);
-  EXPECT_EQ(design(), designBefore);
+  // A fresh start with the values of prepare(): each file is loaded over that.
+  void restart(const std::string& prepared) {
+    ASSERT_EQ(session.stop(), 0);
+    MoxTest_reset();
+    ASSERT_EQ(session.start(0), 0);
+    ASSERT_EQ(prepare(), prepared);
+  }
 
-  // The values left out of the file: as after the same steps from a start without the load.
-  const std::vector<std::string> after = probe();
-  ASSERT_EQ(session.stop(), 0);
-  MoxTest_reset();
-  ASSERT_EQ(session.start(0), 0);
-  ASSERT_EQ(prepare(), before);
-  EXPECT_EQ(after, probe());
-}
+  // Loads `file` over the prepared values of a fresh start; `reference` is what probe() finds
+  // after the same steps without the load.
+  void loadKeepsEverything(const BadFile& file, const std::string& before,
+                           const std::vector<std::string>& reference) {
+    ASSERT_NO_FATAL_FAILURE(restart(before));
+    const std::map<std::string, std::string> designBefore = design();
+    std::string text = before;
+    for (const auto& [key, value] : file.values) {
+      text = withValue(text, key, value);
+      ASSERT_NE(text.find(std::string("\n") + key + "=" + value + ";\n"), std::string::npos) << key;
+    }
+
+    // A refused handler keeps its values; the load itself succeeds.
+    ASSERT_EQ(loadText(text), 0);
+    EXPECT_EQ(saved(), before);
+    EXPECT_EQ(design(), designBefore);
+
+    // The values left out of the file: as after the same steps from a start without the load.
+    EXPECT_EQ(probe(), reference);
+  }
+};
 
 // Each file holds a value out of bounds and a sound one that the same handler takes into effect.
 const BadFile kBadFiles[] = {
@@ -119,12 +129,18 @@ const BadFile kBadFiles[] = {
     {"processing invert 5 with a user file", {{"FG_PROCESSING_INVERT", "5"}, {"FG_LUT_TYPE", "0"}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(OutOfBounds, ConfigBounds, ::testing::ValuesIn(kBadFiles),
-                         [](const ::testing::TestParamInfo<BadFile>& info) {
-                           std::string name;
-                           for (const char* c = info.param.what; *c != '\0'; ++c)
-                             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                           return name;
-                         });
+// One session of each deliverable runs every file, each from a fresh start.
+TEST_P(ConfigBounds, LoadingKeepsEveryStoredValueAndTheDesign) {
+  const std::string before = prepare();
+  const std::vector<std::string> reference = probe();
+  for (const BadFile& file : kBadFiles) {
+    SCOPED_TRACE(file.what);
+    if (!savesTheKeysOf(file)) continue;
+    loadKeepsEverything(file, before, reference);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Deliverables, ConfigBounds, ::testing::ValuesIn(kor_test::builtDeliverables()),
+                         kor_test::deliverableName);
 
 }  // namespace
