@@ -27,12 +27,14 @@ class ConfigLoad : public ConfigSession, public ::testing::WithParamInterface<st
   ConfigLoad() : ConfigSession(kor_test::libraryPath(GetParam())) {}
   const kor_test::E2eNumbers& numbers() { return kor_test::tablesFor(GetParam()).numbers; }
   bool has(const char* name) { return id(name) > 0; }
+  const RegisterInfo* recordOf(const char* name) {
+    return kor_test::findRecord(session.fn().Fg_getParameterInfo(session.fg(), 0), id(name));
+  }
   // The deliverable's set of values away from the defaults, each in the type of its record.
   void changeParameters() {
     for (const kor_test::ParameterValue& v : numbers().configChanges) {
       SCOPED_TRACE(v.name);
-      const RegisterInfo* record =
-          kor_test::findRecord(session.fn().Fg_getParameterInfo(session.fg(), 0), id(v.name));
+      const RegisterInfo* record = recordOf(v.name);
       ASSERT_NE(record, nullptr);
       if (record->kind == RI_KIND_DOUBLE) {
         ASSERT_EQ(set(v.name, std::stod(v.value)), 0);
@@ -72,8 +74,7 @@ TEST_P(ConfigLoad, ASavedSetComesBackAfterChanges) {
   // doubles read back at the design's resolution).
   for (const kor_test::ParameterValue& v : numbers().configChanges) {
     SCOPED_TRACE(v.name);
-    const RegisterInfo* record =
-        kor_test::findRecord(session.fn().Fg_getParameterInfo(session.fg(), 0), id(v.name));
+    const RegisterInfo* record = recordOf(v.name);
     ASSERT_NE(record, nullptr);
     if (record->kind == RI_KIND_DOUBLE) {
       if (std::string(v.name) == "FG_PROCESSING_GAIN") {
