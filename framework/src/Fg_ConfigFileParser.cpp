@@ -16,8 +16,6 @@ namespace {
 constexpr const char kHeaderSection[] = "[Kamerasektion]\n";
 constexpr const char kValueDelimiters[] = "=;'";
 constexpr const char kLineTokenDelimiters[] = "='";
-// What ends a text value for parseKey, and what it never reads back.
-constexpr const char kUnreadableInText[] = "=;'\r\n";
 
 bool isValueEnd(char c) {
   return c == '\0' || c == '\r' || c == '\n' || strchr(kValueDelimiters, c) != nullptr;
@@ -109,7 +107,12 @@ int Fg_ConfigFileParser::writeKeyLine(const char* key, const char* value, bool q
 }
 
 bool Fg_ConfigFileParser::readsBackWhole(const char* text) {
-  return text != nullptr && strpbrk(text, kUnreadableInText) == nullptr;
+  if (text == nullptr) return false;
+  // parseKey ends a value at the first character isValueEnd takes.
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (isValueEnd(*p)) return false;
+  }
+  return true;
 }
 
 size_t Fg_ConfigFileParser::longestText(const char* key) {
