@@ -28,27 +28,7 @@ class ConfigKeys : public ConfigSession, public ::testing::WithParamInterface<st
     return names;
   }
   // Sets each of the deliverable's configuration changes in the type of its record.
-  void change() {
-    for (const ParameterValue& v : tables().numbers.configChanges) {
-      SCOPED_TRACE(v.name);
-      const RegisterInfo* record = findRecord(session.fn().Fg_getParameterInfo(session.fg(), 0), id(v.name));
-      ASSERT_NE(record, nullptr);
-      switch (record->kind) {
-        case RI_KIND_DOUBLE:
-          ASSERT_EQ(set(v.name, std::stod(v.value)), 0);
-          break;
-        case RI_KIND_STRING:
-          ASSERT_EQ(setText(v.name, v.value), 0);
-          break;
-        case RI_KIND_UINT:
-          ASSERT_EQ(setU32(v.name, static_cast<uint32_t>(std::stoul(v.value))), 0);
-          break;
-        default:
-          ASSERT_EQ(set(v.name, static_cast<int32_t>(std::stol(v.value))), 0);
-          break;
-      }
-    }
-  }
+  void change() { setEach(tables().numbers.configChanges); }
 };
 
 TEST_P(ConfigKeys, EveryKeyIsSavedInTableOrderAndAChangedSetLoadsBack) {

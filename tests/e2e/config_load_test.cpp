@@ -27,26 +27,8 @@ class ConfigLoad : public ConfigSession, public ::testing::WithParamInterface<st
   ConfigLoad() : ConfigSession(kor_test::libraryPath(GetParam())) {}
   const kor_test::E2eNumbers& numbers() { return kor_test::tablesFor(GetParam()).numbers; }
   bool has(const char* name) { return id(name) > 0; }
-  const RegisterInfo* recordOf(const char* name) {
-    return kor_test::findRecord(session.fn().Fg_getParameterInfo(session.fg(), 0), id(name));
-  }
   // The deliverable's set of values away from the defaults, each in the type of its record.
-  void changeParameters() {
-    for (const kor_test::ParameterValue& v : numbers().configChanges) {
-      SCOPED_TRACE(v.name);
-      const RegisterInfo* record = recordOf(v.name);
-      ASSERT_NE(record, nullptr);
-      if (record->kind == RI_KIND_DOUBLE) {
-        ASSERT_EQ(set(v.name, std::stod(v.value)), 0);
-      } else if (record->kind == RI_KIND_STRING) {
-        ASSERT_EQ(setText(v.name, v.value), 0);
-      } else if (record->kind == RI_KIND_UINT) {
-        ASSERT_EQ(setU32(v.name, static_cast<uint32_t>(std::stoul(v.value))), 0);
-      } else {
-        ASSERT_EQ(set(v.name, static_cast<int32_t>(std::stol(v.value))), 0);
-      }
-    }
-  }
+  void changeParameters() { setEach(numbers().configChanges); }
 };
 
 TEST_P(ConfigLoad, ASavedSetComesBackAfterChanges) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "deliverable_tables.h"
 #include "deliverables.h"
 #include "entry_session.h"
 #include "scratch_dir.h"
@@ -114,10 +115,36 @@ class ConfigSession : public ::testing::Test {
     return value;
   }
 
+  // A parameter's record, null without one.
+  const RegisterInfo* recordOf(const char* name) {
+    return findRecord(session.fn().Fg_getParameterInfo(session.fg(), 0), id(name));
+  }
   // The access mode of a parameter's record, -1 without one.
   int32_t access(const char* name) {
-    const RegisterInfo* record = findRecord(session.fn().Fg_getParameterInfo(session.fg(), 0), id(name));
+    const RegisterInfo* record = recordOf(name);
     return record != nullptr ? record->accessMode : -1;
+  }
+  // Sets each value, given as text, in the type of its parameter's record.
+  void setEach(const std::vector<ParameterValue>& values) {
+    for (const ParameterValue& v : values) {
+      SCOPED_TRACE(v.name);
+      const RegisterInfo* record = recordOf(v.name);
+      ASSERT_NE(record, nullptr);
+      switch (record->kind) {
+        case RI_KIND_DOUBLE:
+          ASSERT_EQ(set(v.name, std::stod(v.value)), 0);
+          break;
+        case RI_KIND_STRING:
+          ASSERT_EQ(setText(v.name, v.value), 0);
+          break;
+        case RI_KIND_UINT:
+          ASSERT_EQ(setU32(v.name, static_cast<uint32_t>(std::stoul(v.value))), 0);
+          break;
+        default:
+          ASSERT_EQ(set(v.name, static_cast<int32_t>(std::stol(v.value))), 0);
+          break;
+      }
+    }
   }
   // Access of FG_LUT_CUSTOM_FILE, then of gain, gamma, offset and invert.
   std::vector<int32_t> lutAccess() {
