@@ -21,11 +21,19 @@ constexpr uint64_t kStepAfterFailure = 7777;
 // Process-wide: every call moves it on by the uptime, every try whose name exists by 7777.
 std::atomic<uint64_t> counter{0};
 
+int openFile(const char* path, int flags, int mode) {
+  return open(path, flags, static_cast<mode_t>(mode));
+}
+
 }  // namespace
 
 namespace kor {
 
 int makeTempFile(char* pattern, int suffixLength, int mode) {
+  return makeTempFile(pattern, suffixLength, mode, &openFile);
+}
+
+int makeTempFile(char* pattern, int suffixLength, int mode, TempFileOpen openName) {
   if (pattern == nullptr || suffixLength < 0) {
     return -1;
   }
@@ -48,7 +56,7 @@ int makeTempFile(char* pattern, int suffixLength, int mode) {
       letters[i] = kLetters[v % kLetterCount];
       v /= kLetterCount;
     }
-    const int fd = open(pattern, O_RDWR | O_CREAT | O_EXCL, static_cast<mode_t>(mode));
+    const int fd = openName(pattern, O_RDWR | O_CREAT | O_EXCL, mode);
     if (fd >= 0) {
       return fd;
     }

@@ -2,17 +2,20 @@
 // configuration, GenApi XML and lookup-table files.
 #include "commands.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <ostream>
 #include <vector>
 
 #include "applet_session.h"
+#include "framework/RegularFile.h"
 #include "parameter_names.h"
 #include "record_text.h"
 #include "record_tree.h"
@@ -266,13 +269,12 @@ bool entryBySymbol(const RegisterInfo* r, const char* symbol, int32_t& value) {
 
 // Loads a lookup-table file as a user means it: the path goes to FG_LUT_CUSTOM_FILE and, when
 // the tables do not come from a file yet, FG_LUT_TYPE is switched to the custom file, which
-// loads it. A missing file fails before anything changes; a file the applet cannot use fails
-// and FG_LUT_CUSTOM_FILE gets its previous path back.
+// loads it. A path that names no regular file fails before anything changes, saying what it
+// names; a file the applet cannot use fails and FG_LUT_CUSTOM_FILE gets its previous path back.
 bool lutLoad(Session& s, const Args& a, std::ostream& out) {
   const std::string what = "lut-load " + a[0];
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(a[0], error)) {
-    out << what << ": no such file\n";
+  if (kor::fileKind(a[0].c_str()) != kor::FileKind::kRegular) {
+    out << what << ": " << whatPathIs(a[0]) << "\n";
     return false;
   }
   int pathId = 0;
@@ -336,6 +338,29 @@ std::string usageOf(const Command& c) {
 std::string describeCode(int code) {
   const char* name = errorName(code);
   return *name != '\0' ? std::string(" (") + name + ")" : "";
+}
+
+std::string whatPathIs(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) {
+    return errno == ENOENT || errno == ENOTDIR ? "no such file" : std::strerror(errno);
+  }
+  switch (info.st_mode & S_IFMT) {
+    case S_IFREG:
+      return "a regular file that cannot be opened for reading";
+    case S_IFDIR:
+      return "a folder, not a regular file";
+    case S_IFIFO:
+      return "a named pipe, not a regular file";
+    case S_IFCHR:
+      return "a character device, not a regular file";
+    case S_IFBLK:
+      return "a block device, not a regular file";
+    case S_IFSOCK:
+      return "a socket, not a regular file";
+    default:
+      return "not a regular file";
+  }
 }
 
 }  // namespace korhost

@@ -23,5 +23,8 @@ const Command* findCommand(const std::string& name);
 std::string usageOf(const Command& c);
 // " (ERR_BAD_ARGUMENT)" for a known code, else "".
 std::string describeCode(int code);
+// What a path that a command or script cannot read names: "no such file", "a named pipe, not a
+// regular file", "a folder, not a regular file", ...
+std::string whatPathIs(const std::string& path);
 
 }  // namespace korhost

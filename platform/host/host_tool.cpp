@@ -2,24 +2,32 @@
 // the usage text.
 #include "host_tool.h"
 
-#include <fstream>
+#include <cstdio>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "applet_session.h"
 #include "commands.h"
+#include "framework/RegularFile.h"
 
 namespace korhost {
 namespace {
 
-const char* const kUsage =
+// The most characters a script's line holds, its line end not counted.
+constexpr std::size_t kMaxScriptLine = 8192;
+
+const std::string kUsage =
     "usage: kor-host [options] LIBRARY [COMMAND [ARGUMENTS]]...\n"
     "\n"
     "Loads an applet library through the stand-in SDK and runs the commands in order.\n"
     "\n"
     "options:\n"
     "  -f, --script FILE   run the commands in FILE, one per line ('-': standard input);\n"
-    "                      blank lines and lines starting with '#' are skipped, \"...\" quotes\n"
+    "                      blank lines and lines starting with '#' are skipped, \"...\" quotes;\n"
+    "                      FILE is a regular file, and a line holds at most " +
+    std::to_string(kMaxScriptLine) +
+    " characters\n"
     "  --flags N           the flag word handed to Std_entry (default 0; 1 skips the defaults)\n"
     "  -k, --keep-going    run the remaining commands after one fails\n"
     "  -h, --help          show this text\n"
@@ -40,8 +48,9 @@ const char* const kUsage =
     "                      switched to the custom file\n"
     "  lut-save PATH       saves the lookup tables (FG_LUT_SAVE_FILE)\n"
     "\n"
-    "Exit code: 0 when every command succeeded, 1 when one failed, 2 for a usage error or a\n"
-    "library that does not load.\n"
+    "Exit code: 0 when every command succeeded, 1 when one failed, 2 for a usage error, a\n"
+    "script that cannot be read (no regular file, a line too long) or a library that does not\n"
+    "load.\n"
     "example: kor-host build/native/lib/libKorFrameMosaic.so info get FG_WIDTH set FG_WIDTH 512\n";
 
 // Splits a script line into words; "..." keeps blanks inside a word.
@@ -65,18 +74,44 @@ bool splitLine(const std::string& line, std::vector<std::string>& words) {
   return !quoted;
 }
 
+enum class LineRead { kLine, kEnd, kTooLong };
+
+// One line, without its end, from `next` (a character, or EOF at the end); a line longer than
+// kMaxScriptLine is not read beyond its first character too many.
+template <typename Next>
+LineRead readLine(Next next, std::string& line) {
+  line.clear();
+  for (int c = next(); c != EOF; c = next()) {
+    if (c == '\n') return LineRead::kLine;
+    if (line.size() == kMaxScriptLine) return LineRead::kTooLong;
+    line += char(c);
+  }
+  return line.empty() ? LineRead::kEnd : LineRead::kLine;
+}
+
+// A script comes from a regular file, opened as the libraries open theirs (never a pipe, a
+// device or a folder, and never an open that waits), or from standard input when the user
+// says so; either way a line longer than the bound ends the read.
 bool readScript(const std::string& path, std::vector<std::string>& words, std::ostream& err) {
-  std::ifstream file;
+  std::unique_ptr<FILE, int (*)(FILE*)> file(nullptr, &std::fclose);
   if (path != "-") {
-    file.open(path);
-    if (!file) {
-      err << "kor-host: cannot read script '" << path << "'\n";
+    file.reset(kor::openRegularFile(path.c_str(), true));
+    if (file == nullptr) {
+      err << "kor-host: cannot read script '" << path << "': " << whatPathIs(path) << "\n";
       return false;
     }
   }
-  std::istream& in = path == "-" ? std::cin : file;
+  std::streambuf* in = std::cin.rdbuf();
+  const auto next = [&] { return file != nullptr ? std::fgetc(file.get()) : in->sbumpc(); };
   std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
+  for (int number = 1;; ++number) {
+    const LineRead read = readLine(next, line);
+    if (read == LineRead::kEnd) break;
+    if (read == LineRead::kTooLong) {
+      err << "kor-host: " << path << ":" << number << ": the line is longer than " << kMaxScriptLine
+          << " characters\n";
+      return false;
+    }
     const std::size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') continue;
     std::vector<std::string> lineWords;

@@ -9,7 +9,8 @@
 namespace korhost {
 
 // Runs the tool with its arguments (without the program name); returns the exit code:
-// 0 when every command succeeded, 1 when one failed, 2 for a usage or load error.
+// 0 when every command succeeded, 1 when one failed, 2 for a usage error, a script that
+// cannot be read or a library that does not load.
 int runHostTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace korhost

@@ -1,7 +1,8 @@
 // The host tool's lut-load against every built deliverable: a file is loaded as a user means it (the
-// tables then come from it), a missing file fails, and a file the library cannot use changes
-// nothing.
+// tables then come from it), a missing file or one that is no regular file fails saying what the
+// path is, and a file the library cannot use changes nothing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sstream>
 #include <string>
@@ -70,9 +71,11 @@ TEST_P(LutHostTool, AMissingOrUnusableFileFailsAndChangesNothing) {
   const std::string missing = dir.path("missing.lut");
   const std::string unusable =
       dir.write("negative.lut", "# Lut data file v1.1\n\n[red]\n\nnrOfElements=-5;\n");
-  const ToolRun r = runTool(
-      GetParam(), {"set", "FG_LUT_CUSTOM_FILE", "/kept.lut", "lut-load", missing, "lut-load", unusable,
-                   "lut-load", dir.path(""), "get", "FG_LUT_CUSTOM_FILE", "get", "FG_LUT_TYPE"});
+  const std::string pipe = dir.path("pipe.lut");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const ToolRun r = runTool(GetParam(), {"set", "FG_LUT_CUSTOM_FILE", "/kept.lut", "lut-load", missing,
+                                         "lut-load", unusable, "lut-load", dir.path(""), "lut-load", pipe,
+                                         "get", "FG_LUT_CUSTOM_FILE", "get", "FG_LUT_TYPE"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out,
             "set FG_LUT_CUSTOM_FILE = /kept.lut: ok\n"
@@ -84,7 +87,10 @@ TEST_P(LutHostTool, AMissingOrUnusableFileFailsAndChangesNothing) {
                 ": error -5001 (ERR_FILE_ACCESS)\n"
                 "lut-load " +
                 dir.path("") +
-                ": no such file\n"
+                ": a folder, not a regular file\n"
+                "lut-load " +
+                pipe +
+                ": a named pipe, not a regular file\n"
                 "FG_LUT_CUSTOM_FILE = \"/kept.lut\"\n"
                 "FG_LUT_TYPE = 3 (LUT_TYPE_PROCESSING)\n");
 }

@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
+#include <vector>
 
 #include "framework/FgQvWrapper.h"
 #include "framework/Fg_ConfigFileParser.h"
@@ -130,13 +132,59 @@ TEST(SavedTexts, ReadsBackWholeExactlyWhenTheReaderGivesTheTextBack) {
   EXPECT_FALSE(Fg_ConfigFileParser::readsBackWhole(nullptr));
 }
 
-// A folder that does not exist stays so: the first failure that is not a taken name ends the
-// search, with the answer of a search that found no name.
-TEST(TemporaryNames, AMissingFolderAnswersAsAnExhaustedSearch) {
+// Every name a temporary-name search tries: the errors the test makes the first tries answer, in
+// order, then the real open.
+struct TempNameTries {
+  static std::vector<int> answers;
+  static std::vector<std::string> names;
+  static int open(const char* path, int flags, int mode) {
+    names.emplace_back(path);
+    if (names.size() <= answers.size()) {
+      errno = answers[names.size() - 1];
+      return -1;
+    }
+    return ::open(path, flags, static_cast<mode_t>(mode));
+  }
+};
+std::vector<int> TempNameTries::answers;
+std::vector<std::string> TempNameTries::names;
+
+// A name is tried again only while the name tried exists: a folder that does not exist, or one
+// that refuses the file, stays so and ends the search at its first try, with the answer of a
+// search that found no name.
+TEST(TemporaryNames, ANameIsTriedAgainOnlyWhileTheNameExists) {
   ScratchDir dir;
-  std::string pattern = dir.path("missing/coef-XXXXXX.tiff");
-  EXPECT_EQ(kor::makeTempFile(pattern.data(), 5), -1);
-  EXPECT_EQ(pattern[0], '\0');
+  const struct {
+    const char* what;
+    std::string pattern;
+    std::vector<int> answers;  // of the first tries, before the real open
+    std::size_t tries;
+    bool made;
+  } cases[] = {
+      {"a missing folder", dir.path("missing/coef-XXXXXX.tiff"), {}, 1, false},
+      {"a folder that refuses the file", dir.path("coef-XXXXXX.tiff"), {EACCES}, 1, false},
+      {"two names taken", dir.path("coef-XXXXXX.tiff"), {EEXIST, EEXIST}, 3, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempNameTries::answers = c.answers;
+    TempNameTries::names.clear();
+    std::string pattern = c.pattern;
+    const int fd = kor::makeTempFile(pattern.data(), 5, 0600, &TempNameTries::open);
+    EXPECT_EQ(TempNameTries::names.size(), c.tries);
+    EXPECT_EQ(fd >= 0, c.made);
+    if (fd < 0) {
+      EXPECT_EQ(pattern[0], '\0');
+      continue;
+    }
+    close(fd);
+    // Each try has a name of its own; the file has the last.
+    for (std::size_t i = 1; i < TempNameTries::names.size(); ++i)
+      EXPECT_NE(TempNameTries::names[i], TempNameTries::names[i - 1]);
+    EXPECT_EQ(pattern, TempNameTries::names.back());
+    EXPECT_TRUE(kor_test::fileExists(pattern));
+    unlink(pattern.c_str());
+  }
   EXPECT_TRUE(dir.names().empty());
 }
 

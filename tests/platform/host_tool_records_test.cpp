@@ -9,6 +9,7 @@
 
 #include "host_tool.h"
 #include "parameter_names.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -109,7 +110,8 @@ TEST(HostToolUsage, ALibraryWithoutACommandPrintsTheUsage) {
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err.rfind("usage: kor-host", 0), 0u) << r.err;
   // A script is the job itself: one without a command has nothing to do.
-  const ToolRun empty = runTool({"-f", "/dev/null", kPlugin});
+  kor_test::ScratchDir dir;
+  const ToolRun empty = runTool({"-f", dir.write("empty", ""), kPlugin});
   EXPECT_EQ(empty.exitCode, 0) << empty.err;
   EXPECT_EQ(empty.out + empty.err, "");
 }

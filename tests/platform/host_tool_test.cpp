@@ -1,13 +1,16 @@
 // The host tool, run in-process against the minimal plug-in: commands, scripts, the
 // codes it prints for what the applet refuses, and its exit codes.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "host_tool.h"
 #include "platform_support.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -74,6 +77,62 @@ TEST(HostTool, RunsAScript) {
   EXPECT_EQ(bad.exitCode, 2);
   EXPECT_TRUE(contains(bad.err, ":1: usage: get NAME")) << bad.err;
   std::remove(path.c_str());
+}
+
+// A script is read only from a regular file whose lines hold at most 8192 characters; any other
+// path ends the run before the library loads, with the usage code and what the path names.
+TEST(HostTool, ReadsAScriptOnlyFromARegularFileOfBoundedLines) {
+  kor_test::ScratchDir dir;
+  const std::string pipe = dir.path("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);  // no writer: an open for reading would wait for one
+  const std::string folder = dir.path("folder");
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  const std::string longest = "#" + std::string(8191, 'x');  // 8192 characters
+  const std::string good = dir.write("good", longest + "\nget PLUGIN_WIDTH\n");
+  const std::string tooLong = dir.write("too-long", "get PLUGIN_WIDTH\n" + longest + "x\nlist\n");
+  const struct {
+    std::string path;
+    int exitCode;
+    std::string err;
+  } cases[] = {
+      {"/dev/zero", 2, "cannot read script '/dev/zero': a character device, not a regular file"},
+      {pipe, 2, "cannot read script '" + pipe + "': a named pipe, not a regular file"},
+      {folder, 2, "cannot read script '" + folder + "': a folder, not a regular file"},
+      {dir.path("missing"), 2, "cannot read script '" + dir.path("missing") + "': no such file"},
+      {tooLong, 2, tooLong + ":2: the line is longer than 8192 characters"},
+      {good, 0, ""},
+  };
+  for (const auto& c : cases) {
+    const ToolRun r = runTool({"-f", c.path, kPlugin});
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.path;
+    EXPECT_EQ(r.err, c.err.empty() ? "" : "kor-host: " + c.err + "\n");
+    EXPECT_EQ(r.out, c.exitCode == 0 ? "PLUGIN_WIDTH = 1024\n" : "") << c.path;
+  }
+  EXPECT_TRUE(contains(runTool({"--help"}).out, "a line holds at most 8192 characters"));
+}
+
+// Standard input, when the user names it, serves as a script with the same bound on a line: an
+// endless line (/dev/zero piped in) is not read beyond its first character too many.
+TEST(HostTool, ReadsAScriptFromStandardInputWithTheSameBound) {
+  struct Case {
+    std::string input;
+    int exitCode;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"get PLUGIN_WIDTH\n", 0, ""},
+      {std::string(1 << 20, '\0'), 2, "kor-host: -:1: the line is longer than 8192 characters\n"},
+  };
+  for (const Case& c : cases) {
+    std::istringstream input(c.input);
+    std::streambuf* saved = std::cin.rdbuf(input.rdbuf());
+    const ToolRun r = runTool({"-f", "-", kPlugin});
+    std::cin.rdbuf(saved);
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, c.exitCode == 0 ? "PLUGIN_WIDTH = 1024\n" : "");
+    EXPECT_LE(c.input.size() - std::size_t(input.rdbuf()->in_avail()), 8193u);
+  }
 }
 
 TEST(HostTool, RefusesBadUsage) {

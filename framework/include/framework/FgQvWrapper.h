@@ -169,4 +169,8 @@ namespace kor {
 // `mode` (less the process's umask); the exported function makes it 0600. Another name is
 // tried only while the name tried exists: any other failure of the open answers -1 at once.
 int makeTempFile(char* pattern, int suffixLength, int mode = 0600);
+// The same search with the open of each name handed in (open(2)'s form, O_CREAT | O_EXCL among
+// the flags), so that a test can see every name the search tries.
+using TempFileOpen = int (*)(const char* path, int flags, int mode);
+int makeTempFile(char* pattern, int suffixLength, int mode, TempFileOpen openName);
 }  // namespace kor
