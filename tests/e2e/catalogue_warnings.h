@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "entry_session.h"
 #include "scratch_dir.h"
 
@@ -19,7 +20,7 @@ namespace kor_test {
 
 // The design description of deliverable `name`, as its library embeds it.
 inline std::string deliverableDesign(const std::string& name) {
-  return readFile(KOR_SOURCE_DIR "/applets/" + name + "/" + name + ".design");
+  return readFile(kor_test::sourceDir() + "/applets/" + name + "/" + name + ".design");
 }
 
 // The design text without the lines that `drop` matches.
@@ -44,13 +45,13 @@ class CatalogueWarnings : public ::testing::Test {
   void startOn(const std::string& design, const char* threshold, const std::string& name) {
     dir.write(name + ".bix", design);
     const std::string copy = dir.path("lib" + name + "Copy.so");
-    std::filesystem::copy_file(KOR_LIB_DIR "/lib" + name + ".so", copy);
+    std::filesystem::copy_file(kor_test::libDir() + "/lib" + name + ".so", copy);
     // Kept loaded to the end of the process, as the SDK keeps an applet library: its logging
     // facade and the loggers it made stay reachable.
     ASSERT_NE(dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL), nullptr) << dlerror();
     ScopedChdir into(dir.path(""));
     ScopedEnv external("__DORN_FORCE_EXTERNAL_BIX", "1");
-    ScopedEnv root("DORNDIR5", KOR_BUILD_DIR);
+    ScopedEnv root("DORNDIR5", kor_test::buildDir().c_str());
     ScopedEnv log("KOR_LOG_FILE", logFile.c_str());
     ScopedEnv level("KOR_LOG_THRESHOLD", threshold);
     ScopedEnv dra("DORN_ENABLE_DRA", nullptr);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "deliverable_tables.h"
 #include "deliverables.h"
 #include "entry_session.h"
@@ -174,7 +175,7 @@ class LoggedCopy {
   std::string logFile_;
   std::string path_;
   bool loaded_ = false;
-  ScopedEnv root_{"DORNDIR5", KOR_BUILD_DIR};
+  ScopedEnv root_{"DORNDIR5", kor_test::buildDir().c_str()};
   ScopedEnv log_{"KOR_LOG_FILE", logFile_.c_str()};
   ScopedEnv level_{"KOR_LOG_THRESHOLD", "4"};
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "deliverables.h"
 #include "entry_session.h"
 #include "scratch_dir.h"
@@ -64,7 +65,7 @@ class DispatchWarnings : public ::testing::TestWithParam<std::string> {
   kor_test::ScratchDir dir;
   const std::string logFile = dir.path("log.txt");
   // The logging facade is made on the first warning: the whole test runs under these.
-  ScopedEnv root{"DORNDIR5", KOR_BUILD_DIR};
+  ScopedEnv root{"DORNDIR5", kor_test::buildDir().c_str()};
   ScopedEnv log{"KOR_LOG_FILE", logFile.c_str()};
   ScopedEnv level{"KOR_LOG_THRESHOLD", "4"};
   std::unique_ptr<Session> session;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "deliverables.h"
 #include "entry_session.h"
 #include "scratch_dir.h"
@@ -80,7 +81,7 @@ ChildResult runChild(const std::string& deliverable, const std::string& sdkFolde
   kor_test::ScratchDir dir;
   const std::string reportPath = dir.path("report");
   const std::string logPath = dir.path("log");
-  const std::string self = KOR_BUILD_DIR "/bin/test_e2e";
+  const std::string self = kor_test::buildDir() + "/bin/test_e2e";
   std::vector<std::string> environment;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
@@ -130,9 +131,9 @@ ChildResult runChild(const std::string& deliverable, const std::string& sdkFolde
   return result;
 }
 
-const std::string kNormalSdk = KOR_LIB_DIR;
-const std::string kWithoutSlaveAware = KOR_LIB_DIR "/variants/no-slave-aware";
-const std::string kWithoutInit = KOR_LIB_DIR "/variants/no-init";
+const std::string kNormalSdk = kor_test::libDir();
+const std::string kWithoutSlaveAware = kor_test::libDir() + "/variants/no-slave-aware";
+const std::string kWithoutInit = kor_test::libDir() + "/variants/no-init";
 
 // "<LEVEL> dorn.wrapper.<deliverable>: thread-id=<n>|<message>"
 std::regex logLine(const std::string& deliverable, const std::string& level, const std::string& message) {

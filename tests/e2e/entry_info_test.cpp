@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "build_paths.h"
 #include "deliverable_tables.h"
 #include "deliverables.h"
 #include "entry_applet.h"
@@ -103,8 +104,8 @@ TEST_P(EntryInfo, IconAndDesignImageAreTheEmbeddedFiles) {
     int code;
     std::string file;
   } blobs[] = {
-      {0x411, KOR_SOURCE_DIR "/applets/" + GetParam() + "/icon.png"},
-      {0x412, KOR_DESIGN_DIR "/" + GetParam() + ".bix"},
+      {0x411, kor_test::sourceDir() + "/applets/" + GetParam() + "/icon.png"},
+      {0x412, kor_test::designDir() + "/" + GetParam() + ".bix"},
   };
   for (const auto& blob : blobs) {
     const std::string expected = kor_test::readFile(blob.file);

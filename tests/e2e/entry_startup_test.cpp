@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "build_paths.h"
 #include "deliverables.h"
 #include "entry_session.h"
 #include "scratch_dir.h"
@@ -116,7 +117,7 @@ TEST_P(EntryStartup, ForcedExternalDesignIsLoadedFromTheWorkingFolder) {
     EXPECT_EQ(BixTest_lastFileType(), 1877);
     EXPECT_EQ(Loaded(), before);
   }
-  folder.write(bixName(), kor_test::readFile(KOR_DESIGN_DIR "/" + bixName()));
+  folder.write(bixName(), kor_test::readFile(kor_test::designDir() + "/" + bixName()));
   {
     const int loadsBefore = BixTest_loadCount();
     Session session(path());

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "build_paths.h"
 #include "framework/DornDir.h"
 #include "logging_fixture.h"
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "framework/FgQvWrapper.h"
 #include "framework/PropertiesFile.h"
 #include "logging_fixture.h"
@@ -45,7 +46,7 @@ class EntryWrapperBinding : public kortest::FreshLoggingTest {
  protected:
   void SetUp() override {
     kortest::FreshLoggingTest::SetUp();
-    root.linkLibrary("common-logging-dispatcher", KOR_LIB_DIR "/libcommon-logging-dispatcher.so");
+    root.linkLibrary("common-logging-dispatcher", kor_test::libDir() + "/libcommon-logging-dispatcher.so");
     setenv("KOR_LOG_FILE", logFile.c_str(), 1);
     unsetenv("KOR_LOG_THRESHOLD");
   }

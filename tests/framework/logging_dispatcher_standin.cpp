@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 
+#include "build_paths.h"
 #include "framework/Logging.h"
 #include "logging/logging_dispatcher.h"
 #include "logging_fixture.h"
@@ -24,12 +25,12 @@ static_assert(std::is_same_v<decltype(FacadeDescriptor::registerLogging),
 static_assert(std::is_same_v<decltype(FacadeDescriptor::unregisterLogging),
                              decltype(::LoggingDispatcherDescriptor::unregisterLogging)>);
 
-constexpr const char* kStandIn = KOR_LIB_DIR "/libcommon-logging-dispatcher.so";
+const std::string kStandIn = kor_test::libDir() + "/libcommon-logging-dispatcher.so";
 
 class StandInDispatcher : public kortest::FreshLoggingTest {
  protected:
   void SetUp() override {
-    standIn = dlopen(kStandIn, RTLD_NOW | RTLD_LOCAL);
+    standIn = dlopen(kStandIn.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(standIn, nullptr) << dlerror();
     root.linkLibrary("common-logging-dispatcher", kStandIn);
     logFile = root.path() + "/log.txt";

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "build_paths.h"
 #include "framework/Logging.h"
 #include "logging_fixture.h"
 
@@ -72,7 +73,7 @@ TEST_F(LoggingFacade, WithoutDispatcherEveryNameGetsTheOneDefaultLogger) {
 }
 
 TEST_F(LoggingFacade, LibraryWithoutDescriptorLeavesLoggingOff) {
-  root.linkLibrary("common-logging-dispatcher", KOR_LIB_DIR "/libbixrt.so");
+  root.linkLibrary("common-logging-dispatcher", kor_test::libDir() + "/libbixrt.so");
   Logger* logger = Logging::getLogger("a");
   EXPECT_EQ(logger->handle(), nullptr);
   EXPECT_EQ(Logging::getLogger("b"), logger);

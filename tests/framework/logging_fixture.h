@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "build_paths.h"
 #include "framework/DornDir.h"
 #include "framework/Logging.h"
 #include "test_logging_dispatcher.h"
@@ -64,7 +65,7 @@ class SavedEnvironment {
 // The test dispatcher's state; loads the library (once per process) to reach it.
 inline TestDispatcherState* testDispatcherState() {
   static TestDispatcherState* state = [] {
-    void* library = dlopen(KOR_TEST_DISPATCHER_PATH, RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen(KOR_TEST_DISPATCHER_PATH.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) {
       return static_cast<TestDispatcherState*>(nullptr);
     }

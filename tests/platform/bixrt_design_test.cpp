@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "build_paths.h"
 #include "bixrt/bixrt_design.h"
 #include "bixrt/bixrt_test.h"
 #include "platform_support.h"
@@ -201,7 +202,7 @@ TEST(DesignRuntime, LoadsADesignFileByNameAndType) {
 }
 
 TEST(DesignRuntime, LoadsTheDeliverablesDesignFile) {
-  const std::string path = std::string(KOR_DESIGN_DIR) + "/KorFrameMosaic.bix";
+  const std::string path = kor_test::designDir() + "/KorFrameMosaic.bix";
   std::ifstream in(path);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string error;

@@ -3,20 +3,21 @@
 // shared with the library, and the SDK variants without init functions.
 #include <dlfcn.h>
 
+#include "build_paths.h"
 #include "platform_support.h"
 
 using namespace platformtest;
 
 namespace {
 
-const char* const kPlugin = KOR_BUILD_DIR "/testlib/libminimal-plugin.so";
+const std::string kPlugin = kor_test::buildDir() + "/testlib/libminimal-plugin.so";
 
 class PluginTest : public ::testing::Test {
  protected:
   void SetUp() override {
     MoxTest_reset();
     char message[256];
-    applet = MoxHost_open(kPlugin, message, sizeof message);
+    applet = MoxHost_open(kPlugin.c_str(), message, sizeof message);
     ASSERT_NE(applet, nullptr) << message;
   }
   void TearDown() override {
@@ -94,7 +95,7 @@ TEST_F(PluginTest, ReportsAFailedStart) {
 
 TEST(HostSide, RefusesWhatItCannotLoad) {
   char message[256] = "unchanged";
-  EXPECT_EQ(MoxHost_open(KOR_BUILD_DIR "/testlib/missing.so", message, sizeof message), nullptr);
+  EXPECT_EQ(MoxHost_open((kor_test::buildDir() + "/testlib/missing.so").c_str(), message, sizeof message), nullptr);
   EXPECT_NE(std::string(message).find("missing.so"), std::string::npos);
   EXPECT_EQ(MoxHost_open(nullptr, nullptr, 0), nullptr);
   EXPECT_EQ(MoxHost_start(nullptr, 0), ERR_UNAVAILABLE);
@@ -109,7 +110,7 @@ TEST(SdkVariants, LackTheirInitFunctions) {
     bool plain;
   };
   for (const Variant& v : {Variant{"no-slave-aware", false, true}, Variant{"no-init", false, false}}) {
-    const std::string path = std::string(KOR_LIB_DIR) + "/variants/" + v.folder + "/libmoxcore5.so";
+    const std::string path = kor_test::libDir() + "/variants/" + v.folder + "/libmoxcore5.so";
     // Opened by path: a library of its own beside the SDK that this program links.
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();

@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "host_tool.h"
 #include "parameter_names.h"
 #include "scratch_dir.h"
 
 namespace {
 
-const std::string kPlugin = KOR_BUILD_DIR "/testlib/libminimal-plugin.so";
-const std::string kRecords = KOR_BUILD_DIR "/testlib/librecords-plugin.so";
+const std::string kPlugin = kor_test::buildDir() + "/testlib/libminimal-plugin.so";
+const std::string kRecords = kor_test::buildDir() + "/testlib/librecords-plugin.so";
 
 struct ToolRun {
   int exitCode;

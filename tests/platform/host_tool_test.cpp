@@ -8,13 +8,14 @@
 #include <iostream>
 #include <sstream>
 
+#include "build_paths.h"
 #include "host_tool.h"
 #include "platform_support.h"
 #include "scratch_dir.h"
 
 namespace {
 
-const std::string kPlugin = KOR_BUILD_DIR "/testlib/libminimal-plugin.so";
+const std::string kPlugin = kor_test::buildDir() + "/testlib/libminimal-plugin.so";
 
 struct ToolRun {
   int exitCode;

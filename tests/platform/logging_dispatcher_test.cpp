@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "build_paths.h"
 #include "logging/logging_dispatcher.h"
 
 namespace {
@@ -29,7 +30,7 @@ void setLogLevel(void* handle, unsigned int level) {
 class DispatcherTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    library = dlopen(KOR_LIB_DIR "/libcommon-logging-dispatcher.so", RTLD_NOW | RTLD_LOCAL);
+    library = dlopen((kor_test::libDir() + "/libcommon-logging-dispatcher.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
     descriptor = static_cast<LoggingDispatcherDescriptor*>(dlsym(library, "logging_dispatcher_descriptor"));
     ASSERT_NE(descriptor, nullptr);

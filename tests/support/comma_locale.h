@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "build_paths.h"
+
 namespace kor_test {
 
 // Sets LC_NUMERIC to a comma-decimal locale for the life of the object and back to "C" after.
@@ -17,15 +19,13 @@ class CommaDecimalLocale {
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"}) {
       if (tryLocale(name)) return;
     }
-#ifdef KOR_BUILD_DIR
     // The locale is made before LOCPATH names its folder: the C library remembers a failed lookup.
-    std::string dir = std::string(KOR_BUILD_DIR) + "/test-locales";
+    std::string dir = kor_test::buildDir() + "/test-locales";
     std::string command = "test -d '" + dir + "/de_DE.UTF-8' || { mkdir -p '" + dir +
                           "' && localedef -i de_DE -f UTF-8 '" + dir + "/de_DE.UTF-8' >/dev/null 2>&1; }";
     if (std::system(command.c_str()) != 0) return;
     setenv("LOCPATH", dir.c_str(), 1);
     tryLocale("de_DE.UTF-8");
-#endif
   }
   ~CommaDecimalLocale() {
     std::setlocale(LC_NUMERIC, "C");

@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
+
 namespace kor_test {
 
 // The build's list (KOR_DELIVERABLES, names separated by commas).
 inline const std::vector<std::string>& builtDeliverables() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> out;
-    std::istringstream in(KOR_DELIVERABLES);
+    std::istringstream in(deliverableList());
     for (std::string name; std::getline(in, name, ',');) {
       if (!name.empty()) out.push_back(name);
     }
@@ -25,7 +27,7 @@ inline const std::vector<std::string>& builtDeliverables() {
 
 // The library of deliverable `name` in this build.
 inline std::string libraryPath(const std::string& name) {
-  return std::string(KOR_LIB_DIR) + "/lib" + name + ".so";
+  return kor_test::libDir() + "/lib" + name + ".so";
 }
 
 // Names the instances of a suite that runs over the deliverables.

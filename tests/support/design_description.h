@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
+
 namespace kor_test {
 
 // The lines of file `path`, without comment lines.
@@ -19,7 +21,7 @@ inline std::vector<std::string> folderLines(const std::string& path) {
 }
 
 inline std::string designPath(const std::string& deliverable) {
-  return std::string(KOR_SOURCE_DIR) + "/applets/" + deliverable + "/" + deliverable + ".design";
+  return kor_test::sourceDir() + "/applets/" + deliverable + "/" + deliverable + ".design";
 }
 
 // A raw register of the design, in design order: the stand-in runtime numbers the i-th 4097 + i.
@@ -63,7 +65,7 @@ inline bool designHasParameter(const std::string& deliverable, const std::string
 // Whether the deliverable is assembled with wrapper area `area`.
 inline bool hasArea(const std::string& deliverable, const std::string& area) {
   for (const std::string& line :
-       folderLines(std::string(KOR_SOURCE_DIR) + "/applets/" + deliverable + "/areas.txt"))
+       folderLines(kor_test::sourceDir() + "/applets/" + deliverable + "/areas.txt"))
     if (line == area) return true;
   return false;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "mox/mox_types.h"
 
 namespace kor_test {
@@ -52,7 +53,7 @@ class AppletLibrary {
   // A copy of the library at `path` that no process has loaded yet; remove it once it is open.
   static std::string freshPath(const std::string& path) {
     static int copies = 0;
-    const std::string copy = std::string(KOR_LIB_DIR) + "/kor-entry-copy-" + std::to_string(getpid()) + "-" +
+    const std::string copy = kor_test::libDir() + "/kor-entry-copy-" + std::to_string(getpid()) + "-" +
                              std::to_string(++copies) + ".so";
     std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
     return copy;

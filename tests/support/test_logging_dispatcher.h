@@ -2,7 +2,9 @@
 // answers through hooks that the test sets.
 #pragma once
 
-#define KOR_TEST_DISPATCHER_PATH KOR_BUILD_DIR "/testlib/libtest-logging-dispatcher.so"
+#include "build_paths.h"
+
+#define KOR_TEST_DISPATCHER_PATH (kor_test::buildDir() + "/testlib/libtest-logging-dispatcher.so")
 
 struct TestDispatcherState {
   // What registerLogging received.

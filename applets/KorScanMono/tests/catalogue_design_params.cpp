@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "build_paths.h"
 #include "FgQvWrapperImpl.h"
 #include "bixrt/bixrt.h"
 #include "handler_fixture.h"
@@ -15,7 +16,7 @@ namespace {
 
 TEST(ScanMonoDesignParameters, StartUpLooksEachUpOnceInListOrder) {
   MoxTest_reset();
-  const std::string image = kor_test::readFile(KOR_SOURCE_DIR "/applets/KorScanMono/KorScanMono.design");
+  const std::string image = kor_test::readFile(kor_test::sourceDir() + "/applets/KorScanMono/KorScanMono.design");
   fpga_design* design = BixLoadDesignFromBuffer(image.data(), static_cast<unsigned>(image.size()), 1);
   ASSERT_NE(design, nullptr);
   QVdevice* board = MoxHost_newBoard();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "FgQvWrapperImpl.h"
 #include "bixrt/bixrt.h"
 #include "catalogue_tables.h"
@@ -30,7 +31,7 @@ std::string designImage(const std::vector<std::string>& items) {
 }
 
 std::string deliverableDesign() {
-  std::ifstream in(KOR_APPLET_DESIGN, std::ios::binary);
+  std::ifstream in(kor_test::sourceDir() + "/applets/" KOR_APPLET_NAME "/" KOR_APPLET_NAME ".design", std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();

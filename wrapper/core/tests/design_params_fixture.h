@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "build_paths.h"
 #include "FgQvWrapperImpl.h"
 #include "bixrt/bixrt.h"
 #include "handler_fixture.h"
@@ -21,7 +22,7 @@ class DesignParameters : public ::testing::Test {
  protected:
   void SetUp() override {
     MoxTest_reset();
-    const std::string image = kor_test::readFile(KOR_APPLET_DESIGN);
+    const std::string image = kor_test::readFile(kor_test::sourceDir() + "/applets/" KOR_APPLET_NAME "/" KOR_APPLET_NAME ".design");
     fpga_design* design = BixLoadDesignFromBuffer(image.data(), static_cast<unsigned>(image.size()), 1);
     ASSERT_NE(design, nullptr);
     board = MoxHost_newBoard();

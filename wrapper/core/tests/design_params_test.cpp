@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "build_paths.h"
 #include "bixrt/bixrt_design.h"
 #include "design_params_fixture.h"
 #include "handler_cases.h"
@@ -64,7 +65,7 @@ TEST(DesignParameterAccessors, WithoutTheSdkTheyAnswerUnavailable) {
 TEST(DesignDescription, HoldsEveryListedParameterWithItsTypeAndDirection) {
   using standin::ParamAccess;
   using standin::ParamType;
-  const std::string image = kor_test::readFile(KOR_APPLET_DESIGN);
+  const std::string image = kor_test::readFile(kor_test::sourceDir() + "/applets/" KOR_APPLET_NAME "/" KOR_APPLET_NAME ".design");
   std::string error;
   const auto design = standin::parseDesign(image.data(), image.size(), &error);
   ASSERT_NE(design, nullptr) << error;

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "build_paths.h"
 #include "deliverables.h"
 #include "dra_session.h"
 #include "entry_applet.h"
@@ -29,7 +30,7 @@ const std::string& libraryPath() {
 }
 
 std::string monoDesign() {
-  return kor_test::readFile(KOR_SOURCE_DIR "/applets/KorFrameMono/KorFrameMono.design");
+  return kor_test::readFile(kor_test::sourceDir() + "/applets/KorFrameMono/KorFrameMono.design");
 }
 
 // The design with its raw registers replaced by `registers` (lines of the design file), which
