@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -56,8 +55,11 @@ bool hasTheFormOf(const std::string& kind, const std::string& value) {
     std::strtod(value.c_str(), &end);
     return !value.empty() && *end == '\0';
   }
-  if (!std::regex_match(value, std::regex("-?[0-9]+"))) return false;
-  return kind == "Int64" || (std::stoll(value) >= INT32_MIN && std::stoll(value) <= INT32_MAX);
+  const std::size_t first = value.compare(0, 1, "-") == 0 ? 1 : 0;  // the first digit
+  if (value.size() == first || value.find_first_not_of("0123456789", first) != std::string::npos)
+    return false;
+  const long long number = std::stoll(value);
+  return kind == "Int64" || (number >= INT32_MIN && number <= INT32_MAX);
 }
 
 // The deliverable's table and a file saved right after the start against the counts and names of
@@ -96,10 +98,10 @@ TEST_P(ConfigKeys, TheTableAndASavedFileHoldTheKeysItsDesignCounts) {
   EXPECT_EQ(unread, neverRead);
 
   // A saved file: a line for each key, each in the form of its kind.
-  std::map<std::string, std::size_t> saved;
+  std::map<std::string, std::size_t> savedKinds;
   std::size_t lines = 0;
   bool inPort = false;
-  for (const std::string& line : linesOf(this->saved())) {
+  for (const std::string& line : linesOf(saved())) {
     if (inPort && !line.empty()) {
       SCOPED_TRACE(line);
       ++lines;
@@ -111,12 +113,12 @@ TEST_P(ConfigKeys, TheTableAndASavedFileHoldTheKeysItsDesignCounts) {
       const auto kind = kindOf.find(key);
       ASSERT_NE(kind, kindOf.end()) << "a key the table does not have";
       EXPECT_TRUE(hasTheFormOf(kind->second, value)) << kind->second;
-      ++saved[kind->second];
+      ++savedKinds[kind->second];
     }
     if (line == "[Port A]") inPort = true;
   }
   EXPECT_EQ(lines, design.written);
-  EXPECT_EQ(saved, byKind(design));
+  EXPECT_EQ(savedKinds, byKind(design));
 }
 
 TEST_P(ConfigKeys, EveryKeyIsSavedInTableOrderAndAChangedSetLoadsBack) {

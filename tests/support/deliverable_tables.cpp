@@ -1,9 +1,9 @@
 // The routes, stored values, catalogue and configuration keys of one deliverable's tables
 // (KOR_TABLES_OF), compiled from its own folder for the end-to-end tests with its numbers for
 // these suites (applets/NAME/tests/e2e_cases.h, its image geometry and parameter count from
-// handler_cases.h); the
-// build compiles this file once per deliverable, with the numbers' namespace renamed
-// (KOR_CASES_NAMESPACE) so that the deliverables' numbers stand side by side in one program.
+// handler_cases.h); the build compiles this file once per deliverable, with the numbers' namespace
+// renamed (KOR_CASES_NAMESPACE) so that the deliverables' numbers stand side by side in one
+// program.
 #include <cstdint>
 #include <map>
 #include <string>
