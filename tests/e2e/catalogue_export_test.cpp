@@ -1,6 +1,6 @@
 // The catalogue of every built deliverable through its exports: the parameter list as its
-// parameters.def has it, the direct-access names of its design's raw registers, its events, and
-// the warnings about design names and events that a design lacks.
+// parameters.def has it, as many as its design counts, the direct-access names of its design's
+// raw registers, its events, and the warnings about design names and events that a design lacks.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -43,7 +43,8 @@ class CatalogueDesign : public CatalogueWarnings, public ::testing::WithParamInt
     }
     return texts;
   }
-  std::size_t listed() { return tablesFor(GetParam()).listed.size(); }
+  // How many parameters the catalogue lists, as the deliverable's design counts them.
+  int parameters() { return tablesFor(GetParam()).sdkParameters; }
 };
 
 TEST_P(CatalogueDesign, TheDeliverableDesignResolvesEveryNameAndPair) {
@@ -88,7 +89,7 @@ TEST_P(CatalogueDesign, OneLinePerMissingEventPairThenPerUnresolvedName) {
   }
 
   // The object is made all the same; without events its event queries find nothing.
-  EXPECT_EQ(session->fn().Fg_getNrOfParameter(session->fg()), static_cast<int>(listed()));
+  EXPECT_EQ(session->fn().Fg_getNrOfParameter(session->fg()), parameters());
   EXPECT_EQ(session->fn().Fg_getEventMask(session->fg(), "FG_OVERFLOW_CAM0"), 0u);
   EXPECT_EQ(session->lastError(), ERR_BAD_ARGUMENT);
 }
@@ -98,7 +99,7 @@ TEST_P(CatalogueDesign, AtTheDefaultThresholdNothingIsWritten) {
                        std::regex(std::string("^event |^param ") + kYMirror + " ")),
           "7", GetParam());
   EXPECT_EQ(catalogueWarnings(logFile), std::vector<std::string>{});
-  EXPECT_EQ(session->fn().Fg_getNrOfParameter(session->fg()), static_cast<int>(listed()));
+  EXPECT_EQ(session->fn().Fg_getNrOfParameter(session->fg()), parameters());
 }
 
 // The library as the SDK loads it, with the direct-access switches as given.
@@ -121,21 +122,22 @@ class CatalogueExports : public ::testing::TestWithParam<std::string> {
     return session->fn().Fg_getParameterIdByName(session->fg(), n.c_str());
   }
   const DeliverableTables& tables() { return tablesFor(GetParam()); }
-  int listed() { return static_cast<int>(tables().listed.size()); }
+  // How many parameters the catalogue lists, as the deliverable's design counts them.
+  int parameters() { return tables().sdkParameters; }
 
   std::unique_ptr<Session> session;
 };
 
-// Every parameter by index, name and identifier as its parameters.def lists them, with its
-// description through FG_PARAM_DESCR (which the list leaves out).
+// Every parameter by index, name and identifier as its parameters.def lists them, as many as its
+// design counts, with its description through FG_PARAM_DESCR (which the list leaves out).
 TEST_P(CatalogueExports, TheSdkListsTheParametersByIndex) {
   start(nullptr, nullptr);
   const std::vector<ListedParameter>& rows = tables().listed;
-  ASSERT_EQ(count(), listed());
-  ASSERT_FALSE(rows.empty());
+  ASSERT_EQ(count(), parameters());
+  ASSERT_EQ(static_cast<int>(rows.size()), parameters());
   EXPECT_EQ(name(0), "FG_TIMEOUT");
   EXPECT_EQ(id(0), 600);
-  for (int i = 0; i < listed(); ++i) {
+  for (int i = 0; i < parameters(); ++i) {
     SCOPED_TRACE(rows[i].name);
     EXPECT_EQ(name(i), rows[i].name);
     EXPECT_EQ(id(i), rows[i].id);
@@ -150,9 +152,9 @@ TEST_P(CatalogueExports, TheSdkListsTheParametersByIndex) {
   }
   EXPECT_EQ(session->lastError(), 0);
   // One past the last index is refused.
-  EXPECT_EQ(name(listed()), "(null)");
+  EXPECT_EQ(name(parameters()), "(null)");
   EXPECT_EQ(session->lastError(), ERR_BAD_ARGUMENT);
-  EXPECT_EQ(id(listed()), ERR_BAD_ARGUMENT);
+  EXPECT_EQ(id(parameters()), ERR_BAD_ARGUMENT);
   EXPECT_EQ(idByName("FG_TIMEOUT"), 600);
   EXPECT_EQ(session->lastError(), 0);
 
@@ -171,7 +173,7 @@ TEST_P(CatalogueExports, DirectAccessNamesFollowWithoutAGap) {
   start("True", "yes");
   const int total = count();
   const std::vector<DesignRegister> registers = designRegisters(GetParam());
-  const int first = listed();
+  const int first = parameters();
   const int inner = first + static_cast<int>(registers.size());
   ASSERT_GT(total, inner);
 
@@ -207,7 +209,7 @@ TEST_P(CatalogueExports, SwitchWordsOtherThanTheFourLeaveTheModesOff) {
   for (const char* word : {"yes ", " yes", "0", "2", "enabled", ""}) {
     SCOPED_TRACE(word);
     start(word, word);
-    EXPECT_EQ(count(), listed());
+    EXPECT_EQ(count(), parameters());
     session.reset();
   }
 }

@@ -126,11 +126,12 @@ TEST_P(ConfigLoad, RefusedFilesChangeNothing) {
       {"carriage returns", crlf, "in.mcf", kConfigContent},
       {"a path without .mcf", [](auto t) { return t; }, "in.txt", kNoSuchFile},
   };
-  // Keys the load reads: those the deliverable's numbers name, and its first and last.
+  // Keys the load reads: those the deliverable's numbers name, and its first and last unless its
+  // design names them as never read.
   std::vector<std::string> required(numbers().requiredKeys.begin(), numbers().requiredKeys.end());
-  for (const auto* key : {&kor_test::tablesFor(GetParam()).configKeys.front(),
-                          &kor_test::tablesFor(GetParam()).configKeys.back()}) {
-    if (key->read) required.push_back(key->name);
+  const kor_test::DeliverableTables& tables = kor_test::tablesFor(GetParam());
+  for (const auto* key : {&tables.configKeys.front(), &tables.configKeys.back()}) {
+    if (!tables.configCounts.isNeverRead(key->name)) required.push_back(key->name);
   }
   for (const std::string& key : required) {
     cases.push_back(

@@ -52,8 +52,9 @@ TEST_P(ConfigSave, RightAfterStartUpTheFileHoldsTheHeaderAndEveryKey) {
   EXPECT_EQ(text.substr(0, head.size()), head);
   const std::string lastKey = "\n" + tables().configKeys.back().name + "=";
   EXPECT_EQ(text.rfind(lastKey), text.rfind('\n', text.size() - 2)) << lastKey;
-  // Ten lines of header and section, a line for each key, each ended by a bare line feed.
-  EXPECT_EQ(linesOf(text).size(), 10 + tables().configKeys.size());
+  // Ten lines of header and section, a line for each key its design counts, each ended by a bare
+  // line feed.
+  EXPECT_EQ(linesOf(text).size(), 10 + tables().configCounts.written);
   EXPECT_EQ(text.find('\r'), std::string::npos);
   EXPECT_EQ(text.back(), '\n');
 
@@ -176,7 +177,7 @@ TEST_P(ConfigSave, AKeyThatTheLoadReadsIsWrittenFromItsStoredValueWhenItsReadFai
     EXPECT_NE(text.find("\nFG_TRIGGERIN_DEBOUNCE=0.5;\n"), std::string::npos);
   }
   EXPECT_EQ(text.find("FG_DEBUGINENABLE="), std::string::npos);
-  EXPECT_EQ(linesOf(text).size(), 10 + tables().configKeys.size() - 1);
+  EXPECT_EQ(linesOf(text).size(), 10 + tables().configCounts.written - 1);
   EXPECT_EQ(loadText(text), 0);
 }
 

@@ -45,8 +45,9 @@ TEST_P(EveryParameter, EachHasOneRouteInBothSwitches) {
   std::multiset<std::string> names;
   for (const auto& [id, name] : catalogue()) names.insert(name);
   names.insert("FG_PARAM_DESCR");
-  // The catalogue as parameters.def lists it, and the description query it does not list.
-  EXPECT_EQ(names.size(), tables->listed.size() + 1);
+  // The catalogue as parameters.def lists it, as many as its design counts, and the description
+  // query it does not list.
+  EXPECT_EQ(names.size(), static_cast<std::size_t>(tables->sdkParameters) + 1);
   EXPECT_EQ(std::multiset<std::string>(tables->setRoutes.begin(), tables->setRoutes.end()), names);
   std::multiset<std::string> getRoutes;
   for (const GetRoute& route : tables->getRoutes) getRoutes.insert(route.name);

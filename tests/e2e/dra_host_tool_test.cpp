@@ -64,7 +64,7 @@ class DirectAccessHostTool : public ::testing::TestWithParam<std::string> {
   std::string listRow(std::size_t position) const {
     const DesignRegister& r = registers.at(position);
     std::ostringstream row;
-    row << std::right << std::setw(5) << kor_test::tablesFor(GetParam()).listed.size() + position << "  "
+    row << std::right << std::setw(5) << kor_test::tablesFor(GetParam()).sdkParameters + position << "  "
         << std::left << std::setw(48) << "DRA_" + r.name << std::right << std::setw(10)
         << DRA_ID_OFFSET + r.handle << "  0\n";
     return row.str();

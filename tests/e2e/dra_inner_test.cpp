@@ -21,9 +21,10 @@ namespace {
 using dra_test::DirectAccessSession;
 using dra_test::PlacedRecord;
 
-// The deliverable's own parameters: its catalogue, which the direct-access names follow.
+// The deliverable's own parameters: its catalogue, which the direct-access names follow, as its
+// design counts them.
 int ownParameters(const std::string& deliverable) {
-  return static_cast<int>(kor_test::tablesFor(deliverable).listed.size());
+  return kor_test::tablesFor(deliverable).sdkParameters;
 }
 
 std::string text(const char* s) {

@@ -67,7 +67,7 @@ DesignRegisters designOf(const std::string& deliverable) {
   std::vector<kor_test::DesignRegister>& all = read[deliverable];
   if (all.empty()) all = kor_test::designRegisters(deliverable);
   DesignRegisters design;
-  design.ownParameters = static_cast<int>(kor_test::tablesFor(deliverable).listed.size());
+  design.ownParameters = kor_test::tablesFor(deliverable).sdkParameters;
   design.total = static_cast<int>(all.size());
   std::vector<bool> taken(all.size(), false);
   for (int role = 0; role < kRoles; ++role) {

@@ -1,8 +1,9 @@
 // The routes, stored values, catalogue and configuration keys of one deliverable's tables
 // (KOR_TABLES_OF), compiled from its own folder for the end-to-end tests with its numbers for
-// these suites (applets/NAME/tests/e2e_cases.h, its image geometry from handler_cases.h); the
-// build compiles this file once per deliverable, with the numbers' namespace renamed
-// (KOR_CASES_NAMESPACE) so that the deliverables' numbers stand side by side in one program.
+// these suites (applets/NAME/tests/e2e_cases.h, its image geometry and parameter count from
+// handler_cases.h); the build compiles this file once per deliverable, with the numbers' namespace
+// renamed (KOR_CASES_NAMESPACE) so that the deliverables' numbers stand side by side in one
+// program.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -24,6 +25,13 @@ StartValue startValue(const char* name, S start) {
   } else {
     return {name, false, false, false, 0};
   }
+}
+
+// A row of config_keys.def: a Store row is read in the first pass of a load only, an ApplyLate
+// row in the second only, an Apply row in both, a Skip row never.
+ConfigKey configKey(const char* name, const char* kind, const std::string& load) {
+  return {name, load != "Skip", kind, load == "Store" || load == "Apply",
+          load == "Apply" || load == "ApplyLate"};
 }
 
 const DeliverableTables kTables{
@@ -56,11 +64,13 @@ const DeliverableTables kTables{
 #define KOR_PARAM(name, id, kept, start, get, set, text) {#name, id, text},
 #include "parameters_walk.h"
     },
+    KOR_CASES_NAMESPACE::kSdkParameterCount,
     {
-#define KOR_CONFIG_KEY(name, kind, source, load) {#name, std::string(#load) != "Skip"},
+#define KOR_CONFIG_KEY(name, kind, source, load) configKey(#name, #kind, #load),
 #include "config_keys.def"
 #undef KOR_CONFIG_KEY
     },
+    KOR_CASES_NAMESPACE::configKeyCounts(),
     KOR_CASES_NAMESPACE::e2eNumbers(),
     {KOR_CASES_NAMESPACE::kStartSize, KOR_CASES_NAMESPACE::kWidthMinimum,
      KOR_CASES_NAMESPACE::kHorizontalBound, KOR_CASES_NAMESPACE::kVerticalBound},

@@ -34,10 +34,37 @@ struct ListedParameter {
   std::string description;
 };
 
-// A key of the saved configuration, in file order, and whether a load reads it.
+// A key of the saved configuration, in file order, and whether a load reads it: its kind of line
+// ("Int", "Int64", "Double" or "Text"), and whether the load stores it (first pass) and applies it
+// through its handler (second pass).
 struct ConfigKey {
   std::string name;
   bool read;
+  std::string kind;
+  bool stored;
+  bool applied;
+};
+
+// The saved configuration as the deliverable's design counts it (applets/NAME/tests/e2e_cases.h):
+// the keys a save writes, by kind of line; how many a load reads (0: the design gives no figure
+// apart from the keys it never reads), how many its first pass stores and its second applies; and
+// the keys it never reads, by name.
+struct ConfigKeyCounts {
+  std::size_t written = 0;
+  std::size_t integers = 0;  // signed 32-bit
+  std::size_t integers64 = 0;
+  std::size_t doubles = 0;
+  std::size_t texts = 0;
+  std::size_t read = 0;
+  std::size_t stored = 0;
+  std::size_t applied = 0;
+  std::vector<const char*> neverRead;
+
+  bool isNeverRead(const std::string& key) const {
+    for (const char* name : neverRead)
+      if (key == name) return true;
+    return false;
+  }
 };
 
 struct SymbolicValue {
@@ -133,7 +160,9 @@ struct DeliverableTables {
   std::vector<GetRoute> getRoutes;      // every row of the get switch's table
   std::vector<StartValue> startValues;  // every stored value, in declaration order
   std::vector<ListedParameter> listed;  // the catalogue, in index order
+  int sdkParameters = 0;                // how many parameters the catalogue lists, as its design counts them
   std::vector<ConfigKey> configKeys;    // the keys of a saved configuration, in file order
+  ConfigKeyCounts configCounts;         // the same keys as its design counts them
   E2eNumbers numbers;
   Geometry geometry;
 };

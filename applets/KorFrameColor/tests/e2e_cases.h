@@ -1,14 +1,32 @@
 // KorFrameColor's numbers for the end-to-end suites (tests/e2e), beside its numbers for the area
 // handler tests: what its identity query answers, what its catalogue, events and record tree
 // hold beyond its tables, what the every-parameter sweeps find, and values that a saved
-// configuration brings back. Its parameter count and raw registers are not here: the suites take
-// them from parameters.def and its design description.
+// configuration brings back, with its configuration keys as its design counts them. Its parameter
+// count is kSdkParameterCount of handler_cases.h; its raw registers come from its design
+// description.
 #pragma once
 
 #include "deliverable_tables.h"
 #include "handler_cases.h"
 
 namespace kor_cases {
+
+// Its configuration file as its design counts it: the keys a save writes, by kind of line, those a
+// load reads, stores in its first pass and applies in its second, and those it never reads.
+inline kor_test::ConfigKeyCounts configKeyCounts() {
+  kor_test::ConfigKeyCounts c;
+  c.written = 95;
+  c.integers = 74;
+  c.integers64 = 0;
+  c.doubles = 19;
+  c.texts = 2;
+  c.read = 90;
+  c.stored = 88;
+  c.applied = 78;
+  c.neverRead = {"FG_DEBUGSOURCE", "FG_DEBUGINENABLE", "FG_DEBUGOUTENABLE", "FG_CAMERASIMULATOR_ACTIVE",
+                 "FG_CAMERASIMULATOR_PASSIVE"};
+  return c;
+}
 
 inline kor_test::E2eNumbers e2eNumbers() {
   kor_test::E2eNumbers n;
