@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <set>
@@ -189,8 +190,8 @@ class RecordBounds : public DispatchTest, public ::testing::WithParamInterface<s
     }
   }
 
-  // What parameter `id` answers in the type of a record of `kind`, as text; empty for a table,
-  // which no configuration key holds.
+  // What parameter `id` answers in the type of a record of `kind`, as text (a double in every
+  // digit); empty for a table, which no configuration key holds.
   std::string answerOf(int id, int32_t kind) {
     int code = 0;
     std::string shown;
@@ -207,9 +208,12 @@ class RecordBounds : public DispatchTest, public ::testing::WithParamInterface<s
       case RI_KIND_INT64:
         shown = std::to_string(getNumber<int64_t>(id, VALTYPE_INT64, &code));
         break;
-      case RI_KIND_DOUBLE:
-        shown = ::testing::PrintToString(getNumber<double>(id, VALTYPE_DOUBLE, &code));
+      case RI_KIND_DOUBLE: {
+        char digits[32];
+        std::snprintf(digits, sizeof digits, "%.17g", getNumber<double>(id, VALTYPE_DOUBLE, &code));
+        shown = digits;
         break;
+      }
       default:
         return std::string();
     }
@@ -318,7 +322,7 @@ TEST_P(RecordBounds, ABoundTakenLoadsBackIntoAFreshHandle) {
                     << saved << "it answers " << loaded;
     }
   });
-  EXPECT_GT(roundTrips, 40);
+  EXPECT_GT(roundTrips, 60);
   for (const char* key : numbers.keysNeverReadBack) {
     EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key << " is not saved";
   }
