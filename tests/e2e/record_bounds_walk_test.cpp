@@ -4,16 +4,25 @@
 // with the default values, is taken, or refused only for another parameter's value (a timing
 // conflict, a bad combination), never as out of range. Where another parameter's value decides
 // whether a bound is in range, the walk sets that one first and the bound must then be taken.
+// What the getter answers after a bound is taken, a saved configuration brings back into a fresh
+// handle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "config_session.h"
+#include "deliverable_tables.h"
 #include "dispatch_fixture.h"
 #include "deliverables.h"
 #include "parameter_records.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -180,54 +189,146 @@ class RecordBounds : public DispatchTest, public ::testing::WithParamInterface<s
         return false;
     }
   }
+
+  // What parameter `id` answers in the type of a record of `kind`, as text (a double in every
+  // digit); empty for a table, which no configuration key holds.
+  std::string answerOf(int id, int32_t kind) {
+    int code = 0;
+    std::string shown;
+    switch (kind) {
+      case RI_KIND_UINT:
+        shown = std::to_string(getNumber<uint32_t>(id, VALTYPE_UINT32, &code));
+        break;
+      case RI_KIND_UINT64:
+        shown = std::to_string(getNumber<uint64_t>(id, VALTYPE_UINT64, &code));
+        break;
+      case RI_KIND_INT:
+        shown = std::to_string(getNumber<int32_t>(id, VALTYPE_INT32, &code));
+        break;
+      case RI_KIND_INT64:
+        shown = std::to_string(getNumber<int64_t>(id, VALTYPE_INT64, &code));
+        break;
+      case RI_KIND_DOUBLE: {
+        char digits[32];
+        std::snprintf(digits, sizeof digits, "%.17g", getNumber<double>(id, VALTYPE_DOUBLE, &code));
+        shown = digits;
+        break;
+      }
+      default:
+        return std::string();
+    }
+    return code == 0 ? shown : "(failed " + std::to_string(code) + ")";
+  }
+
+  // Walks every number's minimum and maximum, each from a fresh start with the default values,
+  // and checks that the setter takes it; `taken` sees each bound the setter took, with the
+  // parameter at that bound (and its preparation, or null).
+  void walk(const std::function<void(int id, const std::string& name, const Bound& bound,
+                                     const Prepared* preparation)>& taken) {
+    const std::map<std::string, int> ids = idsByName();
+    std::map<int, std::string> numbers;
+    for (const auto& [id, record] : recordsById(session)) {
+      if (boundOf(*record, false).kind != RI_KIND_GROUP) numbers[id] = record->paramName;
+    }
+    for (const auto& [id, name] : numbers) {
+      for (const bool maximum : {false, true}) {
+        SCOPED_TRACE(name + (maximum ? " maximum" : " minimum"));
+        restart();
+        const Bound bound = boundNow(id, maximum);
+        const Prepared* preparation = nullptr;
+        for (const Prepared& p : kPrepared) {
+          if (name == p.parameter && maximum == p.maximum) preparation = &p;
+        }
+        if (preparation != nullptr) {
+          ++prepared;
+          for (const auto& [other, otherMaximum] : preparation->first) {
+            const int otherId = ids.at(other);
+            ASSERT_EQ(setTo(otherId, boundNow(otherId, otherMaximum)), 0) << other;
+          }
+          ++walked;
+          const int code = setTo(id, bound);
+          EXPECT_EQ(code, 0) << bound.shown;
+          if (preparation->readsBack) {
+            EXPECT_TRUE(answers(id, bound)) << bound.shown << " does not read back";
+          }
+          if (code == 0) taken(id, name, bound, preparation);
+          continue;
+        }
+        const int code = setTo(id, bound);
+        if (code == ERR_UNAVAILABLE) break;  // read-only: no setter
+        ++walked;
+        bool unreached = false;
+        for (const Unreached& u : kUnreached)
+          unreached = unreached || (name == u.parameter && maximum == u.maximum);
+        if (unreached) {
+          EXPECT_EQ(code, ERR_OUT_OF_RANGE) << bound.shown << " is taken: drop it from kUnreached";
+          continue;
+        }
+        EXPECT_NE(code, ERR_OUT_OF_RANGE) << bound.shown << " is refused as out of range";
+        if (code == 0) taken(id, name, bound, nullptr);
+      }
+    }
+  }
+
+  int walked = 0;
+  int prepared = 0;
+  kor_test::ScratchDir dir;
 };
 
 TEST_P(RecordBounds, EveryWritableNumberTakesItsRecordsMinimumAndMaximum) {
-  const std::map<std::string, int> ids = idsByName();
-  std::map<int, std::string> numbers;
-  for (const auto& [id, record] : recordsById(session)) {
-    if (boundOf(*record, false).kind != RI_KIND_GROUP) numbers[id] = record->paramName;
-  }
-  int walked = 0;
-  int prepared = 0;
-  for (const auto& [id, name] : numbers) {
-    for (const bool maximum : {false, true}) {
-      SCOPED_TRACE(name + (maximum ? " maximum" : " minimum"));
-      restart();
-      const Bound bound = boundNow(id, maximum);
-      const Prepared* preparation = nullptr;
-      for (const Prepared& p : kPrepared) {
-        if (name == p.parameter && maximum == p.maximum) preparation = &p;
-      }
-      if (preparation != nullptr) {
-        ++prepared;
-        for (const auto& [other, otherMaximum] : preparation->first) {
-          const int otherId = ids.at(other);
-          ASSERT_EQ(setTo(otherId, boundNow(otherId, otherMaximum)), 0) << other;
-        }
-        ++walked;
-        EXPECT_EQ(setTo(id, bound), 0) << bound.shown;
-        if (preparation->readsBack) {
-          EXPECT_TRUE(answers(id, bound)) << bound.shown << " does not read back";
-        }
-        continue;
-      }
-      const int code = setTo(id, bound);
-      if (code == ERR_UNAVAILABLE) break;  // read-only: no setter
-      ++walked;
-      bool unreached = false;
-      for (const Unreached& u : kUnreached)
-        unreached = unreached || (name == u.parameter && maximum == u.maximum);
-      if (unreached) {
-        EXPECT_EQ(code, ERR_OUT_OF_RANGE) << bound.shown << " is taken: drop it from kUnreached";
-        continue;
-      }
-      EXPECT_NE(code, ERR_OUT_OF_RANGE) << bound.shown << " is refused as out of range";
-    }
-  }
+  walk([](int, const std::string&, const Bound&, const Prepared*) {});
   EXPECT_GT(walked, 60);
   // Each deliverable has the image selector and the simulator; the area scans the pulse forms.
   EXPECT_GE(prepared, 3);
+}
+
+// A bound the setter took, saved with the configuration and loaded into a fresh handle with the
+// default values, answers as before the save. Not so the keys a load never reads and the
+// simulator keys it stores without taking them into effect (the deliverable's numbers), nor a
+// bound that the setter takes only after one of those was set.
+TEST_P(RecordBounds, ABoundTakenLoadsBackIntoAFreshHandle) {
+  const kor_test::E2eNumbers& numbers = kor_test::tablesFor(GetParam()).numbers;
+  const auto among = [](const std::vector<const char*>& keys, const std::string& name) {
+    return std::any_of(keys.begin(), keys.end(), [&name](const char* key) { return name == key; });
+  };
+  const auto notLoadedBack = [&](const std::string& name) {
+    return among(numbers.keysNeverReadBack, name) || among(numbers.simulatorKeysNotApplied, name);
+  };
+  const std::string file = dir.path("walk.mcf");
+  std::vector<std::string> keys;
+  int roundTrips = 0;
+  std::set<std::string> lost;
+  walk([&](int id, const std::string& name, const Bound& bound, const Prepared* preparation) {
+    const std::string answer = answerOf(id, bound.kind);
+    if (answer.empty()) return;
+    ASSERT_EQ(session.fn().Fg_saveConfig(session.fg(), file.c_str()), 0);
+    const std::string saved = kor_test::readFile(file);
+    keys = kor_test::keyLinesOf(saved);
+    if (std::find(keys.begin(), keys.end(), name) == keys.end()) return;  // not in the configuration
+    if (preparation != nullptr) {
+      for (const auto& [other, otherMaximum] : preparation->first) {
+        if (notLoadedBack(other)) return;
+      }
+    }
+    ++roundTrips;
+    restart();
+    ASSERT_EQ(session.fn().Fg_loadConfig(session.fg(), file.c_str()), 0);
+    const std::string loaded = answerOf(id, bound.kind);
+    if (loaded == answer) return;
+    lost.insert(name);
+    if (!notLoadedBack(name)) {
+      ADD_FAILURE() << name << " at " << bound.shown << " was taken and answered " << answer
+                    << "; after a load of\n"
+                    << saved << "it answers " << loaded;
+    }
+  });
+  EXPECT_GT(roundTrips, 60);
+  for (const char* key : numbers.keysNeverReadBack) {
+    EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key << " is not saved";
+  }
+  for (const char* key : numbers.simulatorKeysNotApplied) {
+    EXPECT_EQ(lost.count(key), 1u) << key << " loads back at both bounds";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Deliverables, RecordBounds, ::testing::ValuesIn(builtDeliverables()),

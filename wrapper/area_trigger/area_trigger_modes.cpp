@@ -277,8 +277,7 @@ void FgQvWrapperImpl::set_sdk_param_FG_TRIGGER_FRAMESPERSECOND_P0(double fps, bo
 
 void FgQvWrapperImpl::get_sdk_param_FG_TRIGGER_FRAMESPERSECOND_P0(double* value) {
   if (value == nullptr) throw static_cast<int>(ERR_BAD_ARGUMENT);
-  *value = applet::trigger::kFrameRateReadRoundTrip ? roundTripFrameRate(value_FG_TRIGGER_FRAMESPERSECOND)
-                                                    : value_FG_TRIGGER_FRAMESPERSECOND;
+  *value = frameRateAnswer(value_FG_TRIGGER_FRAMESPERSECOND);
 }
 
 bool FgQvWrapperImpl::checkNewFrequency_P0(double fps) {

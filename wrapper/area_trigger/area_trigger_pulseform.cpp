@@ -1,7 +1,5 @@
 // The four pulse-form generators (delay, width, downscale, phase), their period checks, and the
 // input downscaler of the external trigger.
-#include <algorithm>
-
 #include "area_trigger_support.h"
 
 using namespace kor::handler;
@@ -48,8 +46,7 @@ void FgQvWrapperImpl::setPulseFormTime(unsigned k, PulsePart part, double us, bo
     if (maximumUs < kLongestTickTimeUs) checkAtMost(us, maximumUs);
     // Not a number, or a count beyond the register, is refused before anything is stored. The
     // design counts at least one tick of delay.
-    uint32_t ticks = microsecondsToTicks(us);
-    if (isDelay) ticks = std::max(ticks, uint32_t{1});
+    const uint32_t ticks = pulseFormTicks(us, isDelay);
     RestoreOnFailure keep(this->*(isDelay ? generator.delay : generator.width), us);
     if (!checkPulseFormPeriod(k, us, part)) throw static_cast<int>(ERR_TIMING_CONFLICT);
     (design.*(isDelay ? generator.delayDesign : generator.widthDesign)).write(ticks, true);

@@ -65,6 +65,11 @@ inline double effectiveFrameRate(double rate) {
   return applet::trigger::kRoundTripFrameRate ? roundTripFrameRate(rate) : rate;
 }
 
+// The rate the getter answers for a stored rate.
+inline double frameRateAnswer(double rate) {
+  return applet::trigger::kFrameRateReadRoundTrip ? roundTripFrameRate(rate) : rate;
+}
+
 // The trigger period of a rate in microseconds.
 inline long double periodMicroseconds(long double rate) {
   return 1000000.0L / rate;
@@ -91,6 +96,12 @@ inline long double ticksToMicroseconds(uint32_t ticks) {
   return static_cast<long double>(ticks) * applet::kDesignTickNs / 1000.0L;
 }
 
+// The ticks a pulse-form delay or width writes: the design counts at least one tick of delay.
+inline uint32_t pulseFormTicks(double us, bool isDelay) {
+  const uint32_t ticks = microsecondsToTicks(us);
+  return isDelay && ticks < 1 ? uint32_t{1} : ticks;
+}
+
 // The debouncer counts in units of a few ticks.
 inline uint32_t microsecondsToDebounceUnits(double us) {
   constexpr long double unitNs = applet::kDesignTickNs * applet::trigger::kDebounceTicksPerUnit;
@@ -101,6 +112,19 @@ inline uint32_t microsecondsToDebounceUnits(double us) {
 inline long double debounceUnitsToMicroseconds(uint32_t units) {
   return static_cast<long double>(units) * applet::kDesignTickNs * applet::trigger::kDebounceTicksPerUnit /
          1000.0L;
+}
+
+// What the getters answer after their setters took a value (area_trigger_config_answers.def):
+// the value through the register it writes, or the stored rate. Each throws the setter's code
+// for a value beyond its register.
+inline double debounceAnswer(double us) {
+  return static_cast<double>(debounceUnitsToMicroseconds(microsecondsToDebounceUnits(us)));
+}
+inline double pulseDelayAnswer(double us) {
+  return static_cast<double>(ticksToMicroseconds(pulseFormTicks(us, true)));
+}
+inline double pulseWidthAnswer(double us) {
+  return static_cast<double>(ticksToMicroseconds(pulseFormTicks(us, false)));
 }
 
 // The period check of one pulse: the trigger period (us) is strictly longer than both pulse

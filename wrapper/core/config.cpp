@@ -10,6 +10,9 @@
 #include "framework/Fg_ConfigFileParser.h"
 #include "framework/Logger.h"
 #include "framework/handler_support.h"
+#if KOR_AREA_AREA_TRIGGER
+#include "area_trigger/area_trigger_support.h"
+#endif
 
 namespace {
 
@@ -121,6 +124,51 @@ void writeConfigValue(Fg_ConfigFileParser& parser, const Impl::ConfigKey& key, c
     case Kind::Text:
       parser.writeConfigFile(key.name, value.text.c_str());
       break;
+  }
+}
+
+// What the getter of a double key answers after its setter took a value, for the keys whose
+// saved value is that answer and whose handler the load applies; null for any other key. Each
+// area that has such keys names them in its table.
+using AnswerAfterSet = double (*)(double);
+constexpr AnswerAfterSet answerAfterSetOf(int32_t id) {
+  switch (id) {
+#define KOR_CONFIG_ANSWER(key, answer) \
+  case key:                            \
+    return &answer;
+#if KOR_AREA_AREA_TRIGGER
+#include "area_trigger/area_trigger_config_answers.def"
+#endif
+#undef KOR_CONFIG_ANSWER
+    default:
+      return nullptr;
+  }
+}
+#define KOR_CONFIG_KEY(name, kind, source, load)                                        \
+  static_assert(Kind::kind != Kind::Double || Source::source != Source::Get ||          \
+                    (Load::load != Load::Apply && Load::load != Load::ApplyLate) ||     \
+                    answerAfterSetOf(name) != nullptr,                                  \
+                #name                                                                   \
+                ": a double the load applies, saved as its getter answers, needs what " \
+                "the getter answers after its setter took a value");
+#include "config_keys.def"
+#undef KOR_CONFIG_KEY
+
+// The value a save writes for a double key that the load applies through its handler, which
+// refuses what lies outside `record`'s range. The getter can answer beyond a bound that the
+// setter took (a count of its register rounded up past it): such a value is saved as that
+// bound when the getter answers the same after the setter took it, so that the load brings the
+// same answer back (the same count into the register); any other value as it stands.
+double loadableValue(const Impl::ConfigKey& key, double value, const RegisterInfo& record) {
+  const double minimum = record.value.dbl.minimum;
+  const double maximum = record.value.dbl.maximum;
+  const AnswerAfterSet answer = answerAfterSetOf(key.id);
+  if (answer == nullptr || !(value < minimum || value > maximum)) return value;
+  const double bound = value < minimum ? minimum : maximum;
+  try {
+    return answer(bound) == value ? bound : value;
+  } catch (int) {
+    return value;  // the setter refuses its bound: nothing better to save
   }
 }
 
@@ -302,10 +350,14 @@ void FgQvWrapperImpl::saveConfig(Fg_ConfigFileParser& parser) {
     const ConfigKey& key = kConfigKeys[i];
     if (!produceConfigValue(key, value)) continue;
     // A key the load applies goes through its own handler, which refuses what lies outside the
-    // range its record shows. A stored-only key is taken into effect by another handler with
-    // rules of its own (the simulator's pixel frequency, saved at its record's maximum as 1000,
-    // is taken as it is): it keeps its twelve digits.
-    writeConfigValue(parser, key, value, isApplied(key) ? kor::handler::recordOf(*this, key.id) : nullptr);
+    // range its record shows: a double is saved inside it where that keeps its answer
+    // (loadableValue), in the digits that keep it there. A stored-only key is taken into effect
+    // by another handler with rules of its own (the simulator's pixel frequency, saved at its
+    // record's maximum as 1000, is taken as it is): it keeps its twelve digits.
+    const RegisterInfo* record = isApplied(key) ? kor::handler::recordOf(*this, key.id) : nullptr;
+    if (key.kind == ConfigKind::Double && record != nullptr && record->kind == RI_KIND_DOUBLE)
+      value.real = loadableValue(key, value.real, *record);
+    writeConfigValue(parser, key, value, record);
   }
 }
 

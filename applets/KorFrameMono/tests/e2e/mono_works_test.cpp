@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config_session.h"
@@ -80,6 +81,41 @@ TEST_F(MonoWorks, DebounceCountsInStepsOfThreeTicksAndReadsTheRegisterBack) {
   EXPECT_EQ(record->value.dbl.minimum, 0.048);
   EXPECT_EQ(record->value.dbl.maximum, 1.512);
   EXPECT_EQ(record->value.dbl.increment, 0.024);
+}
+
+// A debounce that reads back above the record's maximum (the count 81 of 1.51875) is saved as
+// that maximum, which writes 81 again: it loads back to the same answer. Any other value is
+// saved as read back.
+TEST_F(MonoWorks, DebounceReadBackAboveItsMaximumIsSavedAsTheMaximumAndLoadsBack) {
+  const struct {
+    double us;
+    const char* line;
+    const char* units;
+    double readBack;
+  } cases[] = {{1.512, "FG_TRIGGERIN_DEBOUNCE=1.512;", "81", 1.51875},
+               {1.51, "FG_TRIGGERIN_DEBOUNCE=1.512;", "81", 1.51875},
+               {1.509, "FG_TRIGGERIN_DEBOUNCE=1.5;", "80", 1.5},
+               {0.048, "FG_TRIGGERIN_DEBOUNCE=0.05625;", "3", 0.05625}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.us);
+    ASSERT_EQ(set("FG_TRIGGERIN_DEBOUNCE", c.us), 0);
+    const std::string text = saved();
+    EXPECT_NE(text.find(std::string("\n") + c.line + "\n"), std::string::npos) << text;
+    ASSERT_EQ(set("FG_TRIGGERIN_DEBOUNCE", 1.0), 0);
+    EXPECT_EQ(loadText(text), 0);
+    EXPECT_EQ(getDouble("FG_TRIGGERIN_DEBOUNCE"), c.readBack);
+    EXPECT_EQ(moxtest::valueOf(kDebounceUnits.c_str()), c.units);
+  }
+  // A count that no value in the record's range writes is saved as read, below the minimum and
+  // above the maximum.
+  for (const auto& [units, line] : {std::pair<uint32_t, const char*>{2, "FG_TRIGGERIN_DEBOUNCE=0.0375;"},
+                                    {100, "FG_TRIGGERIN_DEBOUNCE=1.875;"}}) {
+    SCOPED_TRACE(units);
+    ASSERT_EQ(MoxTest_preset(kDebounceUnits.c_str(), VALTYPE_UINT32, &units), 0);
+    const std::string text = saved();
+    EXPECT_NE(text.find(std::string("\n") + line + "\n"), std::string::npos) << text;
+    MoxTest_clearPreset(kDebounceUnits.c_str());
+  }
 }
 
 TEST_F(MonoWorks, ProcessingGainUpTo65536ComputesTheGrayTable) {
