@@ -288,11 +288,12 @@ TEST_P(RecordBounds, EveryWritableNumberTakesItsRecordsMinimumAndMaximum) {
 // bound that the setter takes only after one of those was set.
 TEST_P(RecordBounds, ABoundTakenLoadsBackIntoAFreshHandle) {
   const kor_test::E2eNumbers& numbers = kor_test::tablesFor(GetParam()).numbers;
+  const std::vector<const char*>& neverRead = kor_test::tablesFor(GetParam()).configCounts.neverRead;
   const auto among = [](const std::vector<const char*>& keys, const std::string& name) {
     return std::any_of(keys.begin(), keys.end(), [&name](const char* key) { return name == key; });
   };
   const auto notLoadedBack = [&](const std::string& name) {
-    return among(numbers.keysNeverReadBack, name) || among(numbers.simulatorKeysNotApplied, name);
+    return among(neverRead, name) || among(numbers.simulatorKeysNotApplied, name);
   };
   const std::string file = dir.path("walk.mcf");
   std::vector<std::string> keys;
@@ -323,7 +324,7 @@ TEST_P(RecordBounds, ABoundTakenLoadsBackIntoAFreshHandle) {
     }
   });
   EXPECT_GT(roundTrips, 60);
-  for (const char* key : numbers.keysNeverReadBack) {
+  for (const char* key : neverRead) {
     EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key << " is not saved";
   }
   for (const char* key : numbers.simulatorKeysNotApplied) {

@@ -127,10 +127,9 @@ struct E2eNumbers {
   std::vector<std::pair<const char*, const char*>> changedDesign;
   // A trigger input debounce of 0.5 as a saved file writes it (empty: no debounce, not checked).
   const char* halfDebounceSaved = "";
-  // Keys whose value a saved configuration does not bring back into a fresh handle: the keys it
-  // holds that a load never reads, and the simulator keys a load stores without taking them into
-  // effect.
-  std::vector<const char*> keysNeverReadBack;
+  // The simulator keys whose value a saved configuration does not bring back into a fresh
+  // handle: a load stores them without taking them into effect (the keys it never reads are the
+  // configuration counts' own).
   std::vector<const char*> simulatorKeysNotApplied;
   // A width the deliverable refuses as too small, below its record's minimum minus one (0: not
   // checked).

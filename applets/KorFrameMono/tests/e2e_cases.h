@@ -68,10 +68,7 @@ inline kor_test::E2eNumbers e2eNumbers() {
                  {"FG_CAMERASIMULATOR_WIDTH", 1024},
                  {"FG_CAMERASIMULATOR_FRAME_GAP", 0}};
   n.storedNumbers = 68;
-  // Configuration keys whose value a load does not bring back: those it never reads, and the
-  // simulator values it stores without taking them into effect.
-  n.keysNeverReadBack = {"FG_DEBUGSOURCE", "FG_DEBUGINENABLE", "FG_DEBUGOUTENABLE",
-                         "FG_CAMERASIMULATOR_ACTIVE", "FG_CAMERASIMULATOR_PASSIVE"};
+  // Simulator values a load stores without taking them into effect.
   n.simulatorKeysNotApplied = {"FG_CAMERASIMULATOR_WIDTH", "FG_CAMERASIMULATOR_FRAMERATE"};
   return n;
 }

@@ -224,10 +224,7 @@ inline kor_test::E2eNumbers e2eNumbers() {
   n.storedNumbers = 71;
   n.eventWarnings = {{1, "Device1_Process1_Trigger_Monitoring_FVALEvents_Cam0_FrameStart"},
                      {31, "Device1_Process1_Trigger_Monitoring_MonitoringEvents_Cam0OutputEvent"}};
-  // Configuration keys whose value a load does not bring back: those it never reads, and the
-  // simulator values it stores without taking them into effect.
-  n.keysNeverReadBack = {"FG_DEBUGSOURCE", "FG_DEBUGINENABLE", "FG_DEBUGOUTENABLE",
-                         "FG_CAMERASIMULATOR_ACTIVE", "FG_CAMERASIMULATOR_PASSIVE"};
+  // Simulator values a load stores without taking them into effect.
   n.simulatorKeysNotApplied = {"FG_CAMERASIMULATOR_WIDTH", "FG_CAMERASIMULATOR_FRAMERATE"};
   return n;
 }

@@ -72,23 +72,7 @@ inline kor_test::E2eNumbers e2eNumbers() {
                  {"FG_CAMERASIMULATOR_WIDTH", 1024},
                  {"FG_CAMERASIMULATOR_FRAME_GAP", 0}};
   n.storedNumbers = 62;
-  // Configuration keys whose value a load does not bring back: those it never reads, and the
-  // simulator values it stores without taking them into effect.
-  n.keysNeverReadBack = {"FG_DEBUGSOURCE",
-                         "FG_DEBUGINENABLE",
-                         "FG_DEBUGOUTENABLE",
-                         "FG_CAMERASIMULATOR_ACTIVE",
-                         "FG_CAMERASIMULATOR_PASSIVE",
-                         "FG_DIGIO_INPUT",
-                         "FG_SIGNAL_ANALYZER_0_PERIOD_CURRENT",
-                         "FG_SIGNAL_ANALYZER_0_PERIOD_MAX",
-                         "FG_SIGNAL_ANALYZER_0_PERIOD_MIN",
-                         "FG_SIGNAL_ANALYZER_0_PULSE_COUNT",
-                         "FG_SIGNAL_ANALYZER_1_PERIOD_CURRENT",
-                         "FG_SIGNAL_ANALYZER_1_PERIOD_MAX",
-                         "FG_SIGNAL_ANALYZER_1_PERIOD_MIN",
-                         "FG_SIGNAL_ANALYZER_1_PULSE_COUNT",
-                         "FG_SIGNAL_ANALYZER_PULSE_COUNT_DIFFERENCE"};
+  // Simulator values a load stores without taking them into effect.
   n.simulatorKeysNotApplied = {"FG_CAMERASIMULATOR_WIDTH"};
   return n;
 }
