@@ -240,7 +240,9 @@ int Fg_LutFileParser::saveKneeLutToFile(const char* path, const KneeLookupTable_
 
 int Fg_LutFileParser::getKneeLutFromFile(const char* path, KneeLookupTable_s* table, const char* section) {
   if (!usable(table) || section == nullptr || !setOpenFile(path, true)) return ERR_FAILED;
-  return parseDoubleInt(table->values, table->nrOfElements, ",", section);
+  // A knee file without the section reads no entries and succeeds.
+  const int result = parseDoubleInt(table->values, table->nrOfElements, ",", section);
+  return result == ERR_KEY_NOT_FOUND ? ERR_NONE : result;
 }
 
 int Fg_LutFileParser::getKneeLutFromFile(const char* path, KneeLookupTable_s* red, KneeLookupTable_s* green,
@@ -304,6 +306,8 @@ int Fg_LutFileParser::parseDoubleKey(const char* key, double& out, const char* s
   return result;
 }
 
+// The section's line is looked for even when no entry is to be read: a file without it holds
+// no such table.
 template <typename Store>
 int Fg_LutFileParser::readEntries(uint32_t count, const char* separator, const char* section, Store store) {
   if (file == nullptr || separator == nullptr || section == nullptr) return ERR_FAILED;
@@ -312,9 +316,12 @@ int Fg_LutFileParser::readEntries(uint32_t count, const char* separator, const c
   bool inSection = false;
   uint32_t index = 0;
   std::string marker = "0" + part(separator);
-  while (index < count && parsing::readLine(file, line)) {
-    if (!inSection && strstr(line.text, section) == nullptr) continue;
-    inSection = true;
+  while ((!inSection || index < count) && parsing::readLine(file, line)) {
+    if (!inSection) {
+      if (strstr(line.text, section) == nullptr) continue;
+      inSection = true;
+      if (count == 0) break;
+    }
     if (strstr(line.text, marker.c_str()) == nullptr) continue;
     parsing::Token value;
     if (parsing::findToken(line.text, line.length, separator, 1, value)) {
@@ -325,7 +332,7 @@ int Fg_LutFileParser::readEntries(uint32_t count, const char* separator, const c
     ++index;
     marker = std::to_string(index) + part(separator);
   }
-  return ERR_NONE;
+  return inSection ? ERR_NONE : ERR_KEY_NOT_FOUND;
 }
 
 int Fg_LutFileParser::parseIntInt(int32_t* values, uint32_t count, const char* separator,

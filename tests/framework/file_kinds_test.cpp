@@ -85,7 +85,8 @@ TEST_F(FileKinds, PipesDevicesAndFoldersAreNeverReadAndRegularFilesAre) {
     EXPECT_EQ(lutParser.checkFileExist(c.path.c_str()), regular);
     EXPECT_EQ(lutParser.setOpenFile(c.path.c_str(), true), regular);
     LookupTable_s record = {nullptr, 0, 4, 0, 0};
-    EXPECT_EQ(lutParser.getLutFromFile(c.path.c_str(), &record, "[gray]"), regular ? ERR_NONE : ERR_FAILED);
+    EXPECT_EQ(lutParser.getLutFromFile(c.path.c_str(), &record, "[gray]"),
+              c.path == table ? ERR_NONE : ERR_FAILED);
     Fg_LutFileParser::releaseValues(&record);
   }
   EXPECT_EQ(kor::fileKind(nullptr), FileKind::kMissing);

@@ -149,9 +149,13 @@ TEST_F(LutFile, ReadingHandMadeFiles) {
       {"carriage-return line ends", "[red]\r\nnrOfElements=2;\r\n0,5;\r\n1,7;\r\n", 16384, ERR_NONE, {5, 7}},
       {"entry line without a value", "[red]\nnrOfElements=2;\n0,\n1,7;\n", 16384, ERR_NONE, {0, 7}},
       {"key line without a value", "[red]\nnrOfElements=\n0,7;\n", 16384, ERR_NONE, {}},
-      {"no section line", "nrOfElements=2;\n0,5;\n1,7;\n", 16384, ERR_NONE, {0, 0}},
+      {"no section line", "nrOfElements=2;\n0,5;\n1,7;\n", 16384, ERR_FAILED, {}},
+      {"no section line and no entries", "nrOfElements=0;\n", 16384, ERR_FAILED, {}},
+      {"another table's section", "[gray]\nnrOfElements=1;\n0,5;\n", 16384, ERR_FAILED, {}},
+      {"section line without entries", "[red]\n" + keys + "nrOfElements=0;\n", 16384, ERR_NONE, {}},
       {"file cut inside an entry", "[red]\nnrOfElements=2;\n0,5;\n1,", 16384, ERR_NONE, {5, 0}},
-      {"empty file", "", 16384, ERR_NONE, {}},
+      {"empty file", "", 16384, ERR_FAILED, {}},
+      {"junk", "hello\n\x01\x02 world;\n", 16384, ERR_FAILED, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -165,6 +169,25 @@ TEST_F(LutFile, ReadingHandMadeFiles) {
       EXPECT_EQ(t.record.values, nullptr);
     }
   }
+}
+
+// The three-table reader needs every section: a file of the first alone, or of the gray table,
+// is a read failure.
+TEST_F(LutFile, ThreeTablesNeedEverySection) {
+  const std::string red =
+      "# Lut data file v1.1\n\n[red]\n\nid=0;\nnrOfElements=2;\nformat=0;\nnumber=0;\n0,5;\n1,7;\n";
+  const std::string gray =
+      "# Lut data file v1.1\n\n\n\n[gray]\n\nid=3;\nnrOfElements=2;\nformat=0;\nnumber=0;\n0,5;\n1,7;\n";
+  for (const std::string& text : {red, gray}) {
+    SCOPED_TRACE(text == red ? "red alone" : "gray");
+    std::string path = dir.write("part.lut", text);
+    Table r(16384), g(16384), b(16384);
+    EXPECT_EQ(parser.getLutFromFile(path.c_str(), &r.record, &g.record, &b.record), ERR_FAILED);
+    EXPECT_EQ(b.record.values, nullptr);
+  }
+  std::string path = dir.write("colour.lut", kThreeTables);
+  Table t(16384);
+  EXPECT_EQ(parser.getLutFromFile(path.c_str(), &t.record, "[gray]"), ERR_FAILED);
 }
 
 TEST_F(LutFile, NumberKeepsTheLowEightBits) {

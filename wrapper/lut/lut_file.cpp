@@ -66,15 +66,21 @@ void FgQvWrapperImpl::loadLutFile_P0(const char* path) {
   if (kind != kor::FileKind::kRegular) throw static_cast<int>(ERR_FILE_ACCESS);
   Fg_LutFileParser parser;
 
-  // Each record asks for a whole table; the reader cuts the file's count to it.
+  // Each record asks for a whole table; the reader cuts the file's count to it. A file that
+  // lacks a table's section, or gives an entry that the table's record (and its entries
+  // setter) does not take, is refused before anything changes.
   FileTables file;
   for (int t = 0; t < kLutTableCount; ++t) {
     const LutTableRef table = lutTable(t);
     file[t] = LookupTable_s{nullptr, table.fileId, static_cast<uint32_t>(applet::kLutEntries), 0, 0};
     if (parser.getLutFromFile(path, &file[t], table.section) != 0) throw static_cast<int>(ERR_FILE_ACCESS);
+    // The entries setter's comparison: a negative entry is above the largest value as unsigned.
+    for (uint32_t i = 0; i < file[t].nrOfElements; ++i)
+      if (static_cast<uint32_t>(file[t].values[i]) > applet::lut::kMaxValue)
+        throw static_cast<int>(ERR_FILE_ACCESS);
   }
-  // Values are taken as the file has them; entries past a shorter table keep theirs. The
-  // tables are made aside, over copies of the caches.
+  // Entries past a shorter table keep theirs. The tables are made aside, over copies of the
+  // caches.
   std::vector<int32_t> aside(static_cast<size_t>(kLutTableCount) * applet::kLutEntries);
   const int32_t* sources[kLutTableCount];
   for (int t = 0; t < kLutTableCount; ++t) {

@@ -65,7 +65,8 @@ class Fg_LutFileParser {
   // record's nrOfElements is the caller's table size: the file's count is cut to it, and a
   // negative count is a read failure. The old values array is released first; a new one of
   // the (cut) count is allocated, entries not found in the file are 0. Keys are taken from
-  // the first line of the whole file that holds them; a missing key reads as 0.
+  // the first line of the whole file that holds them; a missing key reads as 0. A file
+  // without a line that holds `section` is a read failure, whatever the count.
   int getLutFromFile(const char* path, LookupTable_s* table, const char* section);
   int getLutFromFile(const char* path, LookupTable_s* red, LookupTable_s* green, LookupTable_s* blue);
   static void releaseValues(LookupTable_s* table);
@@ -98,7 +99,8 @@ class Fg_LutFileParser {
 
   // Entry rule: from the line that holds the section on, the line holding "i<separator>"
   // gives entry i (its second token), i counting up to `count`. Entries not found are left
-  // as they are. 0, or ERR_FAILED for a value that runs past the first 255 characters.
+  // as they are. 0; ERR_KEY_NOT_FOUND when no line holds the section (even for a count of 0);
+  // ERR_FAILED for a value that runs past the first 255 characters.
   int parseIntInt(int32_t* values, uint32_t count, const char* separator, const char* section);
   int parseDoubleInt(double* values, uint32_t count, const char* separator, const char* section);
 

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
+#include <utility>
 
 #include "lut_fixture.h"
 #include "scratch_dir.h"
@@ -44,8 +46,63 @@ class LutFiles : public kor_test::LutFixture {
     return scratch.write(name, text);
   }
 
+  // `path` is refused with ERR_FILE_ACCESS and changes nothing, whether it is loaded by setting
+  // the type User file (the path was stored while the type was Processor) or by setting the
+  // path while the type is User file (with `good` loaded before): tables, design, type, stored
+  // path and access modes stay as they were. Ends with the type Processor.
+  void expectRefused(const std::string& path, const std::string& good) {
+    FgQvWrapperImpl& a = applet();
+    MoxTest_clearJournal();
+    ASSERT_EQ(a.value_FG_LUT_TYPE, kProcessor);
+    auto before = tables();
+    a.value_FG_LUT_CUSTOM_FILE = path;
+    EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_TYPE_P0(kUserFile, true); }), ERR_FILE_ACCESS);
+    EXPECT_EQ(a.value_FG_LUT_TYPE, kProcessor);
+    EXPECT_EQ(accessModes(), kProcessorAccess);
+    EXPECT_EQ(tables(), before);
+    EXPECT_TRUE(writtenNames().empty());
+
+    a.value_FG_LUT_CUSTOM_FILE = good;
+    a.set_sdk_param_FG_LUT_TYPE_P0(kUserFile, true);
+    before = tables();
+    MoxTest_clearJournal();
+    EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(path.c_str(), true); }),
+              ERR_FILE_ACCESS);
+    EXPECT_EQ(a.value_FG_LUT_CUSTOM_FILE, good);
+    EXPECT_EQ(a.value_FG_LUT_TYPE, kUserFile);
+    EXPECT_EQ(accessModes(), kUserFileAccess);
+    EXPECT_EQ(tables(), before);
+    EXPECT_TRUE(writtenNames().empty());
+    a.set_sdk_param_FG_LUT_TYPE_P0(kProcessor, true);
+  }
+
   kor_test::ScratchDir scratch;
 };
+
+// A file of the given sections, each declaring 8 entries with entry i = i, except where `lines`
+// gives table `changed`'s entry lines in their place.
+std::string tablesText(const std::vector<kor_test::LutSection>& sections, int changed = -1,
+                       const std::string& lines = "") {
+  std::string text = "# Lut data file v1.1\n\n";
+  for (std::size_t t = 0; t < sections.size(); ++t) {
+    text += std::string(t == 0 ? "" : "\n\n") + sections[t].name +
+            "\n\nid=" + std::to_string(sections[t].id) + ";\nnrOfElements=8;\nformat=0;\nnumber=0;\n";
+    if (static_cast<int>(t) == changed) {
+      text += lines;
+      continue;
+    }
+    for (int i = 0; i < 8; ++i) text += std::to_string(i) + "," + std::to_string(i) + ";\n";
+  }
+  return text;
+}
+
+// The entry lines of a section of 8 entries, entry i = i, with `value` as entry `index`.
+std::string entriesWith(int index, const std::string& value) {
+  std::string lines;
+  for (int i = 0; i < 8; ++i)
+    lines += std::to_string(i) + "," + (i == index ? value : std::to_string(i)) + ";\n";
+  return lines;
+}
 
 TEST_F(LutFiles, SavedTablesLoadBackIntoTablesAndDesign) {
   FgQvWrapperImpl& a = applet();
@@ -167,37 +224,58 @@ TEST_F(LutFiles, FailedLoadPutsTheOldPathBack) {
 // device (directly or through a link) or a folder is a file-access error, whether the path or
 // the type is set, and changes nothing.
 TEST_F(LutFiles, WhatIsNoRegularFileIsAFileAccessErrorAndChangesNothing) {
-  FgQvWrapperImpl& a = applet();
   const std::string good = shortFile("good.lut", 10, 100);
-  a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(good.c_str(), true);
+  applet().set_sdk_param_FG_LUT_CUSTOM_FILE_P0(good.c_str(), true);
   const std::string pipe = scratch.path("pipe.lut"), zero = scratch.path("zero.lut");
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
   for (const std::string& path : {pipe, zero, std::string("/dev/zero"), scratch.path("")}) {
     SCOPED_TRACE(path);
-    MoxTest_clearJournal();
-    // The type Processor only stores the path; switching the type to User file then reads it.
-    ASSERT_EQ(a.value_FG_LUT_TYPE, kProcessor);
-    auto before = tables();
-    a.value_FG_LUT_CUSTOM_FILE = path;
-    EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_TYPE_P0(kUserFile, true); }), ERR_FILE_ACCESS);
-    EXPECT_EQ(a.value_FG_LUT_TYPE, kProcessor);
-    EXPECT_EQ(accessModes(), kProcessorAccess);
-    EXPECT_EQ(tables(), before);
-    EXPECT_TRUE(writtenNames().empty());
-
-    a.value_FG_LUT_CUSTOM_FILE = good;
-    a.set_sdk_param_FG_LUT_TYPE_P0(kUserFile, true);
-    before = tables();
-    MoxTest_clearJournal();
-    EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(path.c_str(), true); }),
-              ERR_FILE_ACCESS);
-    EXPECT_EQ(a.value_FG_LUT_CUSTOM_FILE, good);
-    EXPECT_EQ(accessModes(), kUserFileAccess);
-    EXPECT_EQ(tables(), before);
-    EXPECT_TRUE(writtenNames().empty());
-    a.set_sdk_param_FG_LUT_TYPE_P0(kProcessor, true);
+    expectRefused(path, good);
   }
+}
+
+// A file that is no table of this deliverable is refused as a file it cannot read: an entry to
+// be copied that the table's record does not take (0 to the largest entry value), or a section
+// that the load reads missing (an empty file and junk lack them all). What the load copies is
+// checked, nothing more: the largest value is taken, and an entry line past the file's count is
+// not read.
+TEST_F(LutFiles, FilesThatAreNoTablesAreFileAccessErrorsAndChangeNothing) {
+  const std::vector<kor_test::LutSection> own(std::begin(kor_test::kLutSections),
+                                              std::end(kor_test::kLutSections));
+  const std::vector<kor_test::LutSection> other =
+      kor_test::kLutTables == 1
+          ? std::vector<kor_test::LutSection>{{"[red]", 0}, {"[green]", 1}, {"[blue]", 2}}
+          : std::vector<kor_test::LutSection>{{"[gray]", 3}};
+  const std::string aboveTop = entriesWith(1, std::to_string(kLutTop + 1));
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {"an entry one above the largest value", tablesText(own, kor_test::kFirstTable, aboveTop)},
+      {"one above the largest value in the last table", tablesText(own, kor_test::kLastTable, aboveTop)},
+      {"far above", tablesText(own, kor_test::kFirstTable, entriesWith(5, "99999"))},
+      {"negative", tablesText(own, kor_test::kFirstTable, entriesWith(6, "-7"))},
+      {"beyond 32 bits", tablesText(own, kor_test::kFirstTable, entriesWith(7, "4294967301"))},
+      {"below the 32-bit range", tablesText(own, kor_test::kLastTable, entriesWith(7, "-4294967301"))},
+      {"empty", ""},
+      {"junk", "hello\n\x01\x7f world,;\n"},
+      {"the other deliverables' sections", tablesText(other)},
+      {"the last section missing", tablesText({own.begin(), own.end() - 1})},
+  };
+  if (kor_test::kLutTables > 1) cases.emplace_back("the first section alone", tablesText({own.front()}));
+  const std::string good = shortFile("good.lut", 10, 100);
+  for (const auto& [name, text] : cases) {
+    SCOPED_TRACE(name);
+    expectRefused(scratch.write("bad.lut", text), good);
+  }
+
+  FgQvWrapperImpl& a = applet();
+  const std::string lines = entriesWith(0, std::to_string(kLutTop)) + "8,99999;\n";
+  const std::string bounds = scratch.write("bounds.lut", tablesText(own, kor_test::kLastTable, lines));
+  a.set_sdk_param_FG_LUT_CUSTOM_FILE_P0(bounds.c_str(), true);
+  EXPECT_EQ(thrownCode([&] { a.set_sdk_param_FG_LUT_TYPE_P0(kUserFile, true); }), 0)
+      << "the largest value is taken; the line past the count is not read";
+  EXPECT_EQ(table(kor_test::kLastTable)[0], kLutTop);
+  EXPECT_EQ(table(kor_test::kLastTable)[8], identityEntry(8));
+  EXPECT_TRUE(designHoldsCaches());
 }
 
 TEST_F(LutFiles, PathChecksAndGetters) {
