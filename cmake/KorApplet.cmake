@@ -9,7 +9,10 @@ set(KOR_APPLET_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(KOR_KNOWN_AREAS core image lut simulator status debug area_trigger line_trigger image_gate)
 
 # The one list of deliverables: applets/deliverables.txt, one name a line (# starts a comment).
+# The list and every areas.txt are inputs of the configuration: an edit of one re-runs CMake at
+# the next build.
 function(kor_read_list file out)
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
   file(STRINGS ${file} lines)
   set(items)
   foreach(line ${lines})

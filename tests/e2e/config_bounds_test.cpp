@@ -36,8 +36,10 @@ class ConfigBounds : public ConfigSession, public ::testing::WithParamInterface<
     EXPECT_EQ(set("FG_CAMERASIMULATOR_LINE_GAP", int32_t{64}), 0);
     EXPECT_EQ(set("FG_CAMERASIMULATOR_FRAME_GAP", int32_t{16}), 0);
     EXPECT_EQ(set("FG_CAMERASIMULATOR_HEIGHT", int32_t{512}), 0);
-    EXPECT_EQ(set("FG_PROCESSING_GAIN", 2.0), 0);
-    EXPECT_EQ(set("FG_PROCESSING_GAMMA", 0.5), 0);
+    if (id("FG_PROCESSING_GAIN") > 0) {  // where the deliverable has lookup tables
+      EXPECT_EQ(set("FG_PROCESSING_GAIN", 2.0), 0);
+      EXPECT_EQ(set("FG_PROCESSING_GAMMA", 0.5), 0);
+    }
     const std::string text = saved();
     EXPECT_EQ(loadText(text), 0);
     EXPECT_EQ(saved(), text);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "config_session.h"
 #include "deliverables.h"
@@ -51,22 +52,31 @@ TEST_P(ConfigFiles, ASaveIntoAMissingFolderFailsAndLeavesNothing) {
 }
 
 TEST_P(ConfigFiles, SavedTextsLoadBackWholeOrAreRefused) {
+  // The saved texts the deliverable has: the debug inserter's file, the lookup tables' file.
+  struct Text {
+    const char* name;
+    const char* saved;
+    const char* other;
+  };
+  std::vector<Text> names;
+  for (const Text& t : {Text{"FG_DEBUGFILE", "/in [1] #2, \"x\" & y.tif", "other.tif"},
+                        Text{"FG_LUT_CUSTOM_FILE", "/nowhere/(a) [b] %c, d.lut", "other.lut"}})
+    if (id(t.name) > 0) names.push_back(t);
+  if (names.empty()) GTEST_SKIP() << GetParam() << " saves no file name";
   const std::string before = saved();
-  for (const char* name : {"FG_DEBUGFILE", "FG_LUT_CUSTOM_FILE"}) {
+  for (const Text& t : names) {
     for (const char* text : {"a=b.lut", "it's.lut", "a;b.lut", "two\nlines.lut"}) {
-      EXPECT_EQ(setText(name, text), ERR_OUT_OF_RANGE) << name << " " << text;
+      EXPECT_EQ(setText(t.name, text), ERR_OUT_OF_RANGE) << t.name << " " << text;
     }
   }
   EXPECT_EQ(saved(), before);
 
   // Every other character comes back as it was saved.
-  ASSERT_EQ(setText("FG_DEBUGFILE", "/in [1] #2, \"x\" & y.tif"), 0);
-  ASSERT_EQ(setText("FG_LUT_CUSTOM_FILE", "/nowhere/(a) [b] %c, d.lut"), 0);
+  for (const Text& t : names) ASSERT_EQ(setText(t.name, t.saved), 0) << t.name;
   const std::string path = dir.path("texts.mcf");
   ASSERT_EQ(save(path), 0);
   const std::string texts = kor_test::readFile(path);
-  ASSERT_EQ(setText("FG_DEBUGFILE", "other.tif"), 0);
-  ASSERT_EQ(setText("FG_LUT_CUSTOM_FILE", "other.lut"), 0);
+  for (const Text& t : names) ASSERT_EQ(setText(t.name, t.other), 0) << t.name;
   EXPECT_EQ(load(path), 0);
   EXPECT_EQ(saved(), texts);
 }

@@ -16,8 +16,8 @@ namespace {
 
 class ConfigHostTool : public ::testing::TestWithParam<std::string> {};
 
-// A processing gain every deliverable has; the trigger input's debounce where it has one (it
-// reads back at the design clock's resolution).
+// The processing gain where the deliverable has lookup tables; the trigger input's debounce
+// where it has one (it reads back at the design clock's resolution).
 TEST_P(ConfigHostTool, SavesChangesLoadsAndReadsTheSavedValuesBack) {
   MoxTest_reset();
   kor_test::ScratchDir dir;
@@ -30,14 +30,19 @@ TEST_P(ConfigHostTool, SavesChangesLoadsAndReadsTheSavedValuesBack) {
     EXPECT_EQ(korhost::runHostTool(args, out, err), 0) << err.str();
     return out.str();
   };
-  const std::string before = run({"get", "FG_WIDTH", "get", "FG_PROCESSING_GAIN"});
-  const bool debounce = run({"list"}).find(" FG_TRIGGERIN_DEBOUNCE ") != std::string::npos;
+  const std::string list = run({"list"});
+  const bool gain = list.find(" FG_PROCESSING_GAIN ") != std::string::npos;
+  const bool debounce = list.find(" FG_TRIGGERIN_DEBOUNCE ") != std::string::npos;
+  std::vector<std::string> reads = {"get", "FG_WIDTH"};
+  if (gain) reads.insert(reads.end(), {"get", "FG_PROCESSING_GAIN"});
+  const std::string before = run(reads);
   std::vector<std::string> commands = {"save-config", file};
   if (debounce)
     commands.insert(commands.end(), {"get", "FG_TRIGGERIN_DEBOUNCE", "set", "FG_TRIGGERIN_DEBOUNCE", "0.5"});
-  commands.insert(commands.end(),
-                  {"set", "FG_WIDTH", "512", "set", "FG_PROCESSING_GAIN", "2.5", "get", "FG_WIDTH",
-                   "load-config", file, "get", "FG_WIDTH", "get", "FG_PROCESSING_GAIN"});
+  commands.insert(commands.end(), {"set", "FG_WIDTH", "512"});
+  if (gain) commands.insert(commands.end(), {"set", "FG_PROCESSING_GAIN", "2.5"});
+  commands.insert(commands.end(), {"get", "FG_WIDTH", "load-config", file});
+  commands.insert(commands.end(), reads.begin(), reads.end());
   if (debounce) commands.insert(commands.end(), {"get", "FG_TRIGGERIN_DEBOUNCE"});
   const std::string text = run(commands);
   const std::string width = before.substr(0, before.find('\n'));

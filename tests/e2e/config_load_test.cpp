@@ -162,15 +162,21 @@ TEST_P(ConfigLoad, AValueThatItsHandlerRefusesKeepsTheValueFromBeforeTheLoadInTh
     const char* design;
     const char* kept;
   };
-  // A sound value in the same file: a colour gain where the deliverable has one.
-  const char* sound = has("FG_SCALINGFACTOR_RED") ? "FG_SCALINGFACTOR_RED" : "FG_PROCESSING_GAIN";
+  // A sound value in the same file: a colour gain where the deliverable has one, else the
+  // processing gain where it has lookup tables.
+  const char* sound = has("FG_SCALINGFACTOR_RED") ? "FG_SCALINGFACTOR_RED"
+                      : has("FG_PROCESSING_GAIN") ? "FG_PROCESSING_GAIN"
+                                                  : nullptr;
   for (const Case& c : {Case{"FG_WIDTH", "Device1_Process0_Buffer_0_XLength", "512"},
                         Case{"FG_YOFFSET", "Device1_Process0_Buffer_0_YOffset", "32"}}) {
     if (!kor_test::designHasParameter(GetParam(), c.design)) continue;
-    ASSERT_EQ(loadText(withValue(withValue(before, c.key, "99999"), sound, "1.5")), 0) << c.key;
+    const std::string text = withValue(before, c.key, "99999");
+    ASSERT_EQ(loadText(sound != nullptr ? withValue(text, sound, "1.5") : text), 0) << c.key;
     EXPECT_EQ(std::to_string(getInt(c.key)), c.kept) << c.key;
     EXPECT_EQ(moxtest::valueOf(c.design), c.kept) << c.key;
-    EXPECT_DOUBLE_EQ(getDouble(sound), 1.5) << c.key;
+    if (sound != nullptr) {
+      EXPECT_DOUBLE_EQ(getDouble(sound), 1.5) << c.key;
+    }
     ASSERT_EQ(loadText(before), 0);
   }
 }
@@ -183,14 +189,16 @@ TEST_P(ConfigLoad, ValuesStoredForAHandlerThatRefusesKeepTheirValuesFromBeforeTh
     std::string text;
   };
   // The simulator's height is taken into effect by the speed-mode handler, the lookup-table
-  // file and processing values by the lookup-table type's.
-  const std::vector<Case> cases = {
+  // file and processing values by the lookup-table type's (where the deliverable has them).
+  const bool tables = has("FG_LUT_TYPE");
+  std::vector<Case> cases = {
       {"a simulator height above the frame limit", withValue(before, "FG_CAMERASIMULATOR_HEIGHT", "70000")},
-      {"a lookup-table file that does not exist",
-       withValue(
-           withValue(withValue(before, "FG_LUT_TYPE", "0"), "FG_LUT_CUSTOM_FILE", "'/absent/table.txt'"),
-           "FG_PROCESSING_GAIN", "2")},
   };
+  if (tables)
+    cases.push_back({"a lookup-table file that does not exist",
+                     withValue(withValue(withValue(before, "FG_LUT_TYPE", "0"), "FG_LUT_CUSTOM_FILE",
+                                         "'/absent/table.txt'"),
+                               "FG_PROCESSING_GAIN", "2")});
   for (const Case& c : cases) {
     MoxTest_clearJournal();
     ASSERT_EQ(loadText(c.text), 0) << c.what;
@@ -198,7 +206,9 @@ TEST_P(ConfigLoad, ValuesStoredForAHandlerThatRefusesKeepTheirValuesFromBeforeTh
     EXPECT_EQ(moxtest::valueOf("Device1_Process0_CameraSimulator_Size_ImageHeight"), height) << c.what;
     // Nothing kept from the file stands in the way of the next set.
     EXPECT_EQ(set("FG_CAMERASIMULATOR_SELECT_MODE", int32_t{2}), 0) << c.what;
-    EXPECT_EQ(set("FG_LUT_TYPE", int32_t{3}), 0) << c.what;
+    if (tables) {
+      EXPECT_EQ(set("FG_LUT_TYPE", int32_t{3}), 0) << c.what;
+    }
   }
 }
 

@@ -66,16 +66,23 @@ TEST_P(ConfigSave, RightAfterStartUpTheFileHoldsTheHeaderAndEveryKey) {
 }
 
 TEST_P(ConfigSave, ACommaDecimalHostLocaleWritesAndReadsTheSameNumbers) {
-  // The processing gain, and the trigger input's debounce as the design rounds it where the
-  // deliverable has one.
+  // The processing gain where the deliverable has lookup tables, and the trigger input's debounce
+  // as the design rounds it where it has one.
+  const bool gain = has("FG_PROCESSING_GAIN");
   const std::string debounce = tables().numbers.halfDebounceSaved;
   const double debounceValue = debounce.empty() ? 0 : std::stod(debounce);  // read in the C locale
-  ASSERT_EQ(set("FG_PROCESSING_GAIN", 1.5), 0);
+  if (!gain && debounce.empty())
+    GTEST_SKIP() << GetParam() << " has neither a processing gain nor a debounce";
+  if (gain) {
+    ASSERT_EQ(set("FG_PROCESSING_GAIN", 1.5), 0);
+  }
   if (!debounce.empty()) {
     ASSERT_EQ(set("FG_TRIGGERIN_DEBOUNCE", 0.5), 0);
   }
   const std::string inC = saved();
-  ASSERT_NE(inC.find("\nFG_PROCESSING_GAIN=1.5;\n"), std::string::npos);
+  if (gain) {
+    ASSERT_NE(inC.find("\nFG_PROCESSING_GAIN=1.5;\n"), std::string::npos);
+  }
   if (!debounce.empty()) {
     ASSERT_NE(inC.find("\nFG_TRIGGERIN_DEBOUNCE=" + debounce + ";\n"), std::string::npos);
   }
@@ -84,12 +91,16 @@ TEST_P(ConfigSave, ACommaDecimalHostLocaleWritesAndReadsTheSameNumbers) {
   if (!comma.active()) GTEST_SKIP() << "no comma-decimal locale on this host";
   EXPECT_EQ(saved(), inC);
 
-  ASSERT_EQ(set("FG_PROCESSING_GAIN", 1.0), 0);
+  if (gain) {
+    ASSERT_EQ(set("FG_PROCESSING_GAIN", 1.0), 0);
+  }
   if (!debounce.empty()) {
     ASSERT_EQ(set("FG_TRIGGERIN_DEBOUNCE", 1.0), 0);
   }
   ASSERT_EQ(loadText(inC), 0);
-  EXPECT_DOUBLE_EQ(getDouble("FG_PROCESSING_GAIN"), 1.5);
+  if (gain) {
+    EXPECT_DOUBLE_EQ(getDouble("FG_PROCESSING_GAIN"), 1.5);
+  }
   if (!debounce.empty()) {
     EXPECT_DOUBLE_EQ(getDouble("FG_TRIGGERIN_DEBOUNCE"), debounceValue);
   }
@@ -141,6 +152,7 @@ TEST_P(ConfigSave, ARefusedSaveKeepsTheOldFile) {
 TEST_P(ConfigSave, TextsThatCouldNeverBeSavedAreRefusedBySetting) {
   for (const char* key : {"FG_DEBUGFILE", "FG_LUT_CUSTOM_FILE"}) {
     SCOPED_TRACE(key);
+    if (!has(key)) continue;  // a deliverable without the debug inserter or the lookup tables
     const std::size_t longest = 255 - (std::string(key) + "='';").size();
     EXPECT_EQ(setText(key, std::string(longest + 1, 'x').c_str()), ERR_OUT_OF_RANGE);
     const std::string value = "/" + std::string(longest - 1, 'y');

@@ -34,7 +34,7 @@ class ValueAtBound : public ::testing::TestWithParam<std::string> {
   kor_test::ScratchDir dir;
 };
 
-// The minimum frame rate, whose twelve digits fall below it; the maximum conflicts with the
+// The minimum frame rate, whose twelve digits may fall below it; the maximum conflicts with the
 // pulse forms of the default values.
 TEST_P(ValueAtBound, MinimumFrameRateLoadsBackInAFreshSession) {
   const std::string library = kor_test::libraryPath(GetParam());
@@ -75,10 +75,14 @@ TEST_P(ValueAtBound, ARefusedValueIsLoggedWithItsKeyValueAndCode) {
   const RegisterInfo* record =
       kor_test::findRecord(session.fn().Fg_getParameterInfo(session.fg(), 0), id(session));
   ASSERT_NE(record, nullptr);
-  // The twelve digits of the minimum frame rate fall below it.
+  // A rate below the minimum in twelve digits: the minimum's own where they fall below it (as at
+  // the design clocks of today), else those of a rate just below it.
+  const double minimum = record->value.dbl.minimum;
   char below[32];
-  std::snprintf(below, sizeof below, "%.12g", record->value.dbl.minimum);
-  ASSERT_LT(std::strtod(below, nullptr), record->value.dbl.minimum);
+  std::snprintf(below, sizeof below, "%.12g", minimum);
+  if (!(std::strtod(below, nullptr) < minimum))
+    std::snprintf(below, sizeof below, "%.12g", minimum * (1 - 1e-11));
+  ASSERT_LT(std::strtod(below, nullptr), minimum) << below;
 
   const std::string file = dir.path("a.mcf");
   ASSERT_EQ(session.fn().Fg_saveConfig(session.fg(), file.c_str()), 0);

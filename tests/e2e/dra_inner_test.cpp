@@ -146,7 +146,9 @@ TEST_P(DirectInnerParameters, EveryScalarInnerRecordIsCopiedUnderCopiesOfItsGrou
     path.insert(path.end(), inner.groups.begin(), inner.groups.end());
     EXPECT_EQ(found->second.groups, path);
   }
-  EXPECT_GT(tables, 0);  // the design's lookup tables are not offered
+  if (kor_test::hasArea(GetParam(), "lut")) {
+    EXPECT_GT(tables, 0);  // the design's lookup tables are not offered
+  }
   EXPECT_EQ(copyByName.size(), expectedNames.size());
   EXPECT_EQ(expectedNames.count("DQVA_FG_TIMEOUT"), 1u);
 

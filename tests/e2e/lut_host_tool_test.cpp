@@ -72,6 +72,7 @@ TEST_P(LutHostTool, LoadsTheFileIntoTheTables) {
 }
 
 TEST_P(LutHostTool, AMissingOrUnusableFileFailsAndChangesNothing) {
+  if (!kor_test::hasArea(GetParam(), "lut")) GTEST_SKIP() << GetParam() << " has no lookup tables";
   const std::string missing = dir.path("missing.lut");
   const std::string unusable =
       dir.write("negative.lut", "# Lut data file v1.1\n\n[red]\n\nnrOfElements=-5;\n");

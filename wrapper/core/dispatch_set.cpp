@@ -38,7 +38,10 @@ void setThrough(FgQvWrapperImpl& object, Handler handler, const void* value) {
 
 }  // namespace
 
-int FgQvWrapperImpl::setParameterWithType(int id, const void* value, int dma, FgParamTypes type) {
+// The type only tells a field parameter's run from its single entry: a deliverable without field
+// parameters (no lookup tables) reads it nowhere.
+int FgQvWrapperImpl::setParameterWithType(int id, const void* value, int dma,
+                                          [[maybe_unused]] FgParamTypes type) {
   const int process = mapDmaToProcess(dma);
   if (process != 0) {
     DORN_LOG(getDefaultLogger(), LOG_LEVEL_WARNING,

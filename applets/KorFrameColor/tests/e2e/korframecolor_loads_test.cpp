@@ -13,9 +13,9 @@ namespace {
 using kor_test::ScopedEnv;
 using kor_test::Session;
 
-const std::string kColorPath = kor_test::libraryPath("KorFrameColor");
+const std::string kColorPath = kor_test::libraryPath(KOR_APPLET_NAME);
 
-class KorFrameColorLoads : public ::testing::Test {
+class Loads : public ::testing::Test {
  protected:
   void SetUp() override {
     MoxTest_reset();
@@ -33,8 +33,9 @@ class KorFrameColorLoads : public ::testing::Test {
   ScopedEnv dqva{"DORN_ENABLE_DQVA", nullptr};
   std::unique_ptr<Session> session;
 };
+using KOR_OWN_SUITE(Loads) = Loads;
 
-TEST_F(KorFrameColorLoads, StdEntryWithAndWithoutDefaultValues) {
+TEST_F(KOR_OWN_SUITE(Loads), StdEntryWithAndWithoutDefaultValues) {
   ASSERT_EQ(session->start(1), 0);
   EXPECT_EQ(session->applet->startError, 0);
   ASSERT_NE(fg(), nullptr);

@@ -16,11 +16,11 @@ using kor_test::ConfigSession;
 using kor_test::findRecord;
 using kor_test::withValue;
 
-const std::string kColorPath = kor_test::libraryPath("KorFrameColor");
+const std::string kColorPath = kor_test::libraryPath(KOR_APPLET_NAME);
 
-class KorFrameColorWorks : public ConfigSession {
+class Works : public ConfigSession {
  protected:
-  KorFrameColorWorks() : ConfigSession(kColorPath) {}
+  Works() : ConfigSession(kColorPath) {}
 
   uint32_t redEntry(uint32_t index) {
     FieldParameterInt_s entry{0, index};
@@ -30,9 +30,10 @@ class KorFrameColorWorks : public ConfigSession {
     return entry.value;
   }
 };
+using KOR_OWN_SUITE(Works) = Works;
 
 // The journal of the start-up: the default values' writes in step order.
-TEST_F(KorFrameColorWorks, DefaultValuesBringTheStartState) {
+TEST_F(KOR_OWN_SUITE(Works), DefaultValuesBringTheStartState) {
   std::vector<std::string> order;
   for (const moxtest::Write& w : moxtest::journal()) {
     if (w.name == "Device1_Process0_LookupTable_EnableLUT_Value" ||
@@ -59,7 +60,7 @@ TEST_F(KorFrameColorWorks, DefaultValuesBringTheStartState) {
   EXPECT_EQ(getInt("FG_TRIGGERCAMERA_GPO7"), 4);
 }
 
-TEST_F(KorFrameColorWorks, GeometryAndPixelFormatOfTheColourDesign) {
+TEST_F(KOR_OWN_SUITE(Works), GeometryAndPixelFormatOfTheColourDesign) {
   EXPECT_EQ(setU32("FG_WIDTH", 4), ERR_OUT_OF_RANGE);
   EXPECT_EQ(getInt("FG_WIDTH"), 1024);
   EXPECT_EQ(setU32("FG_WIDTH", 1022), ERR_BAD_ALIGNMENT);
@@ -76,7 +77,7 @@ TEST_F(KorFrameColorWorks, GeometryAndPixelFormatOfTheColourDesign) {
   EXPECT_EQ(getInt("FG_PIXELFORMAT"), 1028);
 }
 
-TEST_F(KorFrameColorWorks, SensorWidthBoundsByVantagePoint) {
+TEST_F(KOR_OWN_SUITE(Works), SensorWidthBoundsByVantagePoint) {
   EXPECT_EQ(setU32("FG_SENSORWIDTH", 1001), 0);  // Top-Left: no step
   EXPECT_EQ(setU32("FG_SENSORWIDTH", 65536), 0);
   EXPECT_EQ(setU32("FG_SENSORWIDTH", 65537), ERR_OUT_OF_RANGE);
@@ -88,7 +89,7 @@ TEST_F(KorFrameColorWorks, SensorWidthBoundsByVantagePoint) {
 
 // The selector's five colour inputs of 16 bits: the shift by alignment and custom shift, and
 // the largest custom shift of each format.
-TEST_F(KorFrameColorWorks, OutputFormatShiftsFromTheSixteenBitSelector) {
+TEST_F(KOR_OWN_SUITE(Works), OutputFormatShiftsFromTheSixteenBitSelector) {
   const char* shift = "Device1_Process0_OutputFormat_DynamicShift_Shift_Value";
   const int customShift = id("FG_CUSTOM_BIT_SHIFT_RIGHT");
   auto shiftMaximum = [&] {
@@ -116,7 +117,7 @@ TEST_F(KorFrameColorWorks, OutputFormatShiftsFromTheSixteenBitSelector) {
   EXPECT_EQ(shiftMaximum(), 13u);
 }
 
-TEST_F(KorFrameColorWorks, TheSwitchAndTheTypeDecideWhichLookupTableParametersAreWritable) {
+TEST_F(KOR_OWN_SUITE(Works), TheSwitchAndTheTypeDecideWhichLookupTableParametersAreWritable) {
   const std::vector<int32_t> readOnly(5, ACCESS_R);
   const std::vector<int32_t> processor{ACCESS_R, ACCESS_RWC, ACCESS_RWC, ACCESS_RWC, ACCESS_RWC};
   const std::vector<int32_t> userFile{ACCESS_RWC, ACCESS_R, ACCESS_R, ACCESS_R, ACCESS_R};
@@ -147,7 +148,7 @@ TEST_F(KorFrameColorWorks, TheSwitchAndTheTypeDecideWhichLookupTableParametersAr
   EXPECT_EQ(lutAccess(), readOnly);
 }
 
-TEST_F(KorFrameColorWorks, TablesHoldSixteenBitsAndTakeEntriesUpTo65535) {
+TEST_F(KOR_OWN_SUITE(Works), TablesHoldSixteenBitsAndTakeEntriesUpTo65535) {
   // The identity curve of the defaults, scaled to 65535 and rounded half up.
   EXPECT_EQ(redEntry(1), 4u);
   EXPECT_EQ(redEntry(8191), 32765u);
@@ -163,7 +164,7 @@ TEST_F(KorFrameColorWorks, TablesHoldSixteenBitsAndTakeEntriesUpTo65535) {
   EXPECT_EQ(redEntry(7), 65535u);
 }
 
-TEST_F(KorFrameColorWorks, FrameRateReadsAndSavesAsItWasSet) {
+TEST_F(KOR_OWN_SUITE(Works), FrameRateReadsAndSavesAsItWasSet) {
   for (double fps : {25.0, 0.0291038304567337, 12345.678}) {
     ASSERT_EQ(set("FG_TRIGGER_FRAMESPERSECOND", fps), 0) << fps;
     EXPECT_EQ(getDouble("FG_TRIGGER_FRAMESPERSECOND"), fps);
@@ -173,7 +174,7 @@ TEST_F(KorFrameColorWorks, FrameRateReadsAndSavesAsItWasSet) {
 
 // The defaults' and a changed set's values reach the switch and the tables again when loaded
 // (the keys and the set itself: ConfigKeys).
-TEST_F(KorFrameColorWorks, ALoadedConfigurationReachesTheSwitchAndTheTables) {
+TEST_F(KOR_OWN_SUITE(Works), ALoadedConfigurationReachesTheSwitchAndTheTables) {
   const std::string defaults = saved();
   EXPECT_NE(defaults.find("\nFG_PIXELFORMAT=1025;\n"), std::string::npos);
   EXPECT_NE(defaults.find("\nFG_FORMAT=2;\n"), std::string::npos);
@@ -195,7 +196,7 @@ TEST_F(KorFrameColorWorks, ALoadedConfigurationReachesTheSwitchAndTheTables) {
 
 // A refused value keeps the value from before the load while the others are applied (a file
 // without a key the load reads: ConfigKeys).
-TEST_F(KorFrameColorWorks, ARefusedValueKeepsTheValueFromBeforeTheLoad) {
+TEST_F(KOR_OWN_SUITE(Works), ARefusedValueKeepsTheValueFromBeforeTheLoad) {
   ASSERT_EQ(set("FG_FORMAT", 6), 0);
   const std::string before = saved();
   ASSERT_EQ(loadText(withValue(withValue(before, "FG_FORMAT", "3"), "FG_WIDTH", "512")), 0);

@@ -7,8 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "build_paths.h"
+#include "deliverable_tables.h"
 #include "deliverables.h"
+#include "design_description.h"
 #include "dra_session.h"
 #include "entry_applet.h"
 #include "entry_session.h"
@@ -25,12 +26,12 @@ constexpr int kSimulatorMode = 200328;      // FG_CAMERASIMULATOR_SELECT_MODE
 constexpr int kSimulatorFrameGap = 200325;  // FG_CAMERASIMULATOR_FRAME_GAP
 
 const std::string& libraryPath() {
-  static const std::string path = kor_test::libraryPath("KorFrameMono");
+  static const std::string path = kor_test::libraryPath(KOR_APPLET_NAME);
   return path;
 }
 
 std::string monoDesign() {
-  return kor_test::readFile(kor_test::sourceDir() + "/applets/KorFrameMono/KorFrameMono.design");
+  return kor_test::readFile(kor_test::designPath(KOR_APPLET_NAME));
 }
 
 // The design with its raw registers replaced by `registers` (lines of the design file), which
@@ -55,10 +56,12 @@ std::unique_ptr<dra_test::DirectAccessSession> startMono(const char* draWord = n
 }
 
 // A design of three raw registers, loaded from the working folder: with the register access on
-// they follow the 156 parameters as DRA_A, DRA_B and DRA_C.
-TEST(MonoSession, ThreeRegistersFollowTheParametersWithDirectRegisterAccess) {
+// they follow its parameters (as many as its numbers count) as DRA_A, DRA_B and DRA_C.
+TEST(KOR_OWN_SUITE(Session), ThreeRegistersFollowTheParametersWithDirectRegisterAccess) {
+  const int parameters = kor_test::tablesFor(KOR_APPLET_NAME).sdkParameters;
   kor_test::ScratchDir dir;
-  dir.write("KorFrameMono.bix", withRegisters("register A r 8\nregister B rw 16\nregister C rw 33\n"));
+  dir.write(std::string(KOR_APPLET_NAME) + ".bix",
+            withRegisters("register A r 8\nregister B rw 16\nregister C rw 33\n"));
   for (const char* word : {static_cast<const char*>("On"), static_cast<const char*>(nullptr)}) {
     SCOPED_TRACE(word != nullptr ? word : "(unset)");
     ScopedChdir into(dir.path(""));
@@ -66,27 +69,27 @@ TEST(MonoSession, ThreeRegistersFollowTheParametersWithDirectRegisterAccess) {
     auto session = startMono(word);
     ASSERT_EQ(session->startResult, 0);
     if (word == nullptr) {
-      EXPECT_EQ(session->count(), 156);
+      EXPECT_EQ(session->count(), parameters);
       EXPECT_EQ(session->idByName("DRA_A"), ERR_BAD_ARGUMENT);
       continue;
     }
-    ASSERT_EQ(session->count(), 159);
+    ASSERT_EQ(session->count(), parameters + 3);
     const char* registers[] = {"DRA_A", "DRA_B", "DRA_C"};
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(session->name(156 + i), registers[i]);
-      EXPECT_EQ(session->id(156 + i), DRA_ID_OFFSET + 4096 + i + 1);  // the stand-in runtime's handles
-      EXPECT_EQ(session->idByName(registers[i]), session->id(156 + i));
+      EXPECT_EQ(session->name(parameters + i), registers[i]);
+      EXPECT_EQ(session->id(parameters + i), DRA_ID_OFFSET + 4096 + i + 1);  // the stand-in runtime's handles
+      EXPECT_EQ(session->idByName(registers[i]), session->id(parameters + i));
     }
-    EXPECT_EQ(session->name(159), "(null)");
+    EXPECT_EQ(session->name(parameters + 3), "(null)");
     const uint64_t wide = 0x1FFFFFFFFull;
-    EXPECT_EQ(session->set(session->id(158), &wide, VALTYPE_UINT64), 0);
-    EXPECT_EQ(session->set(session->id(158), &wide, VALTYPE_UINT32), ERR_BAD_ARGUMENT);
+    EXPECT_EQ(session->set(session->id(parameters + 2), &wide, VALTYPE_UINT64), 0);
+    EXPECT_EQ(session->set(session->id(parameters + 2), &wide, VALTYPE_UINT32), ERR_BAD_ARGUMENT);
   }
 }
 
 // The default values leave the design at 8 frames per second of the 160 MHz clock: the exact
 // period less the register's offset, one tick more than the frame-rate handler gives.
-TEST(MonoSession, DefaultValuesWriteTheExactEightHertzPeriod) {
+TEST(KOR_OWN_SUITE(Session), DefaultValuesWriteTheExactEightHertzPeriod) {
   MoxTest_reset();
   ScopedEnv external("__DORN_FORCE_EXTERNAL_BIX", nullptr);
   auto session = std::make_unique<Session>(libraryPath());

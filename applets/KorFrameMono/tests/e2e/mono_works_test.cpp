@@ -12,6 +12,7 @@
 
 #include "config_session.h"
 #include "deliverables.h"
+#include "design_description.h"
 #include "parameter_records.h"
 
 namespace {
@@ -26,9 +27,9 @@ const std::string kGrayTable = "Device1_Process0_LookupTable_LookupTable_LUTcont
 constexpr int kDebounceId = 300204;  // FG_TRIGGERIN_DEBOUNCE
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-class MonoWorks : public ConfigSession {
+class Works : public ConfigSession {
  protected:
-  MonoWorks() : ConfigSession(kor_test::libraryPath("KorFrameMono")) {}
+  Works() : ConfigSession(kor_test::libraryPath(KOR_APPLET_NAME)) {}
 
   // Every design write since the journal was last cleared, as "name=value".
   static std::vector<std::string> writes() {
@@ -37,8 +38,9 @@ class MonoWorks : public ConfigSession {
     return out;
   }
 };
+using KOR_OWN_SUITE(Works) = Works;
 
-TEST_F(MonoWorks, FrameRateWritesTheGeneratorPeriodInTicksOfTheClock) {
+TEST_F(KOR_OWN_SUITE(Works), FrameRateWritesTheGeneratorPeriodInTicksOfTheClock) {
   MoxTest_clearJournal();
   EXPECT_EQ(set("FG_TRIGGER_FRAMESPERSECOND", 1000.0), 0);
   EXPECT_EQ(moxtest::writesOf(kMinimumPeriod), std::vector<std::string>{"159990"});
@@ -55,7 +57,7 @@ TEST_F(MonoWorks, FrameRateWritesTheGeneratorPeriodInTicksOfTheClock) {
 
 // The setter counts in steps of three ticks (18.75 ns) and the getter reads the register back,
 // while the record keeps the range and step of the 125 MHz area applets.
-TEST_F(MonoWorks, DebounceCountsInStepsOfThreeTicksAndReadsTheRegisterBack) {
+TEST_F(KOR_OWN_SUITE(Works), DebounceCountsInStepsOfThreeTicksAndReadsTheRegisterBack) {
   const struct {
     double us;
     const char* units;
@@ -86,7 +88,7 @@ TEST_F(MonoWorks, DebounceCountsInStepsOfThreeTicksAndReadsTheRegisterBack) {
 // A debounce that reads back above the record's maximum (the count 81 of 1.51875) is saved as
 // that maximum, which writes 81 again: it loads back to the same answer. Any other value is
 // saved as read back.
-TEST_F(MonoWorks, DebounceReadBackAboveItsMaximumIsSavedAsTheMaximumAndLoadsBack) {
+TEST_F(KOR_OWN_SUITE(Works), DebounceReadBackAboveItsMaximumIsSavedAsTheMaximumAndLoadsBack) {
   const struct {
     double us;
     const char* line;
@@ -118,7 +120,8 @@ TEST_F(MonoWorks, DebounceReadBackAboveItsMaximumIsSavedAsTheMaximumAndLoadsBack
   }
 }
 
-TEST_F(MonoWorks, ProcessingGainUpTo65536ComputesTheGrayTable) {
+TEST_F(KOR_OWN_SUITE(Works), ProcessingGainUpTo65536ComputesTheGrayTable) {
+  if (!kor_test::hasArea(KOR_APPLET_NAME, "lut")) GTEST_SKIP() << KOR_APPLET_NAME << " has no lookup table";
   MoxTest_clearJournal();
   EXPECT_EQ(set("FG_PROCESSING_GAIN", 65536.5), ERR_OUT_OF_RANGE);
   EXPECT_EQ(set("FG_PROCESSING_GAIN", kNaN), ERR_OUT_OF_RANGE);
@@ -141,9 +144,9 @@ TEST_F(MonoWorks, ProcessingGainUpTo65536ComputesTheGrayTable) {
 // The default values write the 8 Hz period from the exact quotient of the clock, one tick
 // above what the frame-rate handler writes for the same rate, and the debounce, pulse-form
 // and camera-output values of the 160 MHz design.
-TEST_F(MonoWorks, DefaultsWriteTheValuesOfThe160MHzDesign) {
+TEST_F(KOR_OWN_SUITE(Works), DefaultsWriteTheValuesOfThe160MHzDesign) {
   MoxTest_reset();
-  kor_test::Session fresh(kor_test::libraryPath("KorFrameMono"));
+  kor_test::Session fresh(kor_test::libraryPath(KOR_APPLET_NAME));
   ASSERT_EQ(fresh.start(0), 0);
   std::vector<std::string> expected = {kMinimumPeriod + "=19999991", kDebounceUnits + "=53"};
   for (int n = 0; n < 4; ++n) {
@@ -171,7 +174,7 @@ TEST_F(MonoWorks, DefaultsWriteTheValuesOfThe160MHzDesign) {
 
 // A save after the defaults holds the debounce as read back, and loads back into the design
 // (the keys: ConfigKeys).
-TEST_F(MonoWorks, SaveAfterTheDefaultsHoldsTheDebounceReadBackAndLoadsBack) {
+TEST_F(KOR_OWN_SUITE(Works), SaveAfterTheDefaultsHoldsTheDebounceReadBackAndLoadsBack) {
   const std::string text = saved();
   EXPECT_NE(text.find("\nFG_TRIGGERIN_DEBOUNCE=0.99375;\n"), std::string::npos);
   ASSERT_EQ(set("FG_TRIGGERIN_DEBOUNCE", 0.1), 0);

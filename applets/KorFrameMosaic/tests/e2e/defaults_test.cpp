@@ -19,7 +19,7 @@ const std::string kCam = kTrigger + "TriggerCam0_";
 // The writes of one start-up with the given flag word.
 std::vector<moxtest::Write> startUpWrites(int flags) {
   MoxTest_clearJournal();
-  Session session(kor_test::libraryPath("KorFrameMosaic"));
+  Session session(kor_test::libraryPath(KOR_APPLET_NAME));
   EXPECT_EQ(session.start(flags), 0);
   return moxtest::journal();
 }
@@ -30,13 +30,14 @@ std::vector<std::string> texts(const std::vector<moxtest::Write>& writes, size_t
   return out;
 }
 
-class MosaicDefaults : public ::testing::Test {
+class Defaults : public ::testing::Test {
  protected:
   void SetUp() override { MoxTest_reset(); }
   void TearDown() override { MoxTest_reset(); }
 };
+using KOR_OWN_SUITE(Defaults) = Defaults;
 
-TEST_F(MosaicDefaults, StepsWriteTheirDefaultsInTableOrder) {
+TEST_F(KOR_OWN_SUITE(Defaults), StepsWriteTheirDefaultsInTableOrder) {
   const size_t startUp = startUpWrites(1).size();
   const std::vector<std::string> writes = texts(startUpWrites(0), startUp);
 
@@ -82,7 +83,7 @@ TEST_F(MosaicDefaults, StepsWriteTheirDefaultsInTableOrder) {
   EXPECT_EQ(writes.back(), expected.back());
 }
 
-TEST_F(MosaicDefaults, AStepThatIsRefusedChangesNothingAndTheLaterStepsStillRun) {
+TEST_F(KOR_OWN_SUITE(Defaults), AStepThatIsRefusedChangesNothingAndTheLaterStepsStillRun) {
   const std::vector<std::string> normal = texts(startUpWrites(0));
   for (const std::string& refused :
        {std::string("FG_TIMEOUT"), std::string("Device1_Process0_Bayer_White_GreenCoefficient"),

@@ -14,9 +14,9 @@ namespace {
 
 using namespace kor_test;
 
-class MosaicStartup : public DispatchTest {
+class Startup : public DispatchTest {
  protected:
-  MosaicStartup() : DispatchTest("KorFrameMosaic") {}
+  Startup() : DispatchTest(KOR_APPLET_NAME) {}
   // The journal of the start-up is kept.
   void SetUp() override { MoxTest_reset(); }
   int start() { return session.start(kStartValuesOnly); }
@@ -25,8 +25,9 @@ class MosaicStartup : public DispatchTest {
     return record != nullptr ? record->value.dbl.maximum : -1;
   }
 };
+using KOR_OWN_SUITE(Startup) = Startup;
 
-TEST_F(MosaicStartup, WithoutDefaultsTheStartUpRoutinesValuesAreReported) {
+TEST_F(KOR_OWN_SUITE(Startup), WithoutDefaultsTheStartUpRoutinesValuesAreReported) {
   ASSERT_EQ(start(), 0);
   const int reported[] = {60, 61, 5, 5, 5, 5, 5, 5, 60, 61};
   for (int i = 0; i < 10; ++i)
@@ -41,7 +42,7 @@ TEST_F(MosaicStartup, WithoutDefaultsTheStartUpRoutinesValuesAreReported) {
   EXPECT_EQ(setNumber<uint32_t>(kDebugSource, 2, VALTYPE_UINT32), ERR_OUT_OF_RANGE);
 }
 
-TEST_F(MosaicStartup, AFailedTriggerWriteLeavesTheRoutinesBeforeIt) {
+TEST_F(KOR_OWN_SUITE(Startup), AFailedTriggerWriteLeavesTheRoutinesBeforeIt) {
   MoxTest_injectFault(kClearOutputs, MOX_OP_WRITE, ERR_INTERNAL, 1);
   ASSERT_EQ(start(), 0);
   EXPECT_EQ(triggerStartWrites(), std::vector<std::string>{});
@@ -51,7 +52,7 @@ TEST_F(MosaicStartup, AFailedTriggerWriteLeavesTheRoutinesBeforeIt) {
   EXPECT_EQ(setNumber<int32_t>(kFormat, 5, VALTYPE_INT32), 0);
 }
 
-TEST_F(MosaicStartup, AnUnknownDebugTypeEndsTheRoutineAfterTheEntriesBeforeIt) {
+TEST_F(KOR_OWN_SUITE(Startup), AnUnknownDebugTypeEndsTheRoutineAfterTheEntriesBeforeIt) {
   ASSERT_EQ(moxtest::presetText("Device1_Process0_Debug_Type1", "injectmonitor"), 0);
   ASSERT_EQ(start(), 0);
   EXPECT_EQ(lastError(), 0);

@@ -12,7 +12,7 @@ namespace {
 
 using namespace kor_test;
 
-constexpr const char* kName = "KorScanColor";
+constexpr const char* kName = KOR_APPLET_NAME;
 
 enum : int {
   kWidth = 100,
@@ -26,12 +26,13 @@ enum : int {
   kTriggerOutGpo3Source = 200387,
 };
 
-class ScanColor : public DispatchTest {
+class Dispatch : public DispatchTest {
  protected:
-  ScanColor() : DispatchTest(kName) {}
+  Dispatch() : DispatchTest(kName) {}
 };
+using KOR_OWN_SUITE(Dispatch) = Dispatch;
 
-TEST_F(ScanColor, WithoutDefaultsReadsAnswerTheStartValuesAndNothingIsWritten) {
+TEST_F(KOR_OWN_SUITE(Dispatch), WithoutDefaultsReadsAnswerTheStartValuesAndNothingIsWritten) {
   MoxTest_reset();
   Session fresh(libraryPath(kName));
   ASSERT_EQ(fresh.start(kStartValuesOnly), 0);
@@ -48,7 +49,7 @@ TEST_F(ScanColor, WithoutDefaultsReadsAnswerTheStartValuesAndNothingIsWritten) {
 // The line trigger's and image gate's parameters reach their handlers: a line period out of
 // range is refused before anything is written, the software trigger takes an int32 apply flag
 // (only 1), and the legacy digital output reads back what GPO 3 and GPO 7 apply.
-TEST_F(ScanColor, LineTriggerAndImageGateParametersReachTheirHandlers) {
+TEST_F(KOR_OWN_SUITE(Dispatch), LineTriggerAndImageGateParametersReachTheirHandlers) {
   EXPECT_EQ(setNumber(kLinePeriod, 0.5119, VALTYPE_DOUBLE), ERR_OUT_OF_RANGE);
   EXPECT_EQ(getNumber<double>(kLinePeriod, VALTYPE_DOUBLE), 200.0);
   EXPECT_EQ(setNumber(kImageTriggerMode, int32_t{1}, VALTYPE_INT32), ERR_OUT_OF_RANGE);
@@ -64,7 +65,7 @@ TEST_F(ScanColor, LineTriggerAndImageGateParametersReachTheirHandlers) {
 
 // Bottom-Left bounds the width by the design memory: with its 2^26 x 4 words of 512 bits, RGB8
 // (24 bits a pixel) and 100000 lines of sensor height, 56975 pixels a line.
-TEST_F(ScanColor, BottomLeftWidthIsBoundByTheDesignMemory) {
+TEST_F(KOR_OWN_SUITE(Dispatch), BottomLeftWidthIsBoundByTheDesignMemory) {
   ASSERT_EQ(setNumber(kPixelFormat, int32_t{1025}, VALTYPE_INT32), 0);  // RGB8
   ASSERT_EQ(setNumber(kVantagePoint, int32_t{2}, VALTYPE_INT32), 0);    // Bottom-Left
   ASSERT_EQ(setNumber(kSensorHeight, uint32_t{100000}, VALTYPE_UINT32), 0);

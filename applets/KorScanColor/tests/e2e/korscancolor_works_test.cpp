@@ -17,9 +17,9 @@ using namespace kor_test;
 
 constexpr int kParamDescription = 24114;  // FG_PARAM_DESCR
 
-class KorScanColorWorks : public ConfigSession {
+class Works : public ConfigSession {
  protected:
-  KorScanColorWorks() : ConfigSession(libraryPath("KorScanColor")) {}
+  Works() : ConfigSession(libraryPath(KOR_APPLET_NAME)) {}
 
   uint32_t getU32(const char* name) {
     uint32_t value = 0;
@@ -32,8 +32,9 @@ class KorScanColorWorks : public ConfigSession {
     return record != nullptr ? record->value.u32.maximum : 0;
   }
 };
+using KOR_OWN_SUITE(Works) = Works;
 
-TEST_F(KorScanColorWorks, TheDescriptionParameterIsReadOnly) {
+TEST_F(KOR_OWN_SUITE(Works), TheDescriptionParameterIsReadOnly) {
   char text[] = "FG_WIDTH";
   MoxTest_clearJournal();
   EXPECT_EQ(session.fn().Fg_setParameterWithType(session.fg(), kParamDescription, text, 0, VALTYPE_STRING),
@@ -44,7 +45,7 @@ TEST_F(KorScanColorWorks, TheDescriptionParameterIsReadOnly) {
 // Line Rate mode (the defaults' choice) with a line period of 2000 ticks: the widest line is
 // 15991 pixels, computed in extended precision; a width is applied in whole ticks and read back
 // as applied, and the line gap's maximum follows the applied width.
-TEST_F(KorScanColorWorks, SimulatorWidthInLineRateModeFitsThePeriodAndReadsBackAsApplied) {
+TEST_F(KOR_OWN_SUITE(Works), SimulatorWidthInLineRateModeFitsThePeriodAndReadsBackAsApplied) {
   ASSERT_EQ(getInt("FG_CAMERASIMULATOR_SELECT_MODE"), 1);
   ASSERT_EQ(set("FG_CAMERASIMULATOR_LINERATE", 62500.0), 0);
   ASSERT_EQ(moxtest::valueOf("Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth"),
@@ -66,7 +67,7 @@ TEST_F(KorScanColorWorks, SimulatorWidthInLineRateModeFitsThePeriodAndReadsBackA
 
 // The speed mode decides which rates and gaps are writable, and a mode outside the table is
 // refused before anything is stored.
-TEST_F(KorScanColorWorks, SimulatorSpeedModeSetsTheAccessOfItsRecords) {
+TEST_F(KOR_OWN_SUITE(Works), SimulatorSpeedModeSetsTheAccessOfItsRecords) {
   const char* names[] = {"FG_CAMERASIMULATOR_PIXEL_FREQUENCY", "FG_CAMERASIMULATOR_LINERATE",
                          "FG_CAMERASIMULATOR_FRAMERATE", "FG_CAMERASIMULATOR_LINE_GAP",
                          "FG_CAMERASIMULATOR_FRAME_GAP"};
@@ -91,7 +92,7 @@ TEST_F(KorScanColorWorks, SimulatorSpeedModeSetsTheAccessOfItsRecords) {
 }
 
 // A loaded lookup-table switch gives its access (the keys a load reads: ConfigKeys).
-TEST_F(KorScanColorWorks, ALoadedLookupTableSwitchGivesItsAccess) {
+TEST_F(KOR_OWN_SUITE(Works), ALoadedLookupTableSwitchGivesItsAccess) {
   ASSERT_EQ(set("FG_LUT_ENABLE", 1), 0);
   const std::string changed = saved();
   ASSERT_EQ(set("FG_LUT_ENABLE", 0), 0);

@@ -12,7 +12,7 @@ namespace {
 
 using namespace kor_test;
 
-constexpr const char* kName = "KorScanMono";
+constexpr const char* kName = KOR_APPLET_NAME;
 constexpr int kLutValue = 300001;
 
 // The record of parameter `id` below and including `record`, or null.
@@ -24,12 +24,13 @@ const RegisterInfo* findRecord(const RegisterInfo* record, int id) {
   return nullptr;
 }
 
-class ScanMono : public DispatchTest {
+class Dispatch : public DispatchTest {
  protected:
-  ScanMono() : DispatchTest(kName) {}
+  Dispatch() : DispatchTest(kName) {}
 };
+using KOR_OWN_SUITE(Dispatch) = Dispatch;
 
-TEST_F(ScanMono, TheGrayTableRecordHasAnEntryPerSixteenBitValue) {
+TEST_F(KOR_OWN_SUITE(Dispatch), TheGrayTableRecordHasAnEntryPerSixteenBitValue) {
   const RegisterInfo* lut = nullptr;
   for (const RegisterInfo* top = session.fn().Fg_getParameterInfo(session.fg(), 0);
        top != nullptr && lut == nullptr; top = top->next) {

@@ -16,12 +16,12 @@ using kor_test::ConfigSession;
 using kor_test::findRecord;
 using kor_test::withValue;
 
-const std::string kScanMonoPath = kor_test::libraryPath("KorScanMono");
+const std::string kScanMonoPath = kor_test::libraryPath(KOR_APPLET_NAME);
 const std::string kGrayTable = "Device1_Process0_LookupTable_LookupTable_LUTcontent";
 
-class KorScanMonoWorks : public ConfigSession {
+class Works : public ConfigSession {
  protected:
-  KorScanMonoWorks() : ConfigSession(kScanMonoPath) {}
+  Works() : ConfigSession(kScanMonoPath) {}
 
   int setEntry(uint32_t index, uint32_t value) {
     FieldParameterInt_s entry{value, index};
@@ -33,9 +33,10 @@ class KorScanMonoWorks : public ConfigSession {
                                                 VALTYPE_FIELD_ACCESS);
   }
 };
+using KOR_OWN_SUITE(Works) = Works;
 
 // Entries and runs are checked whole before the table copy or the design changes.
-TEST_F(KorScanMonoWorks, RefusedEntriesAndRunsChangeNeitherTheCopyNorTheDesign) {
+TEST_F(KOR_OWN_SUITE(Works), RefusedEntriesAndRunsChangeNeitherTheCopyNorTheDesign) {
   const std::vector<uint32_t> before = lutTable();
   MoxTest_clearJournal();
   EXPECT_EQ(setEntry(65536, 0), ERR_OUT_OF_RANGE);
@@ -59,7 +60,7 @@ TEST_F(KorScanMonoWorks, RefusedEntriesAndRunsChangeNeitherTheCopyNorTheDesign) 
 
 // A run of single entries goes to the design's table as the caller gave it (the stand-in
 // refuses that element type) and leaves the copy the getter answers from.
-TEST_F(KorScanMonoWorks, ARunOfSingleEntriesGoesToTheDesignAndLeavesTheCopy) {
+TEST_F(KOR_OWN_SUITE(Works), ARunOfSingleEntriesGoesToTheDesignAndLeavesTheCopy) {
   const std::vector<uint32_t> before = lutTable();
   FieldParameterInt_s records[] = {{9, 100}, {11, 101}};
   FieldParameterAccess run{VALTYPE_FIELD_INT, 100, 2, records};
@@ -69,7 +70,7 @@ TEST_F(KorScanMonoWorks, ARunOfSingleEntriesGoesToTheDesignAndLeavesTheCopy) {
   EXPECT_EQ(lutTable(), before);
 }
 
-TEST_F(KorScanMonoWorks, GammaTwoWritesOneSquareRootTable) {
+TEST_F(KOR_OWN_SUITE(Works), GammaTwoWritesOneSquareRootTable) {
   MoxTest_clearJournal();
   ASSERT_EQ(set("FG_PROCESSING_GAMMA", 2.0), 0);
   EXPECT_EQ(moxtest::writesOf(kGrayTable).size(), 1u);
@@ -81,7 +82,7 @@ TEST_F(KorScanMonoWorks, GammaTwoWritesOneSquareRootTable) {
   EXPECT_EQ(table[65535], 65535u);
 }
 
-TEST_F(KorScanMonoWorks, WidthsAndOffsetsMoveInStepsOfEight) {
+TEST_F(KOR_OWN_SUITE(Works), WidthsAndOffsetsMoveInStepsOfEight) {
   EXPECT_EQ(setU32("FG_WIDTH", 7), ERR_OUT_OF_RANGE);
   EXPECT_EQ(setU32("FG_WIDTH", 1020), ERR_BAD_ALIGNMENT);
   EXPECT_EQ(getInt("FG_WIDTH"), 1024);
@@ -108,7 +109,7 @@ TEST_F(KorScanMonoWorks, WidthsAndOffsetsMoveInStepsOfEight) {
 
 // The gray selector: the shift by alignment and custom shift, the largest custom shift of each
 // format, and the camera's pixel format as the buffer's bits.
-TEST_F(KorScanMonoWorks, GrayFormatsShiftsAndPixelFormats) {
+TEST_F(KOR_OWN_SUITE(Works), GrayFormatsShiftsAndPixelFormats) {
   const char* shift = "Device1_Process0_OutputFormat_DynamicShift_Shift_Value";
   auto maximumOf = [&](const char* name) {
     const RegisterInfo* record = findRecord(session.fn().Fg_getParameterInfo(session.fg(), 0), id(name));
@@ -150,7 +151,7 @@ TEST_F(KorScanMonoWorks, GrayFormatsShiftsAndPixelFormats) {
 }
 
 // The status is read into the caller's own buffer, as an unsigned 32-bit word.
-TEST_F(KorScanMonoWorks, DmaStatusReachesTheCallersBuffer) {
+TEST_F(KOR_OWN_SUITE(Works), DmaStatusReachesTheCallersBuffer) {
   uint32_t status = 0xFFFFFFFFu;
   EXPECT_EQ(
       session.fn().Fg_getParameterWithType(session.fg(), id("FG_DMASTATUS"), &status, 0, VALTYPE_UINT32), 0);
@@ -158,7 +159,7 @@ TEST_F(KorScanMonoWorks, DmaStatusReachesTheCallersBuffer) {
 }
 
 // The tables a loaded configuration computes (the keys and the set itself: ConfigKeys).
-TEST_F(KorScanMonoWorks, ALoadedConfigurationComputesTheGrayTable) {
+TEST_F(KOR_OWN_SUITE(Works), ALoadedConfigurationComputesTheGrayTable) {
   const std::string defaults = saved();
   ASSERT_EQ(set("FG_PIXELFORMAT", 259), 0);
   ASSERT_EQ(set("FG_PROCESSING_GAMMA", 2.0), 0);
@@ -173,7 +174,7 @@ TEST_F(KorScanMonoWorks, ALoadedConfigurationComputesTheGrayTable) {
 
 // A refused value keeps its value from before the load while the other keys are applied (a
 // file without a key the load reads: ConfigKeys).
-TEST_F(KorScanMonoWorks, ARefusedValueKeepsItsValueFromBeforeTheLoad) {
+TEST_F(KOR_OWN_SUITE(Works), ARefusedValueKeepsItsValueFromBeforeTheLoad) {
   const std::string before = saved();
   ASSERT_EQ(loadText(withValue(withValue(before, "FG_WIDTH", "1020"), "FG_PROCESSING_GAMMA", "2")), 0);
   EXPECT_EQ(getInt("FG_WIDTH"), 1024);
