@@ -131,7 +131,7 @@ void writeConfigValue(Fg_ConfigFileParser& parser, const Impl::ConfigKey& key, c
 // saved value is that answer and whose handler the load applies; null for any other key. Each
 // area that has such keys names them in its table.
 using AnswerAfterSet = double (*)(double);
-constexpr AnswerAfterSet answerAfterSetOf(int32_t id) {
+AnswerAfterSet answerAfterSetOf(int32_t id) {
   switch (id) {
 #define KOR_CONFIG_ANSWER(key, answer) \
   case key:                            \
@@ -144,10 +144,25 @@ constexpr AnswerAfterSet answerAfterSetOf(int32_t id) {
       return nullptr;
   }
 }
+// Whether that table has a row for a key: the check at compile time asks the rows themselves,
+// since a function's address is no constant expression in every build (the sanitizers').
+constexpr bool hasAnswerAfterSet(int32_t id) {
+  switch (id) {
+#define KOR_CONFIG_ANSWER(key, answer) \
+  case key:                            \
+    return true;
+#if KOR_AREA_AREA_TRIGGER
+#include "area_trigger/area_trigger_config_answers.def"
+#endif
+#undef KOR_CONFIG_ANSWER
+    default:
+      return false;
+  }
+}
 #define KOR_CONFIG_KEY(name, kind, source, load)                                        \
   static_assert(Kind::kind != Kind::Double || Source::source != Source::Get ||          \
                     (Load::load != Load::Apply && Load::load != Load::ApplyLate) ||     \
-                    answerAfterSetOf(name) != nullptr,                                  \
+                    hasAnswerAfterSet(name),                                            \
                 #name                                                                   \
                 ": a double the load applies, saved as its getter answers, needs what " \
                 "the getter answers after its setter took a value");
