@@ -9,7 +9,7 @@
 
 #include "applet_session.h"
 #include "commands.h"
-#include "framework/RegularFile.h"
+#include "regular_file/regular_file.h"
 
 namespace korhost {
 namespace {
