@@ -147,11 +147,20 @@ int writeTable(Param& p, const void* value, FgParamTypes type, JournalWrite* cha
   if (a->firstIndex > table.size() || a->elementCount > table.size() - a->firstIndex) return ERR_BAD_ARGUMENT;
   if (a->elementCount > 0 && a->values == nullptr) return ERR_BAD_ARGUMENT;
   const auto* in = static_cast<const uint32_t*>(a->values);
-  for (uint32_t k = 0; k < a->elementCount; ++k) {  // every entry is checked before any is stored
-    DesignNumber n;
-    n.u = in[k];
-    if ((a->elementType == VALTYPE_INT32 && int32_t(in[k]) < 0) || !allowed(*p.def, n))
-      return ERR_OUT_OF_RANGE;
+  // Every entry is checked before any is stored, as allowed() checks one: the table's limits are
+  // taken once, its list of entries (where it has one) asked per entry.
+  const DesignParam& def = *p.def;
+  const uint64_t lowest = def.hasRange ? def.minimum.u : 0;
+  const uint64_t highest = def.hasRange ? def.maximum.u : UINT64_MAX;
+  const bool listed = !def.entries.empty();
+  for (uint32_t k = 0; k < a->elementCount; ++k) {
+    if (a->elementType == VALTYPE_INT32 && int32_t(in[k]) < 0) return ERR_OUT_OF_RANGE;
+    if (in[k] < lowest || in[k] > highest) return ERR_OUT_OF_RANGE;
+    if (listed) {
+      DesignNumber n;
+      n.u = in[k];
+      if (!allowed(def, n)) return ERR_OUT_OF_RANGE;
+    }
   }
   if (a->elementCount > 0) std::memcpy(table.data() + a->firstIndex, in, a->elementCount * sizeof(uint32_t));
   if (change != nullptr) {
