@@ -145,17 +145,10 @@ int Fg_ConfigFileParser::writeConfigFileDoubleKey(const char* key, double value)
   return writeConfigFileValue(key, parsing::formatGeneral(value, 12).c_str());
 }
 
-int Fg_ConfigFileParser::writeConfigFileDoubleKey(const char* key, double value, double minimum,
-                                                  double maximum) {
+int Fg_ConfigFileParser::writeConfigFileExactDoubleKey(const char* key, double value) {
   std::string text = parsing::formatGeneral(value, 12);
-  const auto inside = [&](double number) { return number >= minimum && number <= maximum; };
-  // Twelve digits can round a value at its bound to just past it; then the digits it needs.
-  if (inside(value) && !inside(parsing::readDouble(text.c_str()))) {
-    for (int precision = 13; precision <= 17; ++precision) {
-      text = parsing::formatGeneral(value, precision);
-      if (parsing::readDouble(text.c_str()) == value) break;
-    }
-  }
+  for (int precision = 13; precision <= 17 && parsing::readDouble(text.c_str()) != value; ++precision)
+    text = parsing::formatGeneral(value, precision);
   return writeConfigFileValue(key, text.c_str());
 }
 

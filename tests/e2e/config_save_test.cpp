@@ -58,8 +58,8 @@ TEST_P(ConfigSave, RightAfterStartUpTheFileHoldsTheHeaderAndEveryKey) {
   EXPECT_EQ(text.find('\r'), std::string::npos);
   EXPECT_EQ(text.back(), '\n');
 
-  // The deliverable's lines (values read back from the design at its clock's resolution, at
-  // twelve digits).
+  // The deliverable's lines (values read back from the design at its clock's resolution, in
+  // twelve digits where they read back to the same double).
   for (const char* line : tables().numbers.savedLines) {
     EXPECT_NE(text.find(std::string("\n") + line + "\n"), std::string::npos) << line;
   }

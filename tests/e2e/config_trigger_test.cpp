@@ -78,6 +78,64 @@ TEST_P(ConfigTrigger, ALoadedModeAndStateAreInForceWhateverModeAndStateWereBefor
   }
 }
 
+// A key whose handler checks against a key later in the file (the pulse forms against the rate,
+// the rate against the pulse forms, the mode and state against both) is refused while that key
+// still holds its value from before the load, and taken once it holds the file's: the file comes
+// back whole into a handle in another state, and into a fresh one.
+TEST_P(ConfigTrigger, KeysThatDependOnLaterKeysLoadBackWhateverTheStateBefore) {
+  if (id("FG_AREATRIGGERMODE") <= 0) GTEST_SKIP() << "no area trigger";
+  using Sets = std::vector<kor_test::ParameterValue>;
+  const Sets slowWithALongPulse = {{"FG_TRIGGER_FRAMESPERSECOND", "2"},
+                                   {"FG_TRIGGER_PULSEFORMGEN0_WIDTH", "400000"}};
+  struct Case {
+    const char* what;
+    Sets saved, other;
+    bool fresh;
+  } cases[] = {
+      {"a faster rate", {{"FG_TRIGGER_FRAMESPERSECOND", "100"}}, slowWithALongPulse, false},
+      {"a state",
+       {{"FG_AREATRIGGERMODE", "1"}, {"FG_TRIGGERSTATE", "0"}, {"FG_TRIGGER_FRAMESPERSECOND", "100"}},
+       {{"FG_TRIGGER_FRAMESPERSECOND", "2"},
+        {"FG_TRIGGER_PULSEFORMGEN0_WIDTH", "400000"},
+        {"FG_TRIGGERSTATE", "2"}},
+       false},
+      {"a mode",
+       {{"FG_TRIGGER_FRAMESPERSECOND", "100"}, {"FG_AREATRIGGERMODE", "2"}},
+       {{"FG_AREATRIGGERMODE", "1"},
+        {"FG_TRIGGER_FRAMESPERSECOND", "2"},
+        {"FG_TRIGGER_PULSEFORMGEN0_WIDTH", "400000"}},
+       false},
+      {"the default downscale",
+       {},
+       {{"FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE", "4"}, {"FG_TRIGGER_PULSEFORMGEN0_WIDTH", "400000"}},
+       false},
+      {"a rate above what the default widths allow",
+       {{"FG_TRIGGER_PULSEFORMGEN0_WIDTH", "1"},
+        {"FG_TRIGGER_PULSEFORMGEN1_WIDTH", "1"},
+        {"FG_TRIGGER_PULSEFORMGEN2_WIDTH", "1"},
+        {"FG_TRIGGER_PULSEFORMGEN3_WIDTH", "1"},
+        {"FG_TRIGGER_FRAMESPERSECOND", "300000"}},
+       {},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MoxTest_reset();
+    ASSERT_EQ(session.stop(), 0);
+    ASSERT_EQ(session.start(0), 0);
+    setEach(c.saved);
+    const std::string file = saved();
+    if (c.fresh) {
+      MoxTest_reset();
+      ASSERT_EQ(session.stop(), 0);
+      ASSERT_EQ(session.start(0), 0);
+    }
+    setEach(c.other);
+    ASSERT_EQ(loadText(file), 0);
+    EXPECT_EQ(saved(), file);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Deliverables, ConfigTrigger, ::testing::ValuesIn(kor_test::builtDeliverables()),
                          kor_test::deliverableName);
 

@@ -7,6 +7,7 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -146,35 +147,68 @@ TEST_F(ConfigFileWrite, DoublesKeepTwelveSignificantDigitsAndReadBackRounded) {
   }
 }
 
-// A value at its parameter's bound that twelve digits would round past the bound is written with
-// the digits it needs to read back exactly; every other value keeps its twelve digits.
-TEST_F(ConfigFileWrite, DoublesAtABoundReadBackInsideTheirRange) {
+// The exact form keeps the twelve digits wherever they read back to the same double, and
+// otherwise takes the fewest that do, in the same notation.
+TEST_F(ConfigFileWrite, ExactDoublesReadBackToTheSameDouble) {
   struct Case {
-    double value, minimum, maximum;
+    double value;
     const char* text;
   } cases[] = {
-      {0.0291038304567337, 0.0291038304567337, 12500000, "0.0291038304567337"},  // at the minimum
-      {0.999999999999951, 0.0, 0.999999999999951, "0.999999999999951"},          // at the maximum
-      {0.0291038304567337, 0.0, 12500000, "0.0291038304567"},                    // rounds inside
-      {0.0291038304567337, 0.0291038304567, 1, "0.0291038304567"},  // rounds down onto the minimum
-      {0.0291038304567337, 0.03, 1, "0.0291038304567"},             // outside anyway
-      {8.0, 0.0291038304567337, 12500000, "8"},
+      {8.0, "8"},
+      {12500000, "12500000"},
+      {1e15, "1e+15"},
+      {-2.5e-7, "-2.5e-07"},
+      {0.0291038304567, "0.0291038304567"},
+      {0.0291038304567337, "0.0291038304567337"},  // sixteen digits
+      {0.999999999999951, "0.999999999999951"},    // fifteen
+      {48223.12977748599, "48223.12977748599"},    // sixteen: twelve read back as ...7775
+      {249999.99999999997, "249999.99999999997"},  // seventeen: twelve read back as 250000
+      {999.9999999999999, "999.9999999999999"},
+      {1.0 / 3, "0.3333333333333333"},
+      {1.234567890123456e-20, "1.234567890123456e-20"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     std::string file = writtenLine(path, [&](Fg_ConfigFileParser& p) {
       p.writeConfigFileByPort(0);
-      EXPECT_EQ(p.writeConfigFileDoubleKey("K", c.value, c.minimum, c.maximum), ERR_NONE);
+      EXPECT_EQ(p.writeConfigFileExactDoubleKey("K", c.value), ERR_NONE);
     });
     EXPECT_EQ(file, std::string("\n[Port A]\nK=") + c.text + ";\n");
     Fg_ConfigFileParser parser(path.c_str(), true);
     double value = -1;
     EXPECT_EQ(parser.parseDoubleKeySection(0, "K", value), ERR_NONE);
-    if (c.value >= c.minimum && c.value <= c.maximum) {
-      EXPECT_GE(value, c.minimum);
-      EXPECT_LE(value, c.maximum);
-    }
+    EXPECT_EQ(value, c.value);
   }
+}
+
+// Over many values: the "%.12g" text where it reads back exactly, else the first of "%.13g" to
+// "%.17g" that does; every text reads back to its value.
+TEST_F(ConfigFileWrite, ExactDoublesTakeTheFewestDigitsFromTwelve) {
+  std::mt19937_64 random(271828);
+  std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-30, 30);
+  std::vector<double> values;
+  for (int i = 0; i < 2000; ++i) values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+  for (int i = 0; i < 200; ++i) values.push_back(std::round(mantissa(random) * 1e6) / 1e3);  // short ones
+  std::string file = writtenLine(path, [&](Fg_ConfigFileParser& p) {
+    for (double v : values) p.writeConfigFileExactDoubleKey("K", v);
+  });
+  std::ostringstream expected;
+  int twelve = 0;
+  for (double v : values) {
+    char text[64];
+    for (int precision = 12; precision <= 17; ++precision) {
+      snprintf(text, sizeof text, "%.*g", precision, v);
+      if (strtod(text, nullptr) == v) {
+        if (precision == 12) ++twelve;
+        break;
+      }
+    }
+    EXPECT_EQ(strtod(text, nullptr), v) << text;
+    expected << "K=" << text << ";\n";
+  }
+  EXPECT_EQ(file, expected.str());
+  EXPECT_GE(twelve, 200);  // the short values keep their twelve-digit text
 }
 
 TEST_F(ConfigFileWrite, DoubleTextsMatchTheGConversionOfPrintf) {

@@ -24,7 +24,7 @@ const PulseFormGenerator& generatorAt(unsigned k) {
 
 }  // namespace
 
-bool FgQvWrapperImpl::checkPulseFormPeriod(unsigned k, double us, PulsePart part) {
+bool FgQvWrapperImpl::checkPulseFormPeriod(unsigned k, long double us, PulsePart part) {
   const PulseFormGenerator& generator = generatorAt(k);
   const bool isDelay = part == PulsePart::kDelay;
   const long double other =
@@ -48,7 +48,10 @@ void FgQvWrapperImpl::setPulseFormTime(unsigned k, PulsePart part, double us, bo
     // design counts at least one tick of delay.
     const uint32_t ticks = pulseFormTicks(us, isDelay);
     RestoreOnFailure keep(this->*(isDelay ? generator.delay : generator.width), us);
-    if (!checkPulseFormPeriod(k, us, part)) throw static_cast<int>(ERR_TIMING_CONFLICT);
+    // The period is judged against the count the register will hold, as the frame rate's check
+    // reads it: a time that rounds onto the period is refused like the period itself.
+    if (!checkPulseFormPeriod(k, ticksToMicroseconds(ticks), part))
+      throw static_cast<int>(ERR_TIMING_CONFLICT);
     (design.*(isDelay ? generator.delayDesign : generator.widthDesign)).write(ticks, true);
   });
 }

@@ -103,10 +103,8 @@ int readConfigValue(Fg_ConfigFileParser& parser, const Impl::ConfigKey& key, Val
   return ERR_FAILED;
 }
 
-// `record` is the record whose bounds the key's value must read back inside, or null: a double
-// at one of its bounds is then written with the digits that keep it there.
-void writeConfigValue(Fg_ConfigFileParser& parser, const Impl::ConfigKey& key, const Value& value,
-                      const RegisterInfo* record) {
+// A double is written in the digits that read back to exactly it (twelve where they do).
+void writeConfigValue(Fg_ConfigFileParser& parser, const Impl::ConfigKey& key, const Value& value) {
   switch (key.kind) {
     case Kind::Int:
       parser.writeConfigFileIntKey(key.name, static_cast<int32_t>(value.integer));
@@ -115,11 +113,7 @@ void writeConfigValue(Fg_ConfigFileParser& parser, const Impl::ConfigKey& key, c
       parser.writeConfigFileInt64Key(key.name, value.integer);
       break;
     case Kind::Double:
-      if (record != nullptr && record->kind == RI_KIND_DOUBLE)
-        parser.writeConfigFileDoubleKey(key.name, value.real, record->value.dbl.minimum,
-                                        record->value.dbl.maximum);
-      else
-        parser.writeConfigFileDoubleKey(key.name, value.real);
+      parser.writeConfigFileExactDoubleKey(key.name, value.real);
       break;
     case Kind::Text:
       parser.writeConfigFile(key.name, value.text.c_str());
@@ -159,12 +153,11 @@ constexpr bool hasAnswerAfterSet(int32_t id) {
       return false;
   }
 }
-#define KOR_CONFIG_KEY(name, kind, source, load)                                        \
-  static_assert(Kind::kind != Kind::Double || Source::source != Source::Get ||          \
-                    (Load::load != Load::Apply && Load::load != Load::ApplyLate) ||     \
-                    hasAnswerAfterSet(name),                                            \
-                #name                                                                   \
-                ": a double the load applies, saved as its getter answers, needs what " \
+#define KOR_CONFIG_KEY(name, kind, source, load)                                                             \
+  static_assert(Kind::kind != Kind::Double || Source::source != Source::Get ||                               \
+                    (Load::load != Load::Apply && Load::load != Load::ApplyLate) || hasAnswerAfterSet(name), \
+                #name                                                                                        \
+                ": a double the load applies, saved as its getter answers, needs what "                      \
                 "the getter answers after its setter took a value");
 #include "config_keys.def"
 #undef KOR_CONFIG_KEY
@@ -366,13 +359,14 @@ void FgQvWrapperImpl::saveConfig(Fg_ConfigFileParser& parser) {
     if (!produceConfigValue(key, value)) continue;
     // A key the load applies goes through its own handler, which refuses what lies outside the
     // range its record shows: a double is saved inside it where that keeps its answer
-    // (loadableValue), in the digits that keep it there. A stored-only key is taken into effect
-    // by another handler with rules of its own (the simulator's pixel frequency, saved at its
-    // record's maximum as 1000, is taken as it is): it keeps its twelve digits.
-    const RegisterInfo* record = isApplied(key) ? kor::handler::recordOf(*this, key.id) : nullptr;
-    if (key.kind == ConfigKind::Double && record != nullptr && record->kind == RI_KIND_DOUBLE)
-      value.real = loadableValue(key, value.real, *record);
-    writeConfigValue(parser, key, value, record);
+    // (loadableValue). A stored-only key is taken into effect by another handler with rules of
+    // its own and is saved as it stands.
+    if (key.kind == ConfigKind::Double && isApplied(key)) {
+      const RegisterInfo* record = kor::handler::recordOf(*this, key.id);
+      if (record != nullptr && record->kind == RI_KIND_DOUBLE)
+        value.real = loadableValue(key, value.real, *record);
+    }
+    writeConfigValue(parser, key, value);
   }
 }
 
@@ -418,20 +412,38 @@ bool FgQvWrapperImpl::loadConfig(Fg_ConfigFileParser& parser) {
       if (key.load == ConfigLoad::Store || key.load == ConfigLoad::Apply) key.writeStored(*this, loaded[i]);
     }
     // Second pass: each applied key through its handler, from its own value from before the
-    // load, which a refusal keeps.
+    // load, which a refusal keeps. A handler's checks read the design as it stands, where a key
+    // later in the table may still hold its value from before the load: the refused keys are
+    // offered again, in table order, round after round, until a round takes none.
     std::vector<bool> refused(kConfigKeyCount, false);
-    for (std::size_t i = 0; i < kConfigKeyCount; ++i) {
-      const ConfigKey& key = kConfigKeys[i];
-      if (!isApplied(key)) continue;
-      key.writeStored(*this, previous[i]);
+    std::vector<int> refusal(kConfigKeyCount, 0);
+    const auto offer = [&](std::size_t i) {
+      kConfigKeys[i].writeStored(*this, previous[i]);
       try {
-        key.apply(*this, loaded[i], true);
+        kConfigKeys[i].apply(*this, loaded[i], true);
+        refused[i] = false;
+        return true;
       } catch (int code) {
         refused[i] = true;
-        DORN_LOG(getDefaultLogger(), LOG_LEVEL_WARNING,
-                 "configuration key '" << key.name << "' kept its value: the value '"
-                                       << valueText(key.kind, loaded[i]) << "' was refused with " << code);
+        refusal[i] = code;
+        return false;
       }
+    };
+    for (std::size_t i = 0; i < kConfigKeyCount; ++i) {
+      if (isApplied(kConfigKeys[i])) offer(i);
+    }
+    for (bool taken = true; taken;) {
+      taken = false;
+      for (std::size_t i = 0; i < kConfigKeyCount; ++i) {
+        if (refused[i] && offer(i)) taken = true;
+      }
+    }
+    for (std::size_t i = 0; i < kConfigKeyCount; ++i) {
+      if (!refused[i]) continue;
+      DORN_LOG(getDefaultLogger(), LOG_LEVEL_WARNING,
+               "configuration key '" << kConfigKeys[i].name << "' kept its value: the value '"
+                                     << valueText(kConfigKeys[i].kind, loaded[i]) << "' was refused with "
+                                     << refusal[i]);
     }
     // The stored-only values that a refused handler would have taken into effect keep their
     // values from before the load with it.

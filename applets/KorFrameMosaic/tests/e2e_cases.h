@@ -199,7 +199,7 @@ inline kor_test::E2eNumbers e2eNumbers() {
                   "FG_TRIGGERIN_DEBOUNCE=1.008;",
                   "FG_TRIGGER_PULSEFORMGEN0_DELAY=0.008;",
                   "FG_TRIGGER_PULSEFORMGEN3_WIDTH=4;",
-                  "FG_CAMERASIMULATOR_PIXEL_FREQUENCY=1000;",
+                  "FG_CAMERASIMULATOR_PIXEL_FREQUENCY=999.9999999999999;",
                   "FG_TRIGGER_FRAMESPERSECOND=8;",
                   "FG_SCALINGFACTOR_RED=1;",
                   "FG_LUT_CUSTOM_FILE='';",

@@ -56,9 +56,9 @@ class Fg_ConfigFileParser {
   int writeConfigFileValue(const char* key, const char* text);  // key=text;
   int writeConfigFileIntKey(const char* key, int32_t value);    // "%d"
   int writeConfigFileDoubleKey(const char* key, double value);  // "%.12g"
-  // "%.12g" too, unless the value lies in [minimum, maximum] and that text reads back outside
-  // them: then the shortest "%.Ng" (N up to 17) that reads back to exactly the value.
-  int writeConfigFileDoubleKey(const char* key, double value, double minimum, double maximum);
+  // "%.12g" too where that text reads back to exactly the value; else the shortest "%.Ng"
+  // (N from 13 to 17) that does, so that every double reads back as it was written.
+  int writeConfigFileExactDoubleKey(const char* key, double value);
   int writeConfigFileUInt64Key(const char* key, uint64_t value);  // "%llu"
   int writeConfigFileInt64Key(const char* key, int64_t value);    // "%lli"
   int writeConfigFilePortA();

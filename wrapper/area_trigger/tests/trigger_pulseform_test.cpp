@@ -102,6 +102,51 @@ TEST_F(TriggerPulseForm, DelayAndWidthMustStayShorterThanThePeriod) {
   EXPECT_EQ(applet().value_FG_TRIGGER_PULSEFORMGEN0_DELAY, 1999.99);
 }
 
+// The period is judged by the count the register will hold: a time a quarter tick short of the
+// period rounds onto it and is refused like the period itself, on every generator, delay and
+// width alike, and at any downscale; a time that rounds to one tick less is taken.
+TEST_F(TriggerPulseForm, ATimeThatRoundsOntoThePeriodIsRefusedLikeThePeriod) {
+  using Impl = FgQvWrapperImpl;
+  struct Time {
+    const char* name;
+    void (Impl::*set)(double, bool);
+    void (Impl::*get)(double*);
+    void (Impl::*downscale)(uint32_t, bool);
+    double start;
+  };
+#define KOR_PULSE_TIME(k, part, start)                                                                     \
+  Time {                                                                                                   \
+    "FG_TRIGGER_PULSEFORMGEN" #k "_" #part, &Impl::set_sdk_param_FG_TRIGGER_PULSEFORMGEN##k##_##part##_P0, \
+        &Impl::get_sdk_param_FG_TRIGGER_PULSEFORMGEN##k##_##part##_P0,                                     \
+        &Impl::set_sdk_param_FG_TRIGGER_PULSEFORMGEN##k##_DOWNSCALE_P0, start                              \
+  }
+  const Time times[] = {KOR_PULSE_TIME(0, DELAY, 0.0), KOR_PULSE_TIME(0, WIDTH, 4.0),
+                        KOR_PULSE_TIME(1, DELAY, 0.0), KOR_PULSE_TIME(1, WIDTH, 4.0),
+                        KOR_PULSE_TIME(2, DELAY, 0.0), KOR_PULSE_TIME(2, WIDTH, 4.0),
+                        KOR_PULSE_TIME(3, DELAY, 0.0), KOR_PULSE_TIME(3, WIDTH, 4.0)};
+#undef KOR_PULSE_TIME
+  applet().set_sdk_param_FG_TRIGGER_FRAMESPERSECOND_P0(1000.0, true);
+  const double tickUs = 1000.0 / kor_cases::kTicksPerMillisecond;
+  for (const Time& t : times) {
+    for (uint32_t downscale : {1u, 3u}) {
+      SCOPED_TRACE(::testing::Message() << t.name << ", downscale " << downscale);
+      (applet().*t.downscale)(downscale, true);
+      const double periodUs = 1000.0 * downscale;
+      MoxTest_clearJournal();
+      for (double us : {periodUs - tickUs / 4, periodUs}) {
+        EXPECT_EQ(thrownCode([&] { (applet().*t.set)(us, true); }), ERR_TIMING_CONFLICT) << us;
+      }
+      EXPECT_TRUE(writes().empty());
+      (applet().*t.set)(periodUs - tickUs * 3 / 4, true);
+      double readBack = 0;
+      (applet().*t.get)(&readBack);
+      EXPECT_LT(readBack, periodUs);
+      (applet().*t.set)(t.start, true);
+      (applet().*t.downscale)(1, true);
+    }
+  }
+}
+
 TEST_F(TriggerPulseForm, ADownscaleThatMakesAPulseTooLongIsABadCombination) {
   applet().set_sdk_param_FG_TRIGGER_FRAMESPERSECOND_P0(1000.0, true);
   applet().set_sdk_param_FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE_P0(2, true);
