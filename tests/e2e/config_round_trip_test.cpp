@@ -143,10 +143,15 @@ struct Step {
   Value value;
 };
 
-std::string shown(const std::vector<Step>& steps) {
+// The sets as the host tool's commands (a text in shell quotes).
+std::string commands(const std::vector<Step>& steps) {
   std::string out;
   for (const Step& s : steps) out += " set " + s.name + " " + shown(s.value);
-  return out.empty() ? " (none)" : out;
+  return out;
+}
+
+std::string shown(const std::vector<Step>& steps) {
+  return steps.empty() ? " (none)" : commands(steps);
 }
 
 FgParamTypes typeOf(const RegisterInfo* record, const std::string& keyKind) {
@@ -860,9 +865,8 @@ class RoundTrip : public ::testing::TestWithParam<std::tuple<std::string, int>> 
     const std::string lib = "build/native/lib/lib" + deliverable + ".so";
     out << "  alone: KOR_ROUNDTRIP_SEED=" << trial.seed
         << " KOR_ROUNDTRIP_TRIALS=1 test_e2e --gtest_filter='*RoundTrip*/" << deliverable << "_*'\n";
-    out << "  with the host tool: kor-host " << lib << shown(trial.first) << " save-config /tmp/rt.mcf\n"
-        << "                     kor-host " << lib << (into == Into::kOtherState ? shown(trial.second) : "")
-        << " load-config /tmp/rt.mcf";
+    out << "  with the host tool: kor-host " << lib << commands(trial.first) << " save-config /tmp/rt.mcf\n"
+        << "                     kor-host " << lib << commands(trial.second) << " load-config /tmp/rt.mcf";
     for (const Mismatch& m : found) out << " get " << m.key;
     return out.str();
   }
