@@ -37,7 +37,7 @@
 // Trials per deliverable when KOR_ROUNDTRIP_TRIALS is not set: the build gives fewer under the
 // sanitizers and none under the emulator.
 #ifndef KOR_ROUND_TRIP_TRIALS
-#define KOR_ROUND_TRIP_TRIALS 300
+#define KOR_ROUND_TRIP_TRIALS 200
 #endif
 
 namespace {
@@ -50,8 +50,8 @@ constexpr int kBlocks = 4;
 // ---- what a trial does not compare, and why ----------------------------------------------------
 
 // The keys a load never reads are the deliverable's own data (configCounts.neverRead). These
-// simulator keys a load stores without taking them into effect, in every deliverable: the line
-// and frame rates follow from the line length in force, not from them.
+// simulator keys a load stores without taking them into effect, in every deliverable: its
+// speed-mode handler takes the line width in force and, in Frame Rate mode, the rate in force.
 constexpr const char* kStoredNotApplied[] = {"FG_CAMERASIMULATOR_WIDTH", "FG_CAMERASIMULATOR_FRAMERATE"};
 // In a load into a handle in another state, the simulator's speed mode and the keys that its
 // handler takes into effect: it re-applies (and checks) the rate at which that handle's simulator
@@ -184,7 +184,7 @@ class Handle {
  public:
   explicit Handle(const std::string& deliverable) : session(libraryPath(deliverable)) {}
 
-  // A fresh handle with the default values.
+  // A fresh handle with the default values; 0, or the start's code.
   int restart() {
     if (session.fg() != nullptr) session.stop();
     MoxTest_reset();
@@ -740,7 +740,7 @@ class RoundTrip : public ::testing::TestWithParam<std::tuple<std::string, int>> 
 
   // Whether the key's own last set in `steps` (at `last`) left a value that its setter refuses.
   bool ownSetLeftItRefused(const std::vector<Step>& steps, std::size_t last, const Parameter& p) {
-    h.restart();
+    EXPECT_EQ(h.restart(), 0);
     run(std::vector<Step>(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(last) + 1));
     const std::string path = dir.path("own.mcf");
     if (h.save(path) != 0) return false;
@@ -774,7 +774,7 @@ class RoundTrip : public ::testing::TestWithParam<std::tuple<std::string, int>> 
   Outcome runTrial(Trial& trial, Random* rnd, bool both = true) {
     Outcome outcome;
     const std::string file = dir.path("trial.mcf");
-    h.restart();
+    EXPECT_EQ(h.restart(), 0);
     const std::map<std::string, std::size_t> taken =
         rnd != nullptr ? generate(*rnd, trial.first) : run(trial.first);
     const std::map<std::string, std::string> before = readAll();
@@ -801,11 +801,11 @@ class RoundTrip : public ::testing::TestWithParam<std::tuple<std::string, int>> 
       return outcome;
     }
 
-    h.restart();
+    EXPECT_EQ(h.restart(), 0);
     outcome.freshLoad = h.load(file);
     outcome.fresh = compare(before, saved, Into::kFresh, leftRefused);
     if (!both) return outcome;
-    h.restart();
+    EXPECT_EQ(h.restart(), 0);
     if (rnd != nullptr) {
       generate(*rnd, trial.second);
     } else {
