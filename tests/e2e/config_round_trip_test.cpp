@@ -53,17 +53,15 @@ constexpr int kBlocks = 4;
 // simulator keys a load stores without taking them into effect, in every deliverable: its
 // speed-mode handler takes the line width in force and, in Frame Rate mode, the rate in force.
 constexpr const char* kStoredNotApplied[] = {"FG_CAMERASIMULATOR_WIDTH", "FG_CAMERASIMULATOR_FRAMERATE"};
-// In a load into a handle in another state, the simulator's speed mode and the keys that its
-// handler takes into effect: it re-applies (and checks) the rate at which that handle's simulator
-// ran, not the file's.
+// The simulator's speed mode and the keys that its handler takes into effect: the handler works
+// from the line width in force (which caps the line rate, and with the line gap must fit the
+// line), and in Frame Rate mode re-applies (and checks) the rate in force, neither of which a load
+// brings back. In a load into a handle in another state they are not compared; in a load into a
+// fresh handle, only where the load left the line width in force as it was saved.
 constexpr const char* kSpeedModeKeys[] = {
     "FG_CAMERASIMULATOR_SELECT_MODE", "FG_CAMERASIMULATOR_WIDTH",     "FG_CAMERASIMULATOR_LINE_GAP",
     "FG_CAMERASIMULATOR_HEIGHT",      "FG_CAMERASIMULATOR_FRAME_GAP", "FG_CAMERASIMULATOR_PIXEL_FREQUENCY",
     "FG_CAMERASIMULATOR_LINERATE",    "FG_CAMERASIMULATOR_FRAMERATE"};
-// The simulator's line rate follows from the line width in force (outside Line Rate mode; in it
-// the width caps it), which a load leaves as it was: the line rate is compared where the load
-// brought the width in force back.
-constexpr const char* kLineRate = "FG_CAMERASIMULATOR_LINERATE";
 constexpr const char* kSimulatorWidth = "FG_CAMERASIMULATOR_WIDTH";
 // A trial whose state holds a value that its own setter refuses now (as a load offers it) is
 // counted apart: another key's setter may leave a key so (a line exposure or trigger delay above
@@ -756,9 +754,7 @@ class RoundTrip : public ::testing::TestWithParam<std::tuple<std::string, int>> 
     const std::map<std::string, std::string> after = readAll();
     for (const auto& [key, answer] : before) {
       if (!compared(key, into) || after.at(key) == answer) continue;
-      if (key == kLineRate && before.count(kSimulatorWidth) &&
-          after.at(kSimulatorWidth) != before.at(kSimulatorWidth))
-        continue;
+      if (among(kSpeedModeKeys, key) && after.at(kSimulatorWidth) != before.at(kSimulatorWidth)) continue;
       Mismatch m{key, answer, saved.count(key) ? saved.at(key) : "(not saved)", after.at(key), ""};
       if (parameter(key).type == VALTYPE_DOUBLE && saved.count(key) &&
           std::strtod(m.saved.c_str(), nullptr) != std::strtod(answer.c_str(), nullptr))
