@@ -23,6 +23,30 @@ const std::string& appletPath() {
   return path;
 }
 
+const std::string& appletName() {
+  static const std::string name = [] {
+    std::string file = appletPath().substr(appletPath().rfind('/') + 1);
+    if (file.rfind("lib", 0) == 0) file.erase(0, 3);
+    if (file.size() > 3 && file.compare(file.size() - 3, 3, ".so") == 0) file.erase(file.size() - 3);
+    return file;
+  }();
+  return name;
+}
+
+bool hasArea(const kor_test::OptionalArea& area) {
+  const std::string areas = std::string(KOR_SOURCE_DIR) + "/applets/" + appletName() + "/areas.txt";
+  std::error_code error;
+  if (!std::filesystem::exists(areas, error)) return true;
+  return kor_test::areasFileLists(areas, area);
+}
+
+bool withArea(benchmark::State& state, const kor_test::OptionalArea& area) {
+  if (hasArea(area)) return true;
+  const std::string text = appletName() + " has no " + area.what;
+  state.SkipWithError(text.c_str());
+  return false;
+}
+
 AppletObject::AppletObject() {
   char message[512] = "";
   applet = MoxHost_open(appletPath().c_str(), message, sizeof message);

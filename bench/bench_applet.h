@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+#include "deliverable_areas.h"
 #include "mox/moxcore5_host.h"
 
 namespace kor_bench {
@@ -14,6 +15,15 @@ namespace kor_bench {
 // The library measured: $KOR_BENCH_APPLET (a deliverable's name or a library's path), else the
 // first deliverable of the build's list.
 const std::string& appletPath();
+// Its name: $KOR_BENCH_APPLET's, or its library's file name without "lib" and ".so".
+const std::string& appletName();
+
+// Whether the deliverable has the area, as its areas.txt says (deliverable_areas.h); true for a
+// library whose areas are unknown (no folder of that name), whose cases then run as they can.
+bool hasArea(const kor_test::OptionalArea& area);
+// Marks the case as skipped, with the reason, where the deliverable lacks the area; true when
+// the case can go on.
+bool withArea(benchmark::State& state, const kor_test::OptionalArea& area);
 
 // One applet object made by the library's Std_entry through the stand-in SDK's host side,
 // with default values; freed by Fg_FreeGrabber when it goes.

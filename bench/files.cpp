@@ -81,6 +81,7 @@ int readyToRead(benchmark::State& state, const AppletObject& object, const std::
 
 // Each write in turn with a read of the same tables on a second object: the target's ratio.
 void lutWrite(benchmark::State& state) {
+  if (!withArea(state, kor_test::kLookupTables)) return;
   AppletObject object;
   AppletObject reader;
   if (!usable(state, object)) return;
@@ -96,6 +97,7 @@ void lutWrite(benchmark::State& state) {
 }
 
 void lutRead(benchmark::State& state) {
+  if (!withArea(state, kor_test::kLookupTables)) return;
   AppletObject object;
   const std::string path = scratchFile("read.lut");
   const int load = readyToRead(state, object, path);
@@ -133,7 +135,8 @@ void registerFileBaselines() {
     if (id > 0 && saveLut(object, id, lut).empty()) lutBytes = fileSize(lut);
   }
   registerCopyBaseline(kConfigBaseline, configBytes);
-  registerCopyBaseline(kLutBaseline, lutBytes);
+  // Without lookup tables the copy stands for nothing, and the lookup-table cases skip.
+  if (hasArea(kor_test::kLookupTables)) registerCopyBaseline(kLutBaseline, lutBytes);
 }
 
 }  // namespace kor_bench

@@ -9,6 +9,7 @@ namespace kor_bench {
 namespace {
 
 void changeGamma(benchmark::State& state) {
+  if (!withArea(state, kor_test::kLookupTables)) return;
   AppletObject object;
   if (!usable(state, object)) return;
   const int id = object.id("FG_PROCESSING_GAMMA");

@@ -7,7 +7,7 @@
 #include "framework/CriticalSection.h"
 #include "framework/FgQvWrapper.h"
 #include "framework/Fg_ConfigFileParser.h"
-#include "framework/RegularFile.h"
+#include "regular_file/regular_file.h"
 
 namespace {
 

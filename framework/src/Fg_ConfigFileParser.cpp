@@ -5,9 +5,9 @@
 #include <cstring>
 #include <exception>
 
-#include "framework/RegularFile.h"
 #include "mox/mox_types.h"
 #include "parser_text.h"
+#include "regular_file/regular_file.h"
 
 namespace parsing = dorn::tools::parsing;
 

@@ -9,9 +9,9 @@
 #include <new>
 #include <string>
 
-#include "framework/RegularFile.h"
 #include "mox/mox_types.h"
 #include "parser_text.h"
+#include "regular_file/regular_file.h"
 
 namespace parsing = dorn::tools::parsing;
 

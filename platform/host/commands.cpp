@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "applet_session.h"
-#include "framework/RegularFile.h"
 #include "parameter_names.h"
 #include "record_text.h"
 #include "record_tree.h"
+#include "regular_file/regular_file.h"
 
 namespace korhost {
 namespace {

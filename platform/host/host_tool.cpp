@@ -2,14 +2,16 @@
 // the usage text.
 #include "host_tool.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <sstream>
 
 #include "applet_session.h"
 #include "commands.h"
-#include "framework/RegularFile.h"
+#include "regular_file/regular_file.h"
 
 namespace korhost {
 namespace {
@@ -76,14 +78,20 @@ bool splitLine(const std::string& line, std::vector<std::string>& words) {
 
 enum class LineRead { kLine, kEnd, kTooLong };
 
-// One line, without its end, from `next` (a character, or EOF at the end); a line longer than
-// kMaxScriptLine is not read beyond its first character too many.
+// One line, without its line feed, from `next` (a character, or EOF at the end or on a read
+// error); a line longer than kMaxScriptLine is not read beyond its first character too many. A
+// CR right before the line feed belongs to the line end and is not counted; it stays in the line,
+// where it reads as a blank like any other CR outside quotes.
 template <typename Next>
 LineRead readLine(Next next, std::string& line) {
   line.clear();
   for (int c = next(); c != EOF; c = next()) {
     if (c == '\n') return LineRead::kLine;
-    if (line.size() == kMaxScriptLine) return LineRead::kTooLong;
+    if (line.size() == kMaxScriptLine) {
+      if (c != '\r' || next() != '\n') return LineRead::kTooLong;
+      line += '\r';
+      return LineRead::kLine;
+    }
     line += char(c);
   }
   return line.empty() ? LineRead::kEnd : LineRead::kLine;
@@ -91,7 +99,7 @@ LineRead readLine(Next next, std::string& line) {
 
 // A script comes from a regular file, opened as the libraries open theirs (never a pipe, a
 // device or a folder, and never an open that waits), or from standard input when the user
-// says so; either way a line longer than the bound ends the read.
+// says so; either way a line longer than the bound, or a read that fails, ends the read.
 bool readScript(const std::string& path, std::vector<std::string>& words, std::ostream& err) {
   std::unique_ptr<FILE, int (*)(FILE*)> file(nullptr, &std::fclose);
   if (path != "-") {
@@ -101,11 +109,29 @@ bool readScript(const std::string& path, std::vector<std::string>& words, std::o
       return false;
     }
   }
+  // Standard input goes through std::cin's buffer, which reads the C library's stdin: a read
+  // that fails there marks stdin, as it marks a file.
   std::streambuf* in = std::cin.rdbuf();
-  const auto next = [&] { return file != nullptr ? std::fgetc(file.get()) : in->sbumpc(); };
+  FILE* const source = file != nullptr ? file.get() : stdin;
+  bool failed = false;
+  int readError = 0;
+  const auto next = [&] {
+    const int c = file != nullptr ? std::fgetc(source) : in->sbumpc();
+    if (c == EOF && !failed && std::ferror(source)) {
+      failed = true;
+      readError = errno;
+    }
+    return c;
+  };
   std::string line;
   for (int number = 1;; ++number) {
     const LineRead read = readLine(next, line);
+    if (failed) {
+      err << "kor-host: " << path << ":" << number
+          << ": the script cannot be read: " << (readError != 0 ? std::strerror(readError) : "read error")
+          << "\n";
+      return false;
+    }
     if (read == LineRead::kEnd) break;
     if (read == LineRead::kTooLong) {
       err << "kor-host: " << path << ":" << number << ": the line is longer than " << kMaxScriptLine

@@ -12,6 +12,7 @@
 #include "config_session.h"
 #include "deliverable_tables.h"
 #include "deliverables.h"
+#include "design_description.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ class ConfigBounds : public ConfigSession, public ::testing::WithParamInterface<
     EXPECT_EQ(set("FG_CAMERASIMULATOR_LINE_GAP", int32_t{64}), 0);
     EXPECT_EQ(set("FG_CAMERASIMULATOR_FRAME_GAP", int32_t{16}), 0);
     EXPECT_EQ(set("FG_CAMERASIMULATOR_HEIGHT", int32_t{512}), 0);
-    if (id("FG_PROCESSING_GAIN") > 0) {  // where the deliverable has lookup tables
+    if (kor_test::hasArea(GetParam(), kor_test::kLookupTables)) {
       EXPECT_EQ(set("FG_PROCESSING_GAIN", 2.0), 0);
       EXPECT_EQ(set("FG_PROCESSING_GAMMA", 0.5), 0);
     }

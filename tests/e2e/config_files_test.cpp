@@ -12,6 +12,7 @@
 
 #include "config_session.h"
 #include "deliverables.h"
+#include "design_description.h"
 
 namespace {
 
@@ -59,9 +60,9 @@ TEST_P(ConfigFiles, SavedTextsLoadBackWholeOrAreRefused) {
     const char* other;
   };
   std::vector<Text> names;
-  for (const Text& t : {Text{"FG_DEBUGFILE", "/in [1] #2, \"x\" & y.tif", "other.tif"},
-                        Text{"FG_LUT_CUSTOM_FILE", "/nowhere/(a) [b] %c, d.lut", "other.lut"}})
-    if (id(t.name) > 0) names.push_back(t);
+  if (id("FG_DEBUGFILE") > 0) names.push_back({"FG_DEBUGFILE", "/in [1] #2, \"x\" & y.tif", "other.tif"});
+  if (kor_test::hasArea(GetParam(), kor_test::kLookupTables))
+    names.push_back({"FG_LUT_CUSTOM_FILE", "/nowhere/(a) [b] %c, d.lut", "other.lut"});
   if (names.empty()) GTEST_SKIP() << GetParam() << " saves no file name";
   const std::string before = saved();
   for (const Text& t : names) {

@@ -8,6 +8,7 @@
 
 #include "deliverable_tables.h"
 #include "deliverables.h"
+#include "design_description.h"
 #include "entry_session.h"
 #include "host_tool.h"
 #include "scratch_dir.h"
@@ -31,7 +32,7 @@ TEST_P(ConfigHostTool, SavesChangesLoadsAndReadsTheSavedValuesBack) {
     return out.str();
   };
   const std::string list = run({"list"});
-  const bool gain = list.find(" FG_PROCESSING_GAIN ") != std::string::npos;
+  const bool gain = kor_test::hasArea(GetParam(), kor_test::kLookupTables);
   const bool debounce = list.find(" FG_TRIGGERIN_DEBOUNCE ") != std::string::npos;
   std::vector<std::string> reads = {"get", "FG_WIDTH"};
   if (gain) reads.insert(reads.end(), {"get", "FG_PROCESSING_GAIN"});

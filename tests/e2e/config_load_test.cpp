@@ -164,8 +164,9 @@ TEST_P(ConfigLoad, AValueThatItsHandlerRefusesKeepsTheValueFromBeforeTheLoadInTh
   };
   // A sound value in the same file: a colour gain where the deliverable has one, else the
   // processing gain where it has lookup tables.
+  const bool tables = kor_test::hasArea(GetParam(), kor_test::kLookupTables);
   const char* sound = has("FG_SCALINGFACTOR_RED") ? "FG_SCALINGFACTOR_RED"
-                      : has("FG_PROCESSING_GAIN") ? "FG_PROCESSING_GAIN"
+                      : tables                    ? "FG_PROCESSING_GAIN"
                                                   : nullptr;
   for (const Case& c : {Case{"FG_WIDTH", "Device1_Process0_Buffer_0_XLength", "512"},
                         Case{"FG_YOFFSET", "Device1_Process0_Buffer_0_YOffset", "32"}}) {
@@ -190,7 +191,7 @@ TEST_P(ConfigLoad, ValuesStoredForAHandlerThatRefusesKeepTheirValuesFromBeforeTh
   };
   // The simulator's height is taken into effect by the speed-mode handler, the lookup-table
   // file and processing values by the lookup-table type's (where the deliverable has them).
-  const bool tables = has("FG_LUT_TYPE");
+  const bool tables = kor_test::hasArea(GetParam(), kor_test::kLookupTables);
   std::vector<Case> cases = {
       {"a simulator height above the frame limit", withValue(before, "FG_CAMERASIMULATOR_HEIGHT", "70000")},
   };

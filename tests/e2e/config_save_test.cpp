@@ -15,6 +15,7 @@
 #include "config_session.h"
 #include "deliverable_tables.h"
 #include "deliverables.h"
+#include "design_description.h"
 
 namespace {
 
@@ -68,11 +69,11 @@ TEST_P(ConfigSave, RightAfterStartUpTheFileHoldsTheHeaderAndEveryKey) {
 TEST_P(ConfigSave, ACommaDecimalHostLocaleWritesAndReadsTheSameNumbers) {
   // The processing gain where the deliverable has lookup tables, and the trigger input's debounce
   // as the design rounds it where it has one.
-  const bool gain = has("FG_PROCESSING_GAIN");
+  const bool gain = kor_test::hasArea(GetParam(), kor_test::kLookupTables);
   const std::string debounce = tables().numbers.halfDebounceSaved;
   const double debounceValue = debounce.empty() ? 0 : std::stod(debounce);  // read in the C locale
   if (!gain && debounce.empty())
-    GTEST_SKIP() << GetParam() << " has neither a processing gain nor a debounce";
+    GTEST_SKIP() << GetParam() << " has neither lookup tables nor a debounce";
   if (gain) {
     ASSERT_EQ(set("FG_PROCESSING_GAIN", 1.5), 0);
   }
@@ -150,9 +151,13 @@ TEST_P(ConfigSave, ARefusedSaveKeepsTheOldFile) {
 // The setters of the saved texts refuse a value whose key line could not be saved (255
 // characters at most); the longest one they take is saved and loaded again.
 TEST_P(ConfigSave, TextsThatCouldNeverBeSavedAreRefusedBySetting) {
-  for (const char* key : {"FG_DEBUGFILE", "FG_LUT_CUSTOM_FILE"}) {
+  // The debug inserter's file where the catalogue lists it, the lookup tables' where the deliverable
+  // has them.
+  const bool tables = kor_test::hasArea(GetParam(), kor_test::kLookupTables);
+  for (const auto& [key, present] : {std::pair<const char*, bool>{"FG_DEBUGFILE", has("FG_DEBUGFILE")},
+                                     std::pair<const char*, bool>{"FG_LUT_CUSTOM_FILE", tables}}) {
     SCOPED_TRACE(key);
-    if (!has(key)) continue;  // a deliverable without the debug inserter or the lookup tables
+    if (!present) continue;
     const std::size_t longest = 255 - (std::string(key) + "='';").size();
     EXPECT_EQ(setText(key, std::string(longest + 1, 'x').c_str()), ERR_OUT_OF_RANGE);
     const std::string value = "/" + std::string(longest - 1, 'y');

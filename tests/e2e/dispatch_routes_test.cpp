@@ -61,7 +61,7 @@ TEST_P(DispatchRoutes, HandlersGetTheValueInTheirOwnType) {
   // Signed 32-bit, double, unsigned 64-bit (up to its record's maximum).
   EXPECT_EQ(setNumber<int32_t>(kVantagePoint, 1, VALTYPE_INT32), 0);
   EXPECT_EQ(getNumber<int32_t>(kVantagePoint, VALTYPE_INT32), 1);
-  if (hasArea(GetParam(), "lut")) {
+  if (kor_test::hasArea(GetParam(), kor_test::kLookupTables)) {
     EXPECT_EQ(setNumber<double>(kProcessingGain, 2.5, VALTYPE_DOUBLE), 0);
     EXPECT_EQ(getNumber<double>(kProcessingGain, VALTYPE_DOUBLE), 2.5);
   }
@@ -83,7 +83,7 @@ TEST_P(DispatchRoutes, HandlersGetTheValueInTheirOwnType) {
 }
 
 TEST_P(DispatchRoutes, LookupTableEntriesTakeTheFormOfTheValueType) {
-  if (!hasArea(GetParam(), "lut")) GTEST_SKIP() << GetParam() << " has no lookup tables";
+  KOR_SKIP_WITHOUT_AREA(GetParam(), kor_test::kLookupTables);
   // The first table: red where the deliverable has colour tables; the second: green, or the one table.
   const int first = firstOf({"FG_LUT_VALUE_RED", "FG_LUT_VALUE"});
   const int second = firstOf({"FG_LUT_VALUE_GREEN", "FG_LUT_VALUE"});
@@ -190,7 +190,7 @@ TEST_P(DispatchRoutes, StoredValuesAreWrittenInTheirOwnWidth) {
   EXPECT_EQ(low, startWidth);
   EXPECT_EQ(std::vector<unsigned char>(bytes + 4, bytes + 8), std::vector<unsigned char>(4, 0xa5));
   // Doubles write eight bytes whatever the type (the processing gain, where there are lookup tables).
-  if (hasArea(GetParam(), "lut")) {
+  if (kor_test::hasArea(GetParam(), kor_test::kLookupTables)) {
     EXPECT_EQ(getNumber<double>(kProcessingGain, VALTYPE_UINT32), startOf("FG_PROCESSING_GAIN"));
   }
 }

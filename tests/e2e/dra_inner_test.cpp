@@ -146,7 +146,7 @@ TEST_P(DirectInnerParameters, EveryScalarInnerRecordIsCopiedUnderCopiesOfItsGrou
     path.insert(path.end(), inner.groups.begin(), inner.groups.end());
     EXPECT_EQ(found->second.groups, path);
   }
-  if (kor_test::hasArea(GetParam(), "lut")) {
+  if (kor_test::hasArea(GetParam(), kor_test::kLookupTables)) {
     EXPECT_GT(tables, 0);  // the design's lookup tables are not offered
   }
   EXPECT_EQ(copyByName.size(), expectedNames.size());

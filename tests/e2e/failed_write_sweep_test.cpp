@@ -86,6 +86,29 @@ std::vector<T> numbersIn(T minimum, T maximum, T step, T current) {
   return out;
 }
 
+// A table's reading: this mark, then its 32-bit words' bytes.
+constexpr char kTableMark[] = "table:";
+
+// A reading as a failure shows it: a table from its first word that differs from `other`'s.
+std::string shownAs(const std::string& reading, const std::string& other) {
+  const std::size_t mark = sizeof kTableMark - 1;
+  if (reading.compare(0, mark, kTableMark) != 0) return reading.substr(0, 200);
+  const auto words = [mark](const std::string& text) {
+    std::vector<uint32_t> out((text.size() - mark) / sizeof(uint32_t));
+    std::memcpy(out.data(), text.data() + mark, out.size() * sizeof(uint32_t));
+    return out;
+  };
+  const std::vector<uint32_t> mine = words(reading);
+  const std::vector<uint32_t> theirs =
+      other.compare(0, mark, kTableMark) == 0 ? words(other) : std::vector<uint32_t>();
+  std::size_t first = 0;
+  while (first < mine.size() && first < theirs.size() && mine[first] == theirs[first]) ++first;
+  std::ostringstream out;
+  out << mine.size() << " words, from word " << first << ":";
+  for (std::size_t i = first; i < mine.size() && i < first + 16; ++i) out << ' ' << mine[i];
+  return out.str();
+}
+
 class FailedWriteSweep : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override { session = std::make_unique<Session>(libraryPath(GetParam())); }
@@ -121,7 +144,10 @@ class FailedWriteSweep : public ::testing::TestWithParam<std::string> {
       FieldParameterAccess run{doubles ? VALTYPE_DOUBLE : VALTYPE_UINT32, 0, static_cast<uint32_t>(count),
                                table.data()};
       code = session->fn().Fg_getParameterWithType(session->fg(), id, &run, 0, type);
-      for (uint32_t word : table) out << word << ',';
+      // The entries' bytes as they stand: compared whole, shown entry by entry (shownAs).
+      out << kTableMark;
+      out.write(reinterpret_cast<const char*>(table.data()),
+                static_cast<std::streamsize>(table.size() * sizeof table[0]));
     } else if (type == VALTYPE_STRING_COPY) {
       char* text = nullptr;
       code = session->fn().Fg_getParameterWithType(session->fg(), id, &text, 0, type);
@@ -306,8 +332,8 @@ TEST_P(FailedWriteSweep, AFailedDesignWriteLeavesEverythingAsItWas) {
       for (const auto& [key, value] : before) {
         const auto now = after.find(key);
         EXPECT_TRUE(now != after.end() && now->second == value)
-            << key << ": " << value.substr(0, 200) << " became "
-            << (now != after.end() ? now->second.substr(0, 200) : "(gone)");
+            << key << ": " << shownAs(value, now != after.end() ? now->second : "") << " became "
+            << (now != after.end() ? shownAs(now->second, value) : "(gone)");
       }
     }
   }

@@ -53,7 +53,9 @@ std::string firstEntries(const kor_test::ScratchDir& dir) {
 
 // Where the deliverable has the three colour tables.
 TEST_P(LutHostTool, LoadsTheFileIntoTheTables) {
-  if (!kor_test::designHasParameter(GetParam(), kBlueTable)) GTEST_SKIP() << "no colour tables";
+  KOR_SKIP_WITHOUT_AREA(GetParam(), kor_test::kLookupTables);
+  if (!kor_test::designHasParameter(GetParam(), kBlueTable))
+    GTEST_SKIP() << GetParam() << " has one gray table, no colour tables";
   const std::string file = firstEntries(dir);
   const ToolRun r = runTool(GetParam(), {"lut-load", file, "get", "FG_LUT_TYPE", "lut-load", file});
   EXPECT_EQ(r.exitCode, 0) << r.out;
@@ -72,7 +74,7 @@ TEST_P(LutHostTool, LoadsTheFileIntoTheTables) {
 }
 
 TEST_P(LutHostTool, AMissingOrUnusableFileFailsAndChangesNothing) {
-  if (!kor_test::hasArea(GetParam(), "lut")) GTEST_SKIP() << GetParam() << " has no lookup tables";
+  KOR_SKIP_WITHOUT_AREA(GetParam(), kor_test::kLookupTables);
   const std::string missing = dir.path("missing.lut");
   const std::string unusable =
       dir.write("negative.lut", "# Lut data file v1.1\n\n[red]\n\nnrOfElements=-5;\n");
@@ -100,8 +102,8 @@ TEST_P(LutHostTool, AMissingOrUnusableFileFailsAndChangesNothing) {
                 "FG_LUT_TYPE = 3 (LUT_TYPE_PROCESSING)\n");
 }
 
-// The deliverable's lookup tables as its catalogue lists them: the parameters of their entries
-// and their sections in a lookup-table file (none without a lookup-table file).
+// The lookup tables of a deliverable that has them, as its catalogue lists them: the parameters of
+// their entries and their sections in a lookup-table file.
 struct LutForm {
   std::vector<std::string> tables;
   std::vector<std::string> sections;
@@ -114,7 +116,6 @@ LutForm lutForm(const std::string& deliverable) {
       if (p.name == name) return true;
     return false;
   };
-  if (!lists("FG_LUT_CUSTOM_FILE")) return {};
   if (lists("FG_LUT_VALUE_RED"))
     return {{"FG_LUT_VALUE_RED", "FG_LUT_VALUE_GREEN", "FG_LUT_VALUE_BLUE"}, {"[red]", "[green]", "[blue]"}};
   return {{"FG_LUT_VALUE"}, {"[gray]"}};
@@ -153,8 +154,8 @@ std::vector<std::tuple<std::string, int, std::string>> designWrites() {
 // loaded: the stored path, the type, every table's first entries and every design write are
 // those of the same commands without it (its entries would show among the first eight).
 TEST_P(LutHostTool, AFileThatIsNoTableIsRefusedAndChangesNothing) {
+  KOR_SKIP_WITHOUT_AREA(GetParam(), kor_test::kLookupTables);
   const LutForm form = lutForm(GetParam());
-  if (form.tables.empty()) GTEST_SKIP() << "no lookup-table file";
   const std::vector<std::string> other = form.sections.size() == 1
                                              ? std::vector<std::string>{"[red]", "[green]", "[blue]"}
                                              : std::vector<std::string>{"[gray]"};
@@ -211,7 +212,7 @@ TEST_P(LutHostTool, AFileThatIsNoTableIsRefusedAndChangesNothing) {
 // A file that lut-save wrote loads back exactly: saved again it is the same file, and the design
 // holds what it held when the file was saved.
 TEST_P(LutHostTool, ASavedFileLoadsBackExactly) {
-  if (lutForm(GetParam()).tables.empty()) GTEST_SKIP() << "no lookup-table file";
+  KOR_SKIP_WITHOUT_AREA(GetParam(), kor_test::kLookupTables);
   const std::string saved = dir.path("saved.lut"), other = dir.path("other.lut"),
                     again = dir.path("again.lut");
   MoxTest_reset();

@@ -13,8 +13,8 @@
 #include "framework/FgQvWrapper.h"
 #include "framework/Fg_ConfigFileParser.h"
 #include "framework/Fg_LutFileParser.h"
-#include "framework/RegularFile.h"
 #include "mox/mox_types.h"
+#include "regular_file/regular_file.h"
 #include "scratch_dir.h"
 
 namespace {

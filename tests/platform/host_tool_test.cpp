@@ -1,5 +1,6 @@
 // The host tool, run in-process against the minimal plug-in: commands, scripts, the
 // codes it prints for what the applet refuses, and its exit codes.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,8 +81,11 @@ TEST(HostTool, RunsAScript) {
   std::remove(path.c_str());
 }
 
-// A script is read only from a regular file whose lines hold at most 8192 characters; any other
-// path ends the run before the library loads, with the usage code and what the path names.
+// A script is read only from a regular file whose lines hold at most 8192 characters, the line
+// end (a line feed, or a CR and a line feed) not counted; any other path, and a file whose read
+// fails, ends the run before the library loads, with the usage code and what the path names or
+// the system's reason. /proc/self/mem is a regular file whose first bytes never read (nothing is
+// mapped at address 0).
 TEST(HostTool, ReadsAScriptOnlyFromARegularFileOfBoundedLines) {
   kor_test::ScratchDir dir;
   const std::string pipe = dir.path("pipe");
@@ -91,6 +95,11 @@ TEST(HostTool, ReadsAScriptOnlyFromARegularFileOfBoundedLines) {
   const std::string longest = "#" + std::string(8191, 'x');  // 8192 characters
   const std::string good = dir.write("good", longest + "\nget PLUGIN_WIDTH\n");
   const std::string tooLong = dir.write("too-long", "get PLUGIN_WIDTH\n" + longest + "x\nlist\n");
+  // A command of 8192 characters (blanks after its words) and its CR, which reads as a blank.
+  const std::string longestCommand = "get PLUGIN_WIDTH" + std::string(8192 - 16, ' ');
+  const std::string crlf = dir.write("crlf", longest + "\r\n" + longestCommand + "\r\n");
+  // A CR that no line feed follows is the line's own character.
+  const std::string strayCr = dir.write("stray-cr", "get PLUGIN_WIDTH\r\n" + longest + "\r \nlist\n");
   const struct {
     std::string path;
     int exitCode;
@@ -100,8 +109,11 @@ TEST(HostTool, ReadsAScriptOnlyFromARegularFileOfBoundedLines) {
       {pipe, 2, "cannot read script '" + pipe + "': a named pipe, not a regular file"},
       {folder, 2, "cannot read script '" + folder + "': a folder, not a regular file"},
       {dir.path("missing"), 2, "cannot read script '" + dir.path("missing") + "': no such file"},
+      {"/proc/self/mem", 2, "/proc/self/mem:1: the script cannot be read: Input/output error"},
       {tooLong, 2, tooLong + ":2: the line is longer than 8192 characters"},
+      {strayCr, 2, strayCr + ":2: the line is longer than 8192 characters"},
       {good, 0, ""},
+      {crlf, 0, ""},
   };
   for (const auto& c : cases) {
     const ToolRun r = runTool({"-f", c.path, kPlugin});
@@ -113,7 +125,8 @@ TEST(HostTool, ReadsAScriptOnlyFromARegularFileOfBoundedLines) {
 }
 
 // Standard input, when the user names it, serves as a script with the same bound on a line: an
-// endless line (/dev/zero piped in) is not read beyond its first character too many.
+// endless line (/dev/zero piped in) is not read beyond its first character too many. A read that
+// fails (standard input from a folder) ends the run as a script file's does.
 TEST(HostTool, ReadsAScriptFromStandardInputWithTheSameBound) {
   struct Case {
     std::string input;
@@ -134,6 +147,21 @@ TEST(HostTool, ReadsAScriptFromStandardInputWithTheSameBound) {
     EXPECT_EQ(r.out, c.exitCode == 0 ? "PLUGIN_WIDTH = 1024\n" : "");
     EXPECT_LE(c.input.size() - std::size_t(input.rdbuf()->in_avail()), 8193u);
   }
+
+  kor_test::ScratchDir dir;
+  const int folder = open(dir.path("").c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(folder, 0);
+  const int savedInput = dup(0);
+  ASSERT_GE(savedInput, 0);
+  ASSERT_EQ(dup2(folder, 0), 0);
+  const ToolRun r = runTool({"-f", "-", kPlugin, "get", "PLUGIN_WIDTH"});
+  dup2(savedInput, 0);
+  close(savedInput);
+  close(folder);
+  std::clearerr(stdin);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err, "kor-host: -:1: the script cannot be read: Is a directory\n");
+  EXPECT_EQ(r.out, "");
 }
 
 TEST(HostTool, RefusesBadUsage) {

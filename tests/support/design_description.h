@@ -2,12 +2,15 @@
 // (applets/NAME/NAME.design: raw registers, events) and the wrapper areas it has (areas.txt).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "build_paths.h"
+#include "deliverable_areas.h"
 
 namespace kor_test {
 
@@ -62,12 +65,18 @@ inline bool designHasParameter(const std::string& deliverable, const std::string
   return false;
 }
 
-// Whether the deliverable is assembled with wrapper area `area`.
-inline bool hasArea(const std::string& deliverable, const std::string& area) {
-  for (const std::string& line :
-       folderLines(kor_test::sourceDir() + "/applets/" + deliverable + "/areas.txt"))
-    if (line == area) return true;
-  return false;
+// Whether the deliverable is assembled with the area (deliverable_areas.h): the one question a
+// test asks before it uses what an area that a deliverable may leave out brings.
+inline bool hasArea(const std::string& deliverable, const OptionalArea& area) {
+  return areasFileLists(kor_test::sourceDir() + "/applets/" + deliverable + "/areas.txt", area);
 }
 
 }  // namespace kor_test
+
+// Skips the running case, with the reason, where the deliverable lacks the area:
+//   KOR_SKIP_WITHOUT_AREA(GetParam(), kor_test::kLookupTables);
+// skips with "NAME has no lookup tables"; more may follow with <<.
+#define KOR_SKIP_WITHOUT_AREA(deliverable, area)  \
+  if (kor_test::hasArea((deliverable), (area))) { \
+  } else                                          \
+    GTEST_SKIP() << (deliverable) << " has no " << (area).what

@@ -9,8 +9,8 @@
 #include "FgQvWrapperImpl.h"
 #include "framework/Fg_ConfigFileParser.h"
 #include "framework/Fg_LutFileParser.h"
-#include "framework/RegularFile.h"
 #include "framework/handler_support.h"
+#include "regular_file/regular_file.h"
 
 using namespace kor::handler;
 

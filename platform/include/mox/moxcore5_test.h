@@ -137,10 +137,16 @@ inline std::vector<std::string> writesOf(const std::string& name) {
   return out;
 }
 
-// The current value of a parameter as text ("" when it cannot be read).
+// The current value of a parameter as text ("" when it cannot be read or is 1 MiB or longer).
+// Most values are short: the buffer grows only for a long text (a table's entries).
 inline std::string valueOf(const char* name, Fg_Struct_s* fg = nullptr) {
-  std::vector<char> buffer(1 << 20);
-  return MoxTest_readText(fg, name, buffer.data(), unsigned(buffer.size())) == 0 ? buffer.data() : "";
+  constexpr unsigned kLongest = 1u << 20;
+  for (unsigned size = 256;; size *= 16) {
+    std::vector<char> buffer(size);
+    const int result = MoxTest_readText(fg, name, buffer.data(), size);
+    if (result == ERR_NONE) return buffer.data();
+    if (result != ERR_NO_SPACE || size >= kLongest) return "";
+  }
 }
 
 inline int presetU32(const char* name, uint32_t v) {

@@ -1,7 +1,7 @@
 // Cached values that the speed mode and the lookup-table type take into effect: values outside
 // their setters' bounds (as a configuration load stores them) are refused before anything is
 // written; values that their setters accepted always pass. Each taker where the deliverable has
-// its area (the camera simulator, the lookup tables).
+// its area (the camera simulator, the lookup tables); a deliverable with neither skips, saying so.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -21,6 +21,11 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 enum class Taker { SpeedMode, LutType };
+
+// Whether the deliverable has a taker (the areas come from its areas.txt), and what a test says
+// where it has none.
+constexpr bool kHasTaker = KOR_AREA_SIMULATOR || KOR_AREA_LUT;
+constexpr const char* kNoTaker = KOR_APPLET_NAME " has neither the camera simulator nor the lookup tables";
 
 struct Case {
   const char* what;
@@ -47,6 +52,7 @@ class TakenValues : public kor_test::HandlerFixture {
 #if KOR_AREA_LUT
     return {FgQvWrapperImpl::kLutTypeProcessor, FgQvWrapperImpl::kLutTypeUserFile};
 #else
+    ADD_FAILURE() << "a case of the lookup-table type in a deliverable without lookup tables";
     return {};
 #endif
   }
@@ -76,6 +82,7 @@ class TakenValues : public kor_test::HandlerFixture {
 };
 
 TEST_F(TakenValues, ValuesOutsideTheirSettersBoundsAreRefusedBeforeAnythingIsWritten) {
+  if (!kHasTaker) GTEST_SKIP() << kNoTaker;
   const std::vector<Case> cases = {
 #if KOR_AREA_SIMULATOR
     {"simulator width 0", Taker::SpeedMode, [](auto& a) { a.value_FG_CAMERASIMULATOR_WIDTH = 0; }},
@@ -131,6 +138,7 @@ TEST_F(TakenValues, ValuesOutsideTheirSettersBoundsAreRefusedBeforeAnythingIsWri
 }
 
 TEST_F(TakenValues, ValuesThatTheirSettersAcceptedAtTheirBoundsPass) {
+  if (!kHasTaker) GTEST_SKIP() << kNoTaker;
   [[maybe_unused]] FgQvWrapperImpl& a = applet();
 #if KOR_AREA_LUT
   // Lookup-table processing at the ends of every range, then the type taken again.

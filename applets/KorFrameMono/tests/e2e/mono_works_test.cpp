@@ -121,7 +121,7 @@ TEST_F(KOR_OWN_SUITE(Works), DebounceReadBackAboveItsMaximumIsSavedAsTheMaximumA
 }
 
 TEST_F(KOR_OWN_SUITE(Works), ProcessingGainUpTo65536ComputesTheGrayTable) {
-  if (!kor_test::hasArea(KOR_APPLET_NAME, "lut")) GTEST_SKIP() << KOR_APPLET_NAME << " has no lookup table";
+  KOR_SKIP_WITHOUT_AREA(KOR_APPLET_NAME, kor_test::kLookupTables);
   MoxTest_clearJournal();
   EXPECT_EQ(set("FG_PROCESSING_GAIN", 65536.5), ERR_OUT_OF_RANGE);
   EXPECT_EQ(set("FG_PROCESSING_GAIN", kNaN), ERR_OUT_OF_RANGE);

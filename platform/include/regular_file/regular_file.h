@@ -1,4 +1,6 @@
 // The one way the readers open a file: only a regular file, and never an open that can block.
+// The libraries' readers and the host tool's script reader share it; it needs nothing but the C
+// library, so neither side depends on the other for it.
 #pragma once
 
 #include <cstdio>

@@ -1,5 +1,5 @@
 // Opening a file for reading only when it is a regular file, without ever blocking.
-#include "framework/RegularFile.h"
+#include "regular_file/regular_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
