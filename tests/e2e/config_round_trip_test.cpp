@@ -235,26 +235,23 @@ class Handle {
       return session.fn().Fg_getParameterWithType(session.fg(), p.id, value, 0, type);
     };
     int code = 0;
+    // An integer read in the type `zero` has, as its decimal text.
+    const auto integer = [&](auto zero, FgParamTypes type) {
+      decltype(zero) n = 0;
+      code = get(&n, type);
+      return std::to_string(n);
+    };
     std::string text;
     switch (p.type) {
-      case VALTYPE_UINT32: {
-        uint32_t n = 0;
-        code = get(&n, VALTYPE_UINT32);
-        text = std::to_string(n);
+      case VALTYPE_UINT32:
+        text = integer(uint32_t{}, VALTYPE_UINT32);
         break;
-      }
-      case VALTYPE_INT64: {
-        int64_t n = 0;
-        code = get(&n, VALTYPE_INT64);
-        text = std::to_string(n);
+      case VALTYPE_INT64:
+        text = integer(int64_t{}, VALTYPE_INT64);
         break;
-      }
-      case VALTYPE_UINT64: {
-        uint64_t n = 0;
-        code = get(&n, VALTYPE_UINT64);
-        text = std::to_string(n);
+      case VALTYPE_UINT64:
+        text = integer(uint64_t{}, VALTYPE_UINT64);
         break;
-      }
       case VALTYPE_DOUBLE: {
         double d = 0;
         code = get(&d, VALTYPE_DOUBLE);
@@ -270,12 +267,9 @@ class Handle {
         }
         break;
       }
-      default: {
-        int32_t n = 0;
-        code = get(&n, VALTYPE_INT32);
-        text = std::to_string(n);
+      default:
+        text = integer(int32_t{}, VALTYPE_INT32);
         break;
-      }
     }
     return code == 0 ? text : "(failed " + std::to_string(code) + ")";
   }
